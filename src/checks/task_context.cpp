@@ -1,0 +1,13 @@
+#include "checks/task_context.h"
+
+#include "common/unicode.h"
+
+namespace kiran {
+
+std::string TaskContext::CurrentFileName() const {
+    const int index = state.fileIndex;
+    if (index >= 1 && index <= state.FileCount()) return Utf8ToSjis(state.fileNames[index - 1]);
+    return {};
+}
+
+}  // namespace kiran

@@ -1,0 +1,38 @@
+// What every task works with: the program-wide state, the result window's
+// state, the listing and the user interface.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "checks/listing.h"
+#include "common/program_state.h"
+#include "common/ui.h"
+
+namespace kiran {
+
+// State of the result window for the file in hand.
+struct ResultState {
+    std::string workFile;    // the working text every pass reads
+    std::string sourceFile;  // the file the user selected
+    bool renumberDone = false;
+    bool checkResultShown = false;
+    int paragraphCount = 0;
+    std::array<int, 5> formulaCounts{};  // 1..4: 数, 表, 化, 外
+    // Claims analysis and its diagram.
+    std::vector<int> claimRows;
+    std::vector<int> claimCols;
+};
+
+struct TaskContext {
+    ProgramState& state;
+    ResultState& result;
+    Listing& listing;
+    Ui& ui;
+
+    // Name of the file in hand as shown in captions and headings (Windows-31J).
+    std::string CurrentFileName() const;
+};
+
+}  // namespace kiran

@@ -1,0 +1,89 @@
+#include "document/line_reader.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace kiran {
+namespace {
+constexpr std::size_t kBufferSize = 1 << 16;
+}
+
+LineReader::~LineReader() { Close(); }
+
+bool LineReader::Open(const std::string& path) {
+    Close();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
+    file_ = std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) return false;
+    buffer_.resize(kBufferSize);
+    start_ = end_ = 0;
+    eof_ = failed_ = false;
+    return true;
+}
+
+void LineReader::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+bool LineReader::Fill() {
+    if (file_ == nullptr || eof_) return false;
+    if (start_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+        end_ -= start_;
+        start_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    end_ += got;
+    if (got == 0) {
+        eof_ = true;
+        failed_ = std::ferror(file_) != 0;
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::AtEnd() {
+    if (start_ < end_) return false;
+    return !Fill();
+}
+
+bool LineReader::ReadLine(std::string& line) {
+    line.clear();
+    if (AtEnd()) return false;
+    std::size_t scanFrom = start_;
+    for (;;) {
+        const char* base = buffer_.data();
+        const void* found = std::memchr(base + scanFrom, '\n', end_ - scanFrom);
+        if (found != nullptr) {
+            const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+            std::size_t lineEnd = lf;
+            if (lineEnd > start_ && base[lineEnd - 1] == '\r') --lineEnd;
+            line.assign(base + start_, lineEnd - start_);
+            start_ = lf + 1;
+            return true;
+        }
+        const std::size_t scanned = end_ - start_;
+        if (!Fill()) {
+            // Last line without a line end.
+            line.assign(buffer_.data() + start_, end_ - start_);
+            start_ = end_;
+            return true;
+        }
+        scanFrom = start_ + scanned;
+    }
+}
+
+std::int64_t FileByteSize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return -1;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<std::int64_t>(size);
+}
+
+}  // namespace kiran

@@ -1,0 +1,50 @@
+// Sequential reading of a working text, one line at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kiran {
+
+// One pass over a file. Lines end at CR LF or at a lone LF; a last line
+// without a line end is still a line. The line is returned without its end.
+// Only one line and a fixed read buffer are held, whatever the file's size.
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Opens the file for reading (OpenPass); false when it cannot be opened.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void Close();
+
+    // True when no line is left.
+    bool AtEnd();
+
+    // Reads the next line into `line`; false at end of file.
+    bool ReadLine(std::string& line);
+
+    // True when a read failed (as opposed to reaching the end).
+    bool Failed() const { return failed_; }
+
+private:
+    bool Fill();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    bool failed_ = false;
+};
+
+// Byte size of a file; -1 when it cannot be read.
+std::int64_t FileByteSize(const std::string& path);
+
+}  // namespace kiran
