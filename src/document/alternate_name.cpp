@@ -1,0 +1,21 @@
+#include "document/alternate_name.h"
+
+namespace kiran {
+
+std::string FNameChange(std::string_view path) {
+    std::string name(path);
+    const std::size_t n = name.size();
+    auto dotAt = [&](std::size_t fromEnd) { return n >= fromEnd && name[n - fromEnd] == '.'; };
+    if (dotAt(2)) return name + "$";
+    if (dotAt(3)) {
+        name[n - 1] = name[n - 1] == '$' ? '%' : '$';
+        return name;
+    }
+    if (dotAt(4)) {
+        name[n - 2] = name[n - 2] == '$' ? '%' : '$';
+        return name;
+    }
+    return name + ".$$";
+}
+
+}  // namespace kiran
