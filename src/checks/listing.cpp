@@ -104,6 +104,12 @@ void Listing::CountFinding(std::string_view sjisMessage) {
     findings_.push_back(Finding{task_, 0, "_", std::string(sjisMessage), true});
 }
 
+void Listing::NoteFinding(std::string_view sjisKind, std::int32_t position,
+                          std::string_view sjisMessage, bool counted) {
+    findings_.push_back(
+        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+}
+
 void Listing::ClearListing() {
     if (Printing()) return;
     screen_->Clear();

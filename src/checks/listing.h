@@ -46,6 +46,9 @@ public:
     void ResetErrorCount() { errorCount_ = 0; }
     // A finding that a task writes with ListLine and counts itself.
     void CountFinding(std::string_view sjisMessage);
+    // Records a finding that was written with ListLine, without counting it.
+    void NoteFinding(std::string_view sjisKind, std::int32_t position, std::string_view sjisMessage,
+                     bool counted);
 
     // Print position of the current target (printer while printing).
     void SetListX(std::int32_t x);

@@ -1,0 +1,220 @@
+#include "checks/result_session.h"
+
+#include "checks/format_check.h"
+#include "checks/html_output.h"
+#include "common/paths.h"
+#include "common/unicode.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+
+ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window)
+    : state_(state), listing_(listing), ui_(ui), window_(window) {}
+
+void ResultSession::SetLaterTask(TaskIndex flag, TaskFunction task) {
+    for (auto& entry : laterTasks_) {
+        if (entry.first == flag) entry.second = std::move(task);
+    }
+}
+
+void ResultSession::Start() {
+    state_.fileIndex = 0;
+    RunTasks();
+}
+
+std::string ResultSession::Caption() const {
+    const std::string name =
+        state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()
+            ? Utf8ToSjis(state_.fileNames[state_.fileIndex - 1])
+            : std::string();
+    return Sj("結果報告（明細書） - [ ") + name + " ]  ( " + std::to_string(state_.fileIndex) +
+           " / " + std::to_string(state_.FileCount()) + " )";
+}
+
+ResultSession::WorkFileCheck ResultSession::CheckWorkFile() {
+    const std::int64_t size = FileByteSize(result_.workFile);
+    if (size < 0) {
+        ui_.ShowMessage(kTitleProgram,
+                        Utf8ToSjis(result_.workFile) + Sj("はありませんので、メイン画面に戻ります"));
+        return WorkFileCheck::kMissing;
+    }
+    if (size > 0) return WorkFileCheck::kUsable;
+    if (state_.convertedInput && result_.workFile != result_.sourceFile) {
+        // The converter wrote nothing: the document may be plain text after all.
+        result_.workFile = result_.sourceFile;
+        const WorkFileCheck retry = CheckWorkFile();
+        if (retry == WorkFileCheck::kUsable) state_.convertedInput = false;
+        return retry;
+    }
+    const std::string crlf = "\r\n";
+    if (state_.convertedInput) {
+        ui_.ShowMessage(kTitleProgram,
+                        "[ " + Utf8ToSjis(result_.sourceFile) +
+                            Sj(" ]は中身が一太郎形式のファイルではありません。") + crlf +
+                            Sj("その後にもこのメッセージが表示された場合は、") + crlf +
+                            Sj("ワープロ等でこのファイルを再編集してください。"));
+        state_.convertedInput = false;
+        return WorkFileCheck::kNotConverted;
+    }
+    ui_.ShowMessage(kTitleProgram, Utf8ToSjis(result_.sourceFile) +
+                                       Sj("はワープロ等で編集中である等の問題がありますので") +
+                                       crlf + Sj("ワープロ等で閉じて再度実行してください。"));
+    return WorkFileCheck::kEmpty;
+}
+
+bool ResultSession::StartPrintOnly() {
+    state_.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing
+    if (printJob_ == nullptr || state_.fileIndex == 1) {
+        printJob_ = printService_ != nullptr ? printService_->BeginJob() : nullptr;
+    }
+    if (printJob_ == nullptr) {
+        ui_.SetBusy(false);
+        return false;
+    }
+    listing_.StartPrinting(*printJob_);
+    return true;
+}
+
+void ResultSession::RunTasks() {
+    result_.checkResultShown = false;
+    window_.Repaint();
+    result_.renumberDone = false;
+
+    ++state_.fileIndex;
+    window_.SetGenerateEnabled(true);
+    if (state_.fileIndex > state_.FileCount()) {
+        window_.CloseResultWindow();
+        return;
+    }
+    ui_.SetBusy(true);
+    window_.SetCaption(Caption());
+    ui_.SetCaption(Caption());
+
+    const std::string& name = state_.fileNames[state_.fileIndex - 1];
+    result_.sourceFile = JoinPath(state_.fileDir, name);
+    result_.workFile = result_.sourceFile;
+    if (convert_) result_.workFile = convert_(result_.workFile);
+    if (result_.workFile == "/") {
+        ui_.SetBusy(false);
+        NextFile();
+        return;
+    }
+    window_.Repaint();
+
+    if (state_.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
+    if (listing_.Printing()) listing_.PrintEmptyLines(4);
+
+    switch (CheckWorkFile()) {
+        case WorkFileCheck::kUsable: break;
+        case WorkFileCheck::kMissing:
+        case WorkFileCheck::kNotConverted:
+            ui_.SetBusy(false);
+            FinishTemporaryFiles();
+            return;
+        case WorkFileCheck::kEmpty:
+            ui_.SetBusy(false);
+            FinishTemporaryFiles();
+            NextFile();
+            return;
+    }
+
+    TaskContext context = Context();
+    const bool anyLaterTask = state_.Task(kTaskNumeralCheck) || state_.Task(kTaskRenumber) ||
+                              state_.Task(kTaskClaims);
+    // The later tasks need the document kind and counts of this very document,
+    // so the format check runs (silently when not selected) whenever any of them does.
+    if (state_.Task(kTaskFormatCheck) || anyLaterTask) FormatCheck(context);
+    if (!state_.Task(kTaskFormatCheck)) {
+        if (listing_.Printing()) {
+            listing_.CancelPrintJob();
+        } else if (anyLaterTask) {
+            listing_.ClearListing();
+        }
+    }
+
+    if (!(state_.docKind & kDocDescription) && anyLaterTask) {
+        listing_.ListLine(0, "");
+        listing_.ListLine(0, Sj("明細書ではないので、これ以上しません"));
+        window_.SetGenerateEnabled(false);
+    } else {
+        for (const auto& [flag, task] : laterTasks_) {
+            window_.Repaint();
+            if (flag == kTaskRenumber && state_.Task(kTaskHtmlOnly)) continue;
+            if (state_.Task(flag) && task) task(context);
+        }
+        window_.Repaint();
+        listing_.Refresh();
+        WriteOutputFile();
+    }
+
+    ui_.SetBusy(false);
+    FinishTemporaryFiles();
+    window_.FileFinished(state_.fileIndex);
+
+    if (state_.Task(kTaskPrintOnly)) {
+        NextFile();
+        if (state_.fileIndex >= state_.FileCount()) CloseReport();
+        listing_.StopPrinting();
+        printJob_ = nullptr;
+    }
+}
+
+void ResultSession::WriteOutputFile() {
+    const bool renumberedCopy = state_.Task(kTaskRenumber) && result_.renumberDone &&
+                                state_.convertedInput;
+    if (!state_.Task(kTaskHtmlOnly) && !renumberedCopy) return;
+    WriteConvertedOutput(Context());
+}
+
+void ResultSession::FinishTemporaryFiles() {
+    if (cleanup_) cleanup_();
+}
+
+void ResultSession::NextFile() {
+    if (state_.fileIndex < state_.FileCount()) {
+        ui_.SetBusy(true);
+        RunTasks();
+        return;
+    }
+    state_.fileListText.clear();
+    listing_.ClearListing();
+    window_.CloseResultWindow();
+}
+
+void ResultSession::PrevFile() {
+    if (state_.fileIndex <= 1) {
+        CloseReport();
+        return;
+    }
+    state_.fileIndex -= 2;
+    RunTasks();
+}
+
+void ResultSession::RepeatFile() {
+    if (result_.checkResultShown && repeatApplication_) {
+        repeatApplication_();
+        return;
+    }
+    state_.fileIndex -= 1;
+    RunTasks();
+}
+
+void ResultSession::CloseReport() {
+    state_.fileListText.clear();
+    listing_.ClearListing();
+    window_.CloseResultWindow();
+}
+
+void ResultSession::EditSource() {
+    if (opener_ && !result_.sourceFile.empty()) opener_(result_.sourceFile);
+}
+
+void ResultSession::PrintResult() {
+    PrinterCanvas* job = printService_ != nullptr ? printService_->BeginJob() : nullptr;
+    if (job == nullptr) return;
+    listing_.StartPrinting(*job);
+    RepeatFile();
+    listing_.StopPrinting();
+}
+
+}  // namespace kiran

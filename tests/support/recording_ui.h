@@ -1,0 +1,42 @@
+// A Ui for tests: keeps every message and question (in UTF-8) and answers
+// questions from a queue (Yes when the queue is empty, unless told otherwise).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/ui.h"
+#include "common/unicode.h"
+
+namespace kiran::testing {
+
+class RecordingUi : public Ui {
+public:
+    struct Box {
+        std::string title;  // UTF-8
+        std::string text;   // UTF-8
+        bool question;
+    };
+
+    void ShowMessage(std::string_view title, std::string_view text) override {
+        boxes.push_back({SjisToUtf8(title), SjisToUtf8(text), false});
+    }
+    bool AskYesNo(std::string_view title, std::string_view text) override {
+        boxes.push_back({SjisToUtf8(title), SjisToUtf8(text), true});
+        if (answers.empty()) return defaultAnswer;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void SetCaption(std::string_view caption) override { captions.push_back(SjisToUtf8(caption)); }
+    void ProcessEvents() override { ++eventPolls; }
+
+    std::vector<Box> boxes;
+    std::deque<bool> answers;
+    bool defaultAnswer = true;
+    std::vector<std::string> captions;
+    int eventPolls = 0;
+};
+
+}  // namespace kiran::testing
