@@ -20,7 +20,11 @@ struct ResultState {
     bool checkResultShown = false;
     int paragraphCount = 0;
     std::array<int, 5> formulaCounts{};  // 1..4: 数, 表, 化, 外
-    // Claims analysis and its diagram.
+    // Claims analysis and its diagram, indexed by claim number (0 unused but
+    // for claimRows[0], the parent row of an independent claim).
+    std::vector<std::string> claimTexts;
+    std::vector<std::string> claimDeps;  // reference strings
+    std::vector<int> claimKinds;
     std::vector<int> claimRows;
     std::vector<int> claimCols;
 };
