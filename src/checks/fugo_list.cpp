@@ -1,0 +1,154 @@
+#include "checks/fugo_list.h"
+
+#include <algorithm>
+
+#include "checks/fugo_chars.h"
+#include "checks/fugo_words.h"
+#include "common/sjis_text.h"
+#include "document/heading.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+constexpr std::uint16_t kIdeographicComma = 0x8141;  // 、
+constexpr std::uint16_t kWideComma = 0x8143;         // ，
+constexpr std::uint16_t kHalfComma = 0xA4;           // ､
+constexpr std::uint16_t kWideOpenParen = 0x8169;     // （
+constexpr std::size_t kMaxNameBytes = 80;
+
+bool IsGroupComma(std::uint16_t code) {
+    return code == kIdeographicComma || code == kHalfComma || code == kWideComma || code == ',';
+}
+
+bool IsBlank(std::uint16_t code) { return code == ' ' || code == 0x8140; }
+
+// The name cut before its bracket: "基板（上側）" gives 基板. With both kinds
+// of bracket the cut is before the later one.
+std::string_view CutAtBracket(std::string_view name) {
+    const std::size_t wide = sjis::FindText(name, "\x81\x69");
+    const std::size_t narrow = sjis::FindText(name, "(");
+    std::size_t cut = std::string_view::npos;
+    if (wide != std::string_view::npos && narrow != std::string_view::npos) {
+        cut = std::max(wide, narrow);
+    } else if (wide != std::string_view::npos) {
+        cut = wide;
+    } else {
+        cut = narrow;
+    }
+    if (cut == std::string_view::npos) return name;
+    // A blank left before the bracket is not part of the name.
+    return sjis::TrimAllBlanks(name.substr(0, cut));
+}
+
+}  // namespace
+
+void FugoListReader::StoreNumeral(std::string numeral) {
+    entries_.push_back(FugoEntry{std::move(numeral), {}});
+}
+
+void FugoListReader::FinishName(std::string_view text) {
+    if (text.size() > kMaxNameBytes) text = {};
+    const std::string_view last = entries_.back().numeral;
+    const std::uint16_t first =
+        last.empty() ? 0 : sjis::CharCode(last.substr(0, sjis::CharByteLength(last, 0)));
+    if (!IsAnyDigitCode(first)) {
+        // A numeral that does not start with a digit (ａ, Ａ１) is no reference numeral.
+        entries_.pop_back();
+        return;
+    }
+    const std::string name(CutAtBracket(sjis::TrimAllBlanks(text)));
+    if (groupStart_ != 0) {
+        for (std::size_t index = groupStart_; index <= entries_.size(); ++index) {
+            entries_[index - 1].name = name;
+        }
+        groupStart_ = 0;
+    } else {
+        entries_.back().name = name;
+    }
+}
+
+void FugoListReader::ReadEntryLine(std::string_view text) {
+    enum State { kSkip, kNumeral, kGroup, kBeforeName, kName };
+    State state = kSkip;
+    std::string pending;
+    sjis::CharCursor cursor(text);
+    while (!cursor.AtEnd()) {
+        const sjis::CharRef ch = cursor.Next();
+        const std::uint16_t code = ch.Code();
+        switch (state) {
+            case kSkip:
+                if (IsNumAlphaCode(code)) {
+                    pending.assign(ch.bytes);
+                    state = kNumeral;
+                }
+                break;
+            case kNumeral:
+                if (IsNumAlphaCode(code)) {
+                    pending.append(ch.bytes);
+                } else if (IsGroupComma(code)) {
+                    StoreNumeral(std::move(pending));
+                    groupStart_ = entries_.size();
+                    pending.clear();
+                    state = kGroup;
+                } else {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                    state = kBeforeName;
+                }
+                break;
+            case kGroup:
+                if (IsNumAlphaCode(code)) {
+                    pending.append(ch.bytes);
+                } else if (IsGroupComma(code) || code == '(' || code == kWideOpenParen) {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                } else {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                    state = kBeforeName;
+                }
+                break;
+            case kBeforeName:
+                if (!IsBlank(code) && !IsFugoEndChrCode(code)) {
+                    pending.assign(ch.bytes);
+                    state = kName;
+                }
+                break;
+            case kName:
+                if (IsFugoEndChrCode(code)) {
+                    FinishName(pending);
+                    pending.clear();
+                    state = kSkip;
+                } else {
+                    pending.append(ch.bytes);
+                }
+                break;
+        }
+    }
+    // A numeral with nothing after it on its line is dropped with the pending text.
+    if (state == kName) FinishName(pending);
+}
+
+FugoList ReadFugoList(LineReader& reader, const FugoWords& words) {
+    FugoList list;
+    FugoListReader entries;
+    bool inSection = false;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const HeadingSplit split = SplitHeading(line);
+        if (split.IsTag()) {
+            inSection = split.headName == words.listHeading;
+            if (inSection) {
+                list.found = true;
+                entries.ReadEntryLine(split.headAfter);
+            }
+        } else if (inSection) {
+            entries.ReadEntryLine(line);
+        }
+    }
+    list.entries = entries.TakeEntries();
+    return list;
+}
+
+}  // namespace kiran

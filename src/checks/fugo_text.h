@@ -1,0 +1,39 @@
+// A line of text split into characters once, for the position arithmetic of
+// the reference-numeral check. Positions here are 1-based character positions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiran {
+
+class CharTable {
+  public:
+    void Assign(std::string_view text);
+
+    std::string_view Text() const { return text_; }
+    // Number of characters.
+    int Length() const { return static_cast<int>(offsets_.size()); }
+    // The character at 1-based position `pos`; empty outside 1..Length().
+    std::string_view At(int pos) const;
+    std::uint16_t CodeAt(int pos) const {
+        return pos >= 1 && pos <= Length() ? codes_[pos - 1] : 0;
+    }
+    // 0-based byte offset of the character at `pos` (text size past the end).
+    std::size_t ByteOffset(int pos) const;
+    // `count` characters from `pos`, clipped to the text.
+    std::string_view Mid(int pos, int count) const;
+    // The `count` characters before `pos`, filled in front with half-width
+    // blanks where the text (taken to begin at position `first`) begins later.
+    std::string Before(int pos, int count, int first = 1) const;
+
+  private:
+    std::string_view text_;
+    std::vector<std::uint32_t> offsets_;
+    std::vector<std::uint16_t> codes_;
+};
+
+}  // namespace kiran
