@@ -1,0 +1,33 @@
+// The abstract (要約書) made by extraction from the specification's sections
+// 【発明が解決しようとする課題】 and 【課題を解決するための手段】, and the
+// check of an abstract that already exists.
+#pragma once
+
+#include <string>
+
+#include "checks/task_context.h"
+
+namespace kiran {
+
+struct AbstractTexts {
+    std::string problem;  // Windows-31J, one long line
+    std::string means;
+};
+
+// Collects the two sections of the working text at `workFile`; a file that
+// cannot be read gives two empty texts.
+AbstractTexts ExtractAbstractTexts(const std::string& workFile);
+
+// The five lines of a new abstract, each ended by CR LF.
+std::string AbstractFileText(const AbstractTexts& texts);
+
+// Writes the abstract state.generatedPath from result.workFile, tells the
+// user its length, and deletes a converted working text.
+void GenerateAbstract(TaskContext& context);
+
+// Format check of the abstract at state.generatedPath, listed under the
+// abstract's name. The specification's results (title, claim count, kind)
+// are kept for the next generation.
+void CheckExistingAbstract(TaskContext& context);
+
+}  // namespace kiran

@@ -1,0 +1,17 @@
+// The check of an existing application form (願書) against the
+// specification: the layout of every heading line, the known heading names,
+// the title and the claim count, and empty values.
+#pragma once
+
+#include "checks/task_context.h"
+
+namespace kiran {
+
+// Reads state.generatedPath and compares it with the format check's results
+// of the specification (state.inventionTitle, state.claimCount,
+// state.docKind). Findings and the verdict go to the listing; sets
+// result.checkResultShown. A form that cannot be read is reported and gets
+// no verdict.
+void CheckApplication(TaskContext& context);
+
+}  // namespace kiran
