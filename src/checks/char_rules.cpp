@@ -11,7 +11,7 @@ namespace kiran {
 
 int CharClass(std::uint16_t code) {
     if (code == 0x81A1 || code == 0x81A3 || code == 0x81A5) return 6;  // ■ ▲ ▼
-    if (code >= 0x81AD && code <= 0x824E) return 6;  // symbols added to row 2
+    if (code >= 0x81AD && code <= 0x824E) return 6;                    // symbols added to row 2
     if (code >= 0x84BF && code <= 0x86FC) return 1;  // unassigned after box drawing
     if (code >= 0x8749 && code <= 0x889E) return 3;  // vendor specials from ⑩ on
     if (code >= 0xEDA5) return 10;                   // vendor kanji, user-defined, extensions
@@ -32,7 +32,9 @@ void ReportBadChar(Listing& listing, std::string_view character, int charClass, 
     listing.SetColor(colors::kMessage);
     listing.ListLine(0, message);
     listing.SetColor(colors::kBlack);
-    listing.NoteFinding("", row, message, false);
+    // A refused character is a fault like any other: it counts, so that the
+    // verdict never says there is nothing wrong while characters are listed.
+    listing.NoteFinding("", row, message, true);
 }
 
 BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,

@@ -13,7 +13,7 @@ class Listing;
 int CharClass(std::uint16_t sjisCode);
 
 // Writes the report line of a refused character at layout line `row`, column
-// `column`; nothing for class 0 (ReportBadChar). The error count is unchanged.
+// `column`; nothing for class 0 (ReportBadChar). Each report counts one finding.
 void ReportBadChar(Listing& listing, std::string_view character, int charClass, std::int32_t row,
                    std::int32_t column);
 

@@ -50,13 +50,13 @@ struct Words {
 };
 
 class FormatChecker {
-public:
+  public:
     explicit FormatChecker(TaskContext& context)
         : context_(context), state_(context.state), listing_(context.listing) {}
 
     void Run();
 
-private:
+  private:
     void ResetTables();
     void CheckLine(std::string& line);
     void CheckTag(const HeadingSplit& split, std::int32_t firstLayoutLine);
@@ -269,7 +269,8 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
             for (int k = 0; k < 4; ++k) {
                 sectionNames_[k + 2] = Sj(kAbstractSections[k]);
                 sectionBlanks_[k + 2] = 0;
-                sectionLevels_[k + 2] = k + 2 == 5 ? SectionLevel::kRecommended : SectionLevel::kNone;
+                sectionLevels_[k + 2] =
+                    k + 2 == 5 ? SectionLevel::kRecommended : SectionLevel::kNone;
             }
         }
     }
@@ -285,7 +286,8 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     if (i >= 3 && state_.docKind == 0) state_.docKind |= kDocDescription;
 
     if (state_.checkBlanks && blanks != sectionBlanks_[i]) {
-        Report(Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) + Sj("文字）が違います"),
+        Report(Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) +
+                   Sj("文字）が違います"),
                name);
     }
     if (state_.checkParagraphs && i >= 5 && i <= 11 &&
@@ -304,7 +306,8 @@ void FormatChecker::WriteTitle(std::string_view title) {
     const std::string head = Sj("【発明の名称】　");
     if (sjis::CharCount(title) > kTitleChars) {
         listing_.ListLine(0, head + std::string(sjis::LeftChars(title, kTitleChars)));
-        listing_.ListLine(0, std::string(20, ' ') + std::string(sjis::CharsFrom(title, kTitleChars)));
+        listing_.ListLine(0,
+                          std::string(20, ' ') + std::string(sjis::CharsFrom(title, kTitleChars)));
     } else {
         listing_.ListLine(0, head + std::string(title));
     }
@@ -371,7 +374,8 @@ void FormatChecker::WriteMissingLine(int index) {
 }
 
 void FormatChecker::WriteOrderLine(int index) {
-    const std::string message = Sj("     ☆      :【") + sectionNames_[index] + Sj("】の順番が間違っています");
+    const std::string message =
+        Sj("     ☆      :【") + sectionNames_[index] + Sj("】の順番が間違っています");
     listing_.ListLine(0, message);
     listing_.CountFinding(message);
 }
@@ -394,11 +398,14 @@ void FormatChecker::AbstractFinalCheck() {
     const std::string chars = sjis::NumText(bytes / 2);
     const std::string range = Sj("文字程度が適正)");
     if (bytes > 800) {
-        listing_.ListLine(0, Sj("要約書の文字数が、") + chars + Sj("文字もあり、多いです(100～400") + range);
+        listing_.ListLine(
+            0, Sj("要約書の文字数が、") + chars + Sj("文字もあり、多いです(100～400") + range);
     } else if (bytes < 200) {
-        listing_.ListLine(0, Sj("要約書の文字数が、") + chars + Sj("文字しかなく、少ないです(100～400") + range);
+        listing_.ListLine(
+            0, Sj("要約書の文字数が、") + chars + Sj("文字しかなく、少ないです(100～400") + range);
     } else {
-        listing_.ListLine(0, Sj("要約書の文字数は、") + chars + Sj("文字あります(100～400") + range);
+        listing_.ListLine(0,
+                          Sj("要約書の文字数は、") + chars + Sj("文字あります(100～400") + range);
     }
     listing_.ListLine(0, "");
 }
@@ -410,9 +417,14 @@ void FormatChecker::DescriptionFinalCheck() {
             std::string remark;
             bool counted = true;
             switch (sectionLevels_[i]) {
-                case SectionLevel::kRequired: remark = Sj("（必須）"); break;
-                case SectionLevel::kRecommended: remark = Sj("（原則必須）"); break;
-                case SectionLevel::kNone: break;
+                case SectionLevel::kRequired:
+                    remark = Sj("（必須）");
+                    break;
+                case SectionLevel::kRecommended:
+                    remark = Sj("（原則必須）");
+                    break;
+                case SectionLevel::kNone:
+                    break;
                 case SectionLevel::kIfFigures:
                     remark = Sj(figureSeen_ ? "（図があるので必須）" : "（図がないので不要）");
                     counted = figureSeen_;

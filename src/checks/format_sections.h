@@ -10,10 +10,10 @@ namespace kiran {
 
 // Requirement levels and the remark shown when such a section is missing.
 enum class SectionLevel {
-    kNone = -1,         // no remark
-    kRecommended = 0,   // "（原則必須）"
-    kRequired = 1,      // "（必須）"
-    kIfFigures = 2,     // "（図があるので必須）" / "（図がないので不要）"
+    kNone = -1,        // no remark
+    kRecommended = 0,  // "（原則必須）"
+    kRequired = 1,     // "（必須）"
+    kIfFigures = 2,    // "（図があるので必須）" / "（図がないので不要）"
 };
 
 struct SectionRow {
@@ -45,7 +45,7 @@ inline constexpr std::array<SectionRow, kSectionCount + 1> kDescriptionSections 
 
 // Entries 2 to 5 once the document turns out to be an abstract.
 inline constexpr std::array<std::string_view, 4> kAbstractSections = {"要約", "課題", "解決手段",
-                                                                       "選択図"};
+                                                                      "選択図"};
 
 // Formula-like numbered tags, kinds 1 to 4.
 inline constexpr std::array<std::string_view, 4> kFormulaKinds = {"数", "表", "化", "外"};

@@ -67,7 +67,8 @@ void WriteConvertedOutput(TaskContext context) {
     const bool html = context.state.htmlInput;
     const std::string crlf = "\r\n";
     if (!CopyWorkingText(context.result.workFile, target, html)) {
-        const std::string failure = Sj("[ ") + Utf8ToSjis(target) + Sj("] を書き込めませんでした。");
+        const std::string failure =
+            Sj("[ ") + Utf8ToSjis(target) + Sj("] を書き込めませんでした。");
         context.listing.ListLine(0, failure);
         context.ui.ShowMessage(kTitleKiran, failure);
         return;
@@ -79,8 +80,8 @@ void WriteConvertedOutput(TaskContext context) {
         context.listing.ListLine(0, text);
         context.ui.ShowMessage(kTitleKiran, text);
     } else {
-        context.listing.ListLine(0, Sj("番号振りを行い、HTMLテキストファイルの") + crlf + name +
-                                        Sj("を生成しました。"));
+        context.listing.ListLine(
+            0, Sj("番号振りを行い、HTMLテキストファイルの") + crlf + name + Sj("を生成しました。"));
         context.ui.ShowMessage(kTitleKiran, Sj("HTMLファイルの番号振りを行い、HTMLファイルの") +
                                                 crlf + name + Sj("を生成しました。"));
     }

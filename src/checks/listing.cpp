@@ -16,7 +16,8 @@ std::int32_t TextWidth(std::string_view sjisText) {
 }  // namespace
 
 void Listing::WriteScreen(std::string_view text, bool endLine) {
-    if (!text.empty()) screen_->DrawText(screenCursor_.x, screenCursor_.y, text, color_);
+    // Empty runs are passed on too: a text target keeps an empty line written on purpose.
+    screen_->DrawText(screenCursor_.x, screenCursor_.y, text, color_);
     screenCursor_.x += TextWidth(text);
     // An empty line written on purpose still occupies its row.
     usedHeight_ = std::max(usedHeight_, screenCursor_.y + kRowHeight);
@@ -36,7 +37,7 @@ void Listing::WritePrinter(std::string_view text, bool endLine) {
             return;
         }
     }
-    if (!text.empty()) printer_->DrawText(printerCursor_.x, printerCursor_.y, text, color_);
+    printer_->DrawText(printerCursor_.x, printerCursor_.y, text, color_);
     printerCursor_.x += TextWidth(text);
     if (endLine) {
         printerCursor_.x = 0;
@@ -68,7 +69,8 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
         ListLine(1, page + Sj("頁") + line + Sj("行目:"));
     } else if (sjisKind == "G" || sjisKind == "g") {
         // A form has no pages: its own line number, whole when wider than two digits.
-        const std::string formLine = position >= 100 ? std::to_string(position) : RightAligned(position, 2);
+        const std::string formLine =
+            position >= 100 ? std::to_string(position) : RightAligned(position, 2);
         ListLine(1, formLine + Sj("行:"));
         if (sjisKind == "g") {
             messageColor = colors::kBlack;
@@ -96,16 +98,15 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     ListLine(0, message);
     SetColor(colors::kBlack);
     if (counted) ++errorCount_;
-    findings_.push_back(Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+    findings_.push_back(
+        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
 }
 
-void Listing::CountFinding(std::string_view sjisMessage) {
-    ++errorCount_;
-    findings_.push_back(Finding{task_, 0, "_", std::string(sjisMessage), true});
-}
+void Listing::CountFinding(std::string_view sjisMessage) { NoteFinding("_", 0, sjisMessage, true); }
 
 void Listing::NoteFinding(std::string_view sjisKind, std::int32_t position,
                           std::string_view sjisMessage, bool counted) {
+    if (counted) ++errorCount_;
     findings_.push_back(
         Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
 }
@@ -118,17 +119,17 @@ void Listing::ClearListing() {
     findings_.clear();
 }
 
-void Listing::SetListX(std::int32_t x) {
-    (PrinterTakes() ? printerCursor_ : screenCursor_).x = x;
+void Listing::SetListX(std::int32_t x) { (PrinterTakes() ? printerCursor_ : screenCursor_).x = x; }
+
+void Listing::SetListY(std::int32_t y) { (PrinterTakes() ? printerCursor_ : screenCursor_).y = y; }
+
+std::int32_t Listing::CurrentX() const {
+    return (PrinterTakes() ? printerCursor_ : screenCursor_).x;
 }
 
-void Listing::SetListY(std::int32_t y) {
-    (PrinterTakes() ? printerCursor_ : screenCursor_).y = y;
+std::int32_t Listing::CurrentY() const {
+    return (PrinterTakes() ? printerCursor_ : screenCursor_).y;
 }
-
-std::int32_t Listing::CurrentX() const { return (PrinterTakes() ? printerCursor_ : screenCursor_).x; }
-
-std::int32_t Listing::CurrentY() const { return (PrinterTakes() ? printerCursor_ : screenCursor_).y; }
 
 void Listing::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                        Rgb color, LineStyle screenStyle) {

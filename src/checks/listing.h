@@ -24,7 +24,7 @@ struct Finding {
 inline constexpr int kMaxPrintedPages = 4;
 
 class Listing {
-public:
+  public:
     explicit Listing(ListingCanvas& screen) : screen_(&screen) {}
 
     // Flag 0 or 10 ends the line after the text; flag 1 keeps the position
@@ -46,7 +46,7 @@ public:
     void ResetErrorCount() { errorCount_ = 0; }
     // A finding that a task writes with ListLine and counts itself.
     void CountFinding(std::string_view sjisMessage);
-    // Records a finding that was written with ListLine, without counting it.
+    // Records a finding that was written with ListLine; a counted one adds to the error count.
     void NoteFinding(std::string_view sjisKind, std::int32_t position, std::string_view sjisMessage,
                      bool counted);
 
@@ -74,7 +74,7 @@ public:
     void SetTask(std::string_view task) { task_ = task; }
     const std::vector<Finding>& Findings() const { return findings_; }
 
-private:
+  private:
     struct Cursor {
         std::int32_t x = 0;
         std::int32_t y = 0;

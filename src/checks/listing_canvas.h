@@ -36,11 +36,12 @@ inline constexpr std::int32_t kRowHeight = 200;
 enum class LineStyle { kSolid, kDotted };
 
 class ListingCanvas {
-public:
+  public:
     virtual ~ListingCanvas() = default;
     // Erases everything drawn.
     virtual void Clear() = 0;
-    // A run of Windows-31J text whose top-left corner is at (x, y).
+    // A run of Windows-31J text whose top-left corner is at (x, y). An empty
+    // run marks an empty line written on purpose; drawing targets ignore it.
     virtual void DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) = 0;
     virtual void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                           Rgb color, LineStyle style) = 0;
@@ -50,7 +51,7 @@ public:
 
 // A print job. Coordinates are relative to the printable area of the current page.
 class PrinterCanvas : public ListingCanvas {
-public:
+  public:
     // Height of the printable area in listing units.
     virtual std::int32_t PageHeight() const = 0;
     virtual void NewPage() = 0;

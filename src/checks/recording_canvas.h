@@ -10,7 +10,7 @@
 namespace kiran {
 
 class RecordingCanvas : public ListingCanvas {
-public:
+  public:
     struct Text {
         std::int32_t x;
         std::int32_t y;
@@ -29,6 +29,7 @@ public:
         ++clearCount;
     }
     void DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) override {
+        if (sjisText.empty()) return;
         texts.push_back(Text{x, y, std::string(sjisText), color});
     }
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
@@ -43,7 +44,7 @@ public:
 
 // A print job kept in memory: pages of recorded drawing calls.
 class RecordingPrinter : public PrinterCanvas {
-public:
+  public:
     explicit RecordingPrinter(std::int32_t pageHeight = 29 * kRowHeight) : pageHeight_(pageHeight) {
         pages.emplace_back();
     }
@@ -68,7 +69,7 @@ public:
     int endedJobs = 0;
     int cancelledJobs = 0;
 
-private:
+  private:
     std::int32_t pageHeight_;
 };
 

@@ -23,10 +23,9 @@ void ResultSession::Start() {
 }
 
 std::string ResultSession::Caption() const {
-    const std::string name =
-        state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()
-            ? Utf8ToSjis(state_.fileNames[state_.fileIndex - 1])
-            : std::string();
+    const std::string name = state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()
+                                 ? Utf8ToSjis(state_.fileNames[state_.fileIndex - 1])
+                                 : std::string();
     return Sj("結果報告（明細書） - [ ") + name + " ]  ( " + std::to_string(state_.fileIndex) +
            " / " + std::to_string(state_.FileCount()) + " )";
 }
@@ -34,8 +33,8 @@ std::string ResultSession::Caption() const {
 ResultSession::WorkFileCheck ResultSession::CheckWorkFile() {
     const std::int64_t size = FileByteSize(result_.workFile);
     if (size < 0) {
-        ui_.ShowMessage(kTitleProgram,
-                        Utf8ToSjis(result_.workFile) + Sj("はありませんので、メイン画面に戻ります"));
+        ui_.ShowMessage(kTitleProgram, Utf8ToSjis(result_.workFile) +
+                                           Sj("はありませんので、メイン画面に戻ります"));
         return WorkFileCheck::kMissing;
     }
     if (size > 0) return WorkFileCheck::kUsable;
@@ -105,7 +104,8 @@ void ResultSession::RunTasks() {
     if (listing_.Printing()) listing_.PrintEmptyLines(4);
 
     switch (CheckWorkFile()) {
-        case WorkFileCheck::kUsable: break;
+        case WorkFileCheck::kUsable:
+            break;
         case WorkFileCheck::kMissing:
         case WorkFileCheck::kNotConverted:
             ui_.SetBusy(false);
@@ -119,8 +119,8 @@ void ResultSession::RunTasks() {
     }
 
     TaskContext context = Context();
-    const bool anyLaterTask = state_.Task(kTaskNumeralCheck) || state_.Task(kTaskRenumber) ||
-                              state_.Task(kTaskClaims);
+    const bool anyLaterTask =
+        state_.Task(kTaskNumeralCheck) || state_.Task(kTaskRenumber) || state_.Task(kTaskClaims);
     // The later tasks need the document kind and counts of this very document,
     // so the format check runs (silently when not selected) whenever any of them does.
     if (state_.Task(kTaskFormatCheck) || anyLaterTask) FormatCheck(context);
@@ -160,8 +160,8 @@ void ResultSession::RunTasks() {
 }
 
 void ResultSession::WriteOutputFile() {
-    const bool renumberedCopy = state_.Task(kTaskRenumber) && result_.renumberDone &&
-                                state_.convertedInput;
+    const bool renumberedCopy =
+        state_.Task(kTaskRenumber) && result_.renumberDone && state_.convertedInput;
     if (!state_.Task(kTaskHtmlOnly) && !renumberedCopy) return;
     WriteConvertedOutput(Context());
 }

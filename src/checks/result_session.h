@@ -5,9 +5,9 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "checks/listing.h"
 #include "checks/task_context.h"
@@ -18,7 +18,7 @@ namespace kiran {
 
 // What the driver asks of the window that shows it.
 class ResultWindow {
-public:
+  public:
     virtual ~ResultWindow() = default;
     virtual void SetCaption(std::string_view /*sjisCaption*/) {}
     // The application-form and abstract buttons.
@@ -33,7 +33,7 @@ public:
 
 // The printer dialog and job of the front end.
 class PrintService {
-public:
+  public:
     virtual ~PrintService() = default;
     // Shows the printer dialog and opens a job; nullptr when the user cancels.
     virtual PrinterCanvas* BeginJob() = 0;
@@ -49,7 +49,7 @@ using DocumentOpener = std::function<void(const std::string& path)>;
 using TaskFunction = std::function<void(TaskContext&)>;
 
 class ResultSession {
-public:
+  public:
     ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window);
 
     void SetInputConverter(InputConverter converter) { convert_ = std::move(converter); }
@@ -60,7 +60,9 @@ public:
     // Removes the conversions' temporary files after each document.
     void SetTemporaryCleanup(std::function<void()> cleanup) { cleanup_ = std::move(cleanup); }
     // Runs the application-form function again when its check result is shown.
-    void SetApplicationRepeat(std::function<void()> repeat) { repeatApplication_ = std::move(repeat); }
+    void SetApplicationRepeat(std::function<void()> repeat) {
+        repeatApplication_ = std::move(repeat);
+    }
 
     // Start from the main window: the first selected file.
     void Start();
@@ -77,7 +79,7 @@ public:
     const ResultState& Result() const { return result_; }
     TaskContext Context() { return TaskContext{state_, result_, listing_, ui_}; }
 
-private:
+  private:
     enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted };
     std::string Caption() const;
     WorkFileCheck CheckWorkFile();

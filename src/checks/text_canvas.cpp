@@ -15,13 +15,14 @@ std::string AnsiColor(Rgb color) {
 
 void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) {
     if (x < 0 || y < 0) return;
-    Row& row = rows_[y / kRowHeight];
+    Row& row = rows_[y / kRowHeight];  // an empty run still marks its row as written
     std::size_t column = static_cast<std::size_t>(x / kCellWidth);
     sjis::CharCursor cursor(sjisText);
     while (!cursor.AtEnd()) {
         const sjis::CharRef ch = cursor.Next();
         const std::size_t width = ch.bytes.size();
-        if (row.size() < column + width) row.resize(column + width, Cell{" ", colors::kBlack, false});
+        if (row.size() < column + width)
+            row.resize(column + width, Cell{" ", colors::kBlack, false});
         // Overwriting half of a wide character blanks its other half.
         auto clearAround = [&](std::size_t at) {
             if (row[at].secondHalf && at > 0) row[at - 1] = Cell{" ", colors::kBlack, false};

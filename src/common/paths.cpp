@@ -54,7 +54,8 @@ std::string ResolveDataFolder(std::string_view overrideDir, std::string_view exe
     } else {
         std::error_code error;
         std::filesystem::path exe = std::filesystem::canonical(
-            executablePath.empty() ? std::string("/proc/self/exe") : std::string(executablePath), error);
+            executablePath.empty() ? std::string("/proc/self/exe") : std::string(executablePath),
+            error);
         if (!error && IsWritableFolder(exe.parent_path())) {
             folder = exe.parent_path().string();
         } else {

@@ -8,7 +8,8 @@
 namespace kiran {
 
 // The platform's path separator as a character.
-inline constexpr char kPathSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+inline constexpr char kPathSeparator =
+    static_cast<char>(std::filesystem::path::preferred_separator);
 
 // dir + name, with one separator inserted unless dir already ends with one.
 std::string JoinPath(std::string_view dir, std::string_view name);

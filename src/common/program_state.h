@@ -60,9 +60,9 @@ struct ProgramState {
     std::array<std::string, 4> fileNamePatterns{"*G", "*M", "*Y", "*"};
 
     // Settings, in Windows-31J where they are document text.
-    std::string ignoreChar;        // 0 or 1 character
-    std::string commissionerName;  // Windows-31J
-    std::string jstxPath;          // converter of the Ichitaro route
+    std::string ignoreChar;              // 0 or 1 character
+    std::string commissionerName;        // Windows-31J
+    std::string jstxPath;                // converter of the Ichitaro route
     std::string officePath = "soffice";  // office program standing in for the Word exchange
     bool checkBlanks = true;
     bool checkParagraphs = true;

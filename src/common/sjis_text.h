@@ -39,15 +39,15 @@ std::string CodeToChar(std::uint16_t code);
 
 // One character of a text together with where it starts.
 struct CharRef {
-    std::string_view bytes;   // 1 or 2 bytes
-    std::size_t byteOffset;   // 0-based byte offset in the text
+    std::string_view bytes;  // 1 or 2 bytes
+    std::size_t byteOffset;  // 0-based byte offset in the text
     bool IsDoubleByte() const { return bytes.size() == 2; }
     std::uint16_t Code() const { return CharCode(bytes); }
 };
 
 // Forward iteration over the characters of a text.
 class CharCursor {
-public:
+  public:
     explicit CharCursor(std::string_view text) : text_(text) {}
     bool AtEnd() const { return offset_ >= text_.size(); }
     CharRef Next() {
@@ -58,7 +58,7 @@ public:
     }
     std::size_t ByteOffset() const { return offset_; }
 
-private:
+  private:
     std::string_view text_;
     std::size_t offset_ = 0;
 };

@@ -11,7 +11,7 @@ inline constexpr std::string_view kTitleKiran = "\xB7\xD7\xDD";  // "ｷﾗﾝ" 
 inline constexpr std::string_view kTitleProgram = "KIRAN";
 
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
 
     // A message box with an OK button. Title and text are Windows-31J.

@@ -12,7 +12,7 @@ inline constexpr std::int32_t kLineBytes = 72;
 inline constexpr std::int32_t kPageLines = 29;
 
 class LayoutCounter {
-public:
+  public:
     // Counts one line of `lineBytes` bytes (AdvanceLayout) and returns the
     // line's first layout line. Afterwards LayoutLine() is its last one.
     std::int32_t Advance(std::size_t lineBytes) {
@@ -25,7 +25,7 @@ public:
     std::int32_t LayoutLine() const { return layoutLine_; }
     std::int32_t LayoutCarry() const { return layoutCarry_; }
 
-private:
+  private:
     std::int32_t layoutLine_ = 0;
     std::int32_t layoutCarry_ = 0;
 };

@@ -13,7 +13,7 @@ namespace kiran {
 // without a line end is still a line. The line is returned without its end.
 // Only one line and a fixed read buffer are held, whatever the file's size.
 class LineReader {
-public:
+  public:
     LineReader() = default;
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -33,7 +33,7 @@ public:
     // True when a read failed (as opposed to reaching the end).
     bool Failed() const { return failed_; }
 
-private:
+  private:
     bool Fill();
 
     std::FILE* file_ = nullptr;

@@ -41,7 +41,8 @@ TEST(Width, NarrowAndWidenRoundTrip) {
         const char* wide;
         const char* narrow;
     } cases[] = {
-        {"０１２３", "0123"}, {"ＡＢｃ", "ABc"}, {"　", " "}, {"ガパア", "ｶﾞﾊﾟｱ"}, {"（１）", "(1)"},
+        {"０１２３", "0123"}, {"ＡＢｃ", "ABc"}, {"　", " "},
+        {"ガパア", "ｶﾞﾊﾟｱ"},  {"（１）", "(1)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sjis::ToHalfWidth(Sj(c.wide)), Sj(c.narrow)) << c.wide;

@@ -7,10 +7,17 @@ namespace {
 
 TEST(FNameChange, FollowsTheExtensionRules) {
     const std::pair<const char*, const char*> cases[] = {
-        {"A.T", "A.T$"},           {"A.TX", "A.T$"},           {"A.T$", "A.T%"},
-        {"SPEC.TXT", "SPEC.T$T"},  {"SPEC.T$T", "SPEC.T%T"},   {"SPEC.T%T", "SPEC.T$T"},
-        {"SPEC", "SPEC.$$"},       {"SPEC.", "SPEC..$$"},      {"SPEC.JSW", "SPEC.J$W"},
-        {"SPEC.$$$", "SPEC.$%$"},  {"/home/u/a b/SPEC.TXT", "/home/u/a b/SPEC.T$T"},
+        {"A.T", "A.T$"},
+        {"A.TX", "A.T$"},
+        {"A.T$", "A.T%"},
+        {"SPEC.TXT", "SPEC.T$T"},
+        {"SPEC.T$T", "SPEC.T%T"},
+        {"SPEC.T%T", "SPEC.T$T"},
+        {"SPEC", "SPEC.$$"},
+        {"SPEC.", "SPEC..$$"},
+        {"SPEC.JSW", "SPEC.J$W"},
+        {"SPEC.$$$", "SPEC.$%$"},
+        {"/home/u/a b/SPEC.TXT", "/home/u/a b/SPEC.T$T"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(FNameChange(input), expected) << input;
 }

@@ -12,7 +12,7 @@
 namespace kiran::testing {
 
 class RecordingUi : public Ui {
-public:
+  public:
     struct Box {
         std::string title;  // UTF-8
         std::string text;   // UTF-8

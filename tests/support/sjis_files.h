@@ -11,7 +11,7 @@ namespace kiran::testing {
 
 // A temporary folder removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(std::string_view name) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,0 +1,107 @@
+#include "cli/check_command.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "checks/format_check.h"
+#include "checks/listing.h"
+#include "checks/result_session.h"
+#include "checks/text_canvas.h"
+#include "cli/json_report.h"
+#include "common/paths.h"
+#include "common/unicode.h"
+
+namespace kiran::cli {
+namespace {
+
+// Collects each file's listing when the driver finishes it.
+class CliWindow : public ResultWindow {
+  public:
+    CliWindow(Listing& listing, TextCanvas& canvas, FileReport& report)
+        : listing_(listing), canvas_(canvas), report_(report) {}
+    void FileFinished(int /*fileIndex*/) override {
+        report_.findings = listing_.Findings();
+        for (const Finding& finding : report_.findings) {
+            if (finding.counted) ++report_.errorCount;
+        }
+        report_.listingText = canvas_.Render(false);
+        coloredText_ = canvas_.Render(true);
+        finished_ = true;
+    }
+    bool Finished() const { return finished_; }
+    const std::string& ColoredText() const { return coloredText_; }
+
+  private:
+    Listing& listing_;
+    TextCanvas& canvas_;
+    FileReport& report_;
+    std::string coloredText_;
+    bool finished_ = false;
+};
+
+void ApplyTasks(const CheckOptions& options, ProgramState& state) {
+    state.taskFlags.fill(0);
+    for (const std::string& task : options.tasks) {
+        if (task == "format") state.taskFlags[kTaskFormatCheck] = 1;
+        if (task == "numerals") state.taskFlags[kTaskNumeralCheck] = 1;
+        if (task == "renumber") state.taskFlags[kTaskRenumber] = 1;
+        if (task == "claims") state.taskFlags[kTaskClaims] = 1;
+    }
+    if (options.newNumbers) state.taskFlags[kTaskNewNumbers] = 1;
+    if (options.differencesOnly) state.taskFlags[kTaskDifferencesOnly] = 1;
+    if (options.htmlOnly) state.taskFlags[kTaskHtmlOnly] = 1;
+}
+
+}  // namespace
+
+int RunCheckCommand(const CheckOptions& options) {
+    ProgramState state;
+    state.dataFolder = ResolveDataFolder(options.home, "");
+    if (options.layout) state.layoutProfile = *options.layout;
+    ApplyTasks(options, state);
+
+    const bool color = options.color == ColorMode::kAlways ||
+                       (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
+    CliUi ui(options.answer);
+    std::vector<FileReport> reports;
+    bool ioError = false;
+    bool anyFinding = false;
+
+    for (const std::string& path : options.files) {
+        FileReport report;
+        report.path = path;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            report.error =
+                std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
+            std::cerr << "kiran-cli: " << path << ": " << report.error << "\n";
+            ioError = true;
+            reports.push_back(report);
+            continue;
+        }
+        TextCanvas canvas;
+        Listing listing(canvas);
+        CliWindow window(listing, canvas, report);
+        ResultSession session(state, listing, ui, window);
+        state.fileDir = FolderOf(path);
+        state.fileNames = {NameOf(path)};
+        session.Start();
+        if (!window.Finished()) {
+            report.error = "not checked";
+            ioError = true;
+        }
+        if (report.errorCount > 0) anyFinding = true;
+        if (options.format == OutputFormat::kText) {
+            std::cout << (color ? window.ColoredText() : report.listingText);
+        }
+        reports.push_back(std::move(report));
+    }
+    if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
+    std::cout.flush();
+    if (ioError) return 2;
+    return anyFinding ? 1 : 0;
+}
+
+}  // namespace kiran::cli

@@ -1,0 +1,112 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace kiran::cli {
+namespace {
+
+std::vector<std::string> SplitList(const std::string& list) {
+    std::vector<std::string> items;
+    std::stringstream stream(list);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SupportedTasks() {
+    static const std::vector<std::string> tasks{"format"};
+    return tasks;
+}
+
+std::string UsageText() {
+    return "usage: kiran-cli check [--tasks LIST] [--format text|json] [--color "
+           "auto|always|never]\n"
+           "                       [--home DIR] FILE...\n"
+           "  LIST: comma-separated tasks out of: format\n"
+           "exit status: 0 no findings, 1 findings, 2 usage or I/O error\n";
+}
+
+std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CheckOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            const std::size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                out = arg.substr(eq + 1);
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto is = [&](const char* name) {
+            return arg == name || arg.rfind(std::string(name) + "=", 0) == 0;
+        };
+        std::string text;
+        if (is("--tasks")) {
+            if (!value(text)) return std::nullopt;
+            options.tasks = SplitList(text);
+            if (options.tasks.empty()) {
+                error = "--tasks needs at least one task";
+                return std::nullopt;
+            }
+            for (const std::string& task : options.tasks) {
+                const auto& supported = SupportedTasks();
+                if (std::find(supported.begin(), supported.end(), task) == supported.end()) {
+                    error = "unknown or unavailable task: " + task;
+                    return std::nullopt;
+                }
+            }
+        } else if (is("--format")) {
+            if (!value(text)) return std::nullopt;
+            if (text == "text") {
+                options.format = OutputFormat::kText;
+            } else if (text == "json") {
+                options.format = OutputFormat::kJson;
+            } else {
+                error = "--format takes text or json";
+                return std::nullopt;
+            }
+        } else if (is("--color")) {
+            if (!value(text)) return std::nullopt;
+            if (text == "auto") {
+                options.color = ColorMode::kAuto;
+            } else if (text == "always") {
+                options.color = ColorMode::kAlways;
+            } else if (text == "never") {
+                options.color = ColorMode::kNever;
+            } else {
+                error = "--color takes auto, always or never";
+                return std::nullopt;
+            }
+        } else if (is("--home")) {
+            if (!value(options.home)) return std::nullopt;
+        } else if (arg == "--") {
+            options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
+                                 args.end());
+            break;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            error = "unknown option: " + arg;
+            return std::nullopt;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.empty()) {
+        error = "no file given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace kiran::cli

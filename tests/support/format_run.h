@@ -1,0 +1,25 @@
+// Runs the format check on a document for tests and returns its listing as text.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/program_state.h"
+
+namespace kiran::testing {
+
+struct FormatRun {
+    std::string listing;  // UTF-8
+    ProgramState state;
+    int errorCount = 0;
+    int paragraphCount = 0;
+};
+
+// `configure` may change the state before the run (settings, task flags).
+FormatRun RunFormatCheckOn(const std::string& path,
+                           const std::function<void(ProgramState&)>& configure = {});
+FormatRun RunFormatCheckOnLines(const std::vector<std::string>& utf8Lines,
+                                const std::function<void(ProgramState&)>& configure = {});
+
+}  // namespace kiran::testing
