@@ -78,11 +78,11 @@ TEST(ClaimsDiagram, FollowsEarlierTasksBelowARule) {
     run.Analyze({"骨を備えた傘。"});
     ASSERT_GE(run.canvas.texts.size(), 3u);
     EXPECT_EQ(SjisToUtf8(run.canvas.texts[0].sjis), "書式チェック");
-    EXPECT_EQ(run.canvas.texts[1].sjis,
-              Sj(std::string(50 * 3, ' ')).size() ? run.canvas.texts[1].sjis : "");
+    std::string rule;
+    for (int i = 0; i < 50; ++i) rule += "─";
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[1].sjis), rule);
     EXPECT_EQ(run.canvas.texts[1].y, 2 * 200);
     EXPECT_EQ(run.canvas.texts[1].color, colors::kDarkRed);
-    EXPECT_EQ(run.canvas.texts[1].sjis.size(), 100u);  // 50 "─"
     // The diagram's rows count from the heading below the rule.
     ExpectPlaced(run, run.canvas, 1, 7, 1, 4 * 200);
 }
