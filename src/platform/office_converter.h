@@ -1,0 +1,66 @@
+// The office program that reads MS-Word documents (DOC, RTF) for the Word route.
+// On this platform LibreOffice, run headless, writes the document's text; a
+// Windows build can put its Word exchange behind the same interface.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/process_runner.h"
+
+namespace kiran {
+
+struct OfficeText {
+    enum class Status {
+        kDone,       // `text` holds the document's text
+        kNoProgram,  // the office program is missing or does not start
+        kTimedOut,   // it did not finish within its time limit and was ended
+        kFailed,     // it ran but gave no text (a damaged document, say)
+    };
+    Status status = Status::kFailed;
+    std::string text;  // Windows-31J, lines ended by CR LF
+};
+
+class OfficeConverter {
+  public:
+    virtual ~OfficeConverter() = default;
+    // The whole text of the document. `poll` runs while the program works.
+    virtual OfficeText DocumentText(const std::string& documentPath,
+                                    const std::function<void()>& poll) = 0;
+};
+
+inline constexpr std::chrono::seconds kDefaultOfficeTimeLimit{120};
+
+// LibreOffice (or any program with its command line) converting to encoded text.
+// Each converter keeps a private profile in a temporary folder of its own, so
+// it runs without a user profile and beside other instances; the folder is
+// removed when the converter is destroyed.
+class HeadlessOfficeConverter : public OfficeConverter {
+  public:
+    HeadlessOfficeConverter(ProcessRunner& runner, std::string programPath,
+                            std::chrono::milliseconds timeLimit = kDefaultOfficeTimeLimit);
+    ~HeadlessOfficeConverter() override;
+    HeadlessOfficeConverter(const HeadlessOfficeConverter&) = delete;
+    HeadlessOfficeConverter& operator=(const HeadlessOfficeConverter&) = delete;
+
+    OfficeText DocumentText(const std::string& documentPath,
+                            const std::function<void()>& poll) override;
+
+    void SetProgramPath(std::string programPath) { programPath_ = std::move(programPath); }
+    void SetTimeLimit(std::chrono::milliseconds timeLimit) { timeLimit_ = timeLimit; }
+
+    // The argument vector of one conversion (for tests and diagnostics).
+    std::vector<std::string> Arguments(const std::string& documentPath,
+                                       const std::string& outputFolder) const;
+
+  private:
+    bool EnsureWorkFolder();
+
+    ProcessRunner& runner_;
+    std::string programPath_;
+    std::chrono::milliseconds timeLimit_;
+    std::string workFolder_;
+};
+
+}  // namespace kiran
