@@ -32,7 +32,9 @@ inline std::vector<std::string> DescriptionWithClaims(const std::vector<std::str
 // One analysis with its own listing on a recording canvas.
 class ClaimsRun {
   public:
-    ClaimsRun() : listing(canvas) {
+    ClaimsRun() : ClaimsRun(nullptr) {}
+    // The listing draws on `screen` instead of the recording canvas.
+    explicit ClaimsRun(ListingCanvas* screen) : listing(screen != nullptr ? *screen : canvas) {
         state.taskFlags[kTaskClaims] = 1;
         state.fileNames = {"doc.txt"};
         state.fileIndex = 1;
