@@ -1,0 +1,77 @@
+// The format check against a plain conversion of the same file to UTF-8 by
+// iconv: the check should stay within twice iconv's time, and its memory
+// should not grow with the document.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "checks/format_check.h"
+#include "checks/listing.h"
+#include "checks/recording_canvas.h"
+#include "checks/task_context.h"
+#include "common/paths.h"
+#include "support/spec_generator.h"
+
+namespace {
+
+using namespace kiran;
+
+class SilentUi : public Ui {
+  public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+// 20 MB: about 100,000 paragraphs and 500 claims; 2 MB for the memory comparison.
+const bench::GeneratedSpec& Spec(int megabytes) {
+    static bench::GeneratedSpec large;
+    static bench::GeneratedSpec small;
+    bench::GeneratedSpec& spec = megabytes >= 20 ? large : small;
+    if (spec.path.empty()) {
+        const int paragraphs = megabytes >= 20 ? 100000 : 10000;
+        spec = bench::GenerateSpecification(
+            JoinPath(bench::BenchFolder(), "spec-" + std::to_string(megabytes) + "mb.txt"),
+            paragraphs, megabytes >= 20 ? 500 : 50, 190);
+    }
+    return spec;
+}
+
+void BM_FormatCheck(benchmark::State& state) {
+    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    ProgramState program;
+    program.taskFlags[kTaskFormatCheck] = 1;
+    program.fileNames = {NameOf(spec.path)};
+    program.fileIndex = 1;
+    ResultState result;
+    result.workFile = spec.path;
+    SilentUi ui;
+    const long before = bench::PeakResidentKiB();
+    for (auto _ : state) {
+        RecordingCanvas canvas;
+        Listing listing(canvas);
+        TaskContext context{program, result, listing, ui};
+        FormatCheck(context);
+        benchmark::DoNotOptimize(listing.ErrorCount());
+        if (listing.ErrorCount() != 0) state.SkipWithError("generated document is not clean");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.bytes));
+    state.counters["file_MB"] = static_cast<double>(spec.bytes) / 1e6;
+    state.counters["peak_RSS_growth_KiB"] = static_cast<double>(bench::PeakResidentKiB() - before);
+}
+BENCHMARK(BM_FormatCheck)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_IconvReference(benchmark::State& state) {
+    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    const std::string command = "iconv -f CP932 -t UTF-8 '" + spec.path + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.bytes));
+}
+BENCHMARK(BM_IconvReference)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

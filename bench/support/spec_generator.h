@@ -1,0 +1,27 @@
+// Large specifications for the benchmarks, written line by line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kiran::bench {
+
+struct GeneratedSpec {
+    std::string path;
+    std::size_t bytes = 0;
+};
+
+// A clean description in the old layout with `paragraphs` text paragraphs of
+// about `paragraphBytes` bytes and `claims` claims, written to `path`. Paragraph
+// numbers have four digits, so above 9,999 paragraphs the numbered blocks hold
+// several text paragraphs each.
+GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int claims,
+                                    std::size_t paragraphBytes = 180);
+
+// A folder for benchmark files under the system's temporary folder.
+std::string BenchFolder();
+
+// Peak resident memory of this process in KiB.
+long PeakResidentKiB();
+
+}  // namespace kiran::bench
