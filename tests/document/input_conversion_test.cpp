@@ -1,0 +1,395 @@
+#include "document/input_conversion.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <thread>
+
+#include "common/unicode.h"
+#include "document/temporary_files.h"
+#include "support/recording_ui.h"
+#include "support/sjis_files.h"
+
+namespace kiran {
+namespace {
+
+using testing::ReadBytes;
+using testing::RecordingUi;
+using testing::TempDir;
+using testing::WriteBytes;
+using testing::WriteSjisLines;
+
+// Answers the Word route from a script of results and counts its calls.
+class ScriptedOffice : public OfficeConverter {
+  public:
+    OfficeText DocumentText(const std::string&, const std::function<void()>& poll) override {
+        ++calls;
+        if (poll) poll();
+        if (results.empty()) return {OfficeText::Status::kFailed, {}};
+        OfficeText next = results.front();
+        results.pop_front();
+        return next;
+    }
+    std::deque<OfficeText> results;
+    int calls = 0;
+};
+
+class ConvertInputTest : public ::testing::Test {
+  protected:
+    ConvertInputTest() { state.dataFolder = data.Path(); }
+
+    std::string Convert(const std::string& path) {
+        ConversionContext ctx{state, ui, processes, office};
+        return ConvertInput(ctx, path);
+    }
+    std::string Document(std::string_view name, std::string_view bytes = "text\r\n") {
+        const std::string path = docs.File(name);
+        WriteBytes(path, bytes);
+        return path;
+    }
+    std::vector<std::string> DataFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+    const RecordingUi::Box& OnlyBox() const {
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        return ui.boxes.back();
+    }
+
+    TempDir data;
+    TempDir docs;
+    ProgramState state;
+    RecordingUi ui;
+    PosixProcessRunner processes;
+    ScriptedOffice office;
+};
+
+const char* const kMessageHtmlOnly =
+    "HTML文書整形は、拡張子が「HTM」(または、HTML)のファイルに限られますので中止します";
+
+TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
+    struct Case {
+        const char* name;
+        bool htmlOnly;
+        bool readUnchanged;  // else refused with the HTML-only message
+    };
+    const Case cases[] = {
+        {"spec.txt", false, true}, {"SPEC", false, true},     {"SPEC.HTML", true, true},
+        {"SPEC", true, true},      {"spec.jxw", false, true}, {"SPEC.TXT", true, false},
+        {"x.日本語", true, false}, {"spec.doc", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        state.taskFlags[kTaskHtmlOnly] = c.htmlOnly ? 1 : 0;
+        const std::string path = Document(c.name);
+        const std::string result = Convert(path);
+        EXPECT_FALSE(state.convertedInput);
+        if (c.readUnchanged) {
+            EXPECT_EQ(result, path);
+            EXPECT_TRUE(ui.boxes.empty());
+        } else {
+            EXPECT_EQ(result, "/");
+            EXPECT_EQ(OnlyBox().title, "KIRAN");
+            EXPECT_EQ(OnlyBox().text, kMessageHtmlOnly);
+        }
+    }
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(ConvertInputTest, PlainTextRenumberingAsksBeforeOverwriting) {
+    const std::string path = Document("SPEC.TXT");
+    state.taskFlags[kTaskRenumber] = 1;
+    ui.answers = {false};
+    EXPECT_EQ(Convert(path), path);
+    EXPECT_EQ(OnlyBox().title, "ｷﾗﾝ");
+    EXPECT_EQ(OnlyBox().text, "番号振りを行うとテキストファイルとして\r\n [ " + path +
+                                  " ] を上書きします。\r\n番号振りを行いますか？\r\nなお、バック"
+                                  "アップファイル[ " +
+                                  docs.File("SPEC.T$T") + " ]ができます。");
+    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+}
+
+TEST_F(ConvertInputTest, Ichitaro3IsCopiedInBlocksWhenRenumbering) {
+    std::string bytes;
+    for (int i = 0; i < 150001; ++i) bytes.push_back(static_cast<char>(i * 7));
+    const std::string path = Document("SPEC.JXW", bytes);
+    state.taskFlags[kTaskRenumber] = 1;
+    ui.answers = {false};
+    EXPECT_EQ(Convert(path), data.File("SPEC.$$$"));
+    EXPECT_TRUE(state.convertedInput);
+    EXPECT_EQ(ReadBytes(data.File("SPEC.$$$")), bytes);
+    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(OnlyBox().text,
+              "一太郎Ver.3形式のファイル（*.JXW）では、\r\n番号振りを行うと別名の"
+              "テキストファイル\r\n[ " +
+                  docs.File("SPEC.J$W") +
+                  "] を生成します。\r\n「上付き」「下付き」「下線」等の文字修飾は"
+                  "なくなります。\r\n番号振りを行いますか？");
+}
+
+TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
+    const std::string path = Document("spec.jsw");
+    const std::string message =
+        "[環境設定]の[ファイル]タブ→[JSTXT.EXEの場所]\r\nの設定が正しくありません。\r\n即ち、" +
+        data.File("JSTXT.EXE") +
+        " がありません。\r\n*.JSW,*.JAW,*.JBWの形式のファイルを扱うには\r\nこの設定が適切になされ"
+        "ていることが必要です。";
+    state.jstxPath = data.File("JSTXT.EXE");
+    EXPECT_EQ(Convert(path), "/");
+    EXPECT_EQ(OnlyBox().title, "ｷﾗﾝ");
+    EXPECT_EQ(OnlyBox().text, message);
+
+    ui.boxes.clear();
+    WriteBytes(state.jstxPath, "123456789");
+    EXPECT_EQ(Convert(path), "/");
+    EXPECT_EQ(OnlyBox().text, message);
+
+    // Ten bytes pass the test; the file is no program, so no text comes back.
+    ui.boxes.clear();
+    WriteBytes(state.jstxPath, "1234567890");
+    EXPECT_EQ(Convert(path), data.File("spec.$$$"));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(state.convertedInput);
+    EXPECT_FALSE(std::filesystem::exists(data.File("spec.$$$")));
+}
+
+TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
+    state.jstxPath = KIRAN_FAKE_JSTXT;
+    std::filesystem::create_directory(docs.File("my docs"));
+    // A shell would run "touch injected" here.
+    const std::string path = Document("my docs/a b;touch injected;.JBW");
+    state.taskFlags[kTaskRenumber] = 1;
+    ui.answers = {true};
+    const std::string work = Convert(path);
+    EXPECT_EQ(work, data.File("a b;touch injected;.$$$"));
+    EXPECT_TRUE(state.convertedInput);
+    EXPECT_FALSE(state.htmlInput);
+    EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
+              "【書類名】明細書\r\nargc=3\r\ndocument=" + path + "\r\n");
+    EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
+    EXPECT_EQ(OnlyBox().text.substr(0, OnlyBox().text.find("\r\n")),
+              "一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
+    EXPECT_FALSE(std::filesystem::exists("injected"));
+    EXPECT_FALSE(std::filesystem::exists(docs.File("my docs/injected")));
+    EXPECT_EQ(RemoveTemporaryFiles(data.Path()), 1);
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
+    state.jstxPath = KIRAN_FAKE_JSTXT;
+    WriteBytes(data.File("spec.$$$"), "text of an earlier document");
+    const std::string work = Convert(Document("spec.jsw", "NOWRITE"));
+    EXPECT_EQ(work, data.File("spec.$$$"));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+TEST_F(ConvertInputTest, HtmlRouteSetsBothFlagsAlsoForHtmlOnly) {
+    state.taskFlags[kTaskHtmlOnly] = 1;
+    const std::string path = docs.File("Spec.htm");
+    WriteSjisLines(path, {"<HTML><BODY>【書類名】明細書", "</BODY></HTML>"});
+    const std::string work = Convert(path);
+    EXPECT_EQ(work, data.File("Spec.$$$"));
+    EXPECT_TRUE(state.convertedInput && state.htmlInput);
+    EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
+              "<HTML><BODY>\r\n【書類名】明細書\r\n</BODY></HTML>\r\n\r\n");
+
+    // The flags belong to the last call only.
+    Convert(Document("next.txt"));
+    EXPECT_FALSE(state.convertedInput || state.htmlInput);
+}
+
+TEST_F(ConvertInputTest, BadHtmlIsAbandonedWithItsMessage) {
+    std::vector<std::string> paragraphs{"<BODY>"};
+    for (int i = 0; i < 7001; ++i) paragraphs.push_back("<P>x</P>");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not HTML at all",
+         {"【書類名】明細書", "a", "b", "c", "d", "e"},
+         "*.HTMなのにタグ （<　>）が４行目までにありませんので中止します"},
+        {"paragraph tag left open",
+         {"<BODY>", "<P CLASS=x"},
+         "行における「 <P 」の後に「 > 」がありませんので中止します"},
+        {"paragraph tag too long",
+         {"<BODY>", "<P " + std::string(500, 'a') + ">"},
+         "「 <P 」と「 > 」の間が長すぎますので中止します"},
+        {"7001 paragraphs", paragraphs,
+         "「 <P 」が7000 、「 > 」が7001 と数が異なりますので中止します"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        const std::string path = docs.File("bad.htm");
+        WriteSjisLines(path, c.lines);
+        EXPECT_EQ(Convert(path), "/");
+        EXPECT_EQ(OnlyBox().title, "KIRAN");
+        EXPECT_EQ(OnlyBox().text, c.message);
+        EXPECT_TRUE(DataFiles().empty());
+    }
+
+    // Binary bytes named .htm: refused the same way, nothing left behind.
+    ui.boxes.clear();
+    std::string binary;
+    for (int i = 0; i < 4000; ++i) binary.push_back(static_cast<char>((i * 37) % 256 | 0x80));
+    for (int i = 0; i < 6; ++i) binary.insert(static_cast<std::size_t>(i) * 500, "\r\n");
+    EXPECT_EQ(Convert(Document("binary.htm", binary)), "/");
+    EXPECT_EQ(OnlyBox().text, cases[0].message);
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+const char* const kMessageNoOffice =
+    "ＭＳワードが適切に起動していません。\r\n*.RTFの形式のファイルを扱うにはＭＳ－Ｗｏｒｄが適切"
+    "に起動している必要があります。\r\n続行しますか？";
+
+TEST_F(ConvertInputTest, MissingOfficeProgramAsksAndRetriesOrAbandons) {
+    office.results = {{OfficeText::Status::kNoProgram, {}},
+                      {OfficeText::Status::kNoProgram, {}},
+                      {OfficeText::Status::kNoProgram, {}}};
+    ui.answers = {true, false};
+    EXPECT_EQ(Convert(Document("spec.rtf")), "/");
+    EXPECT_EQ(office.calls, 2);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].title, "ｷﾗﾝ");
+    EXPECT_TRUE(ui.boxes[1].question);
+    EXPECT_EQ(ui.boxes[1].text, kMessageNoOffice);
+    EXPECT_TRUE(DataFiles().empty());
+
+    // Yes after the program was started gives its text.
+    office.results = {{OfficeText::Status::kNoProgram, {}}, {OfficeText::Status::kDone, "a\r\n"}};
+    ui.answers = {true};
+    const std::string work = Convert(Document("SPEC.DOC"));
+    EXPECT_EQ(work, data.File("SPEC.$$$"));
+    EXPECT_EQ(ReadBytes(work), "a\r\n");
+}
+
+TEST_F(ConvertInputTest, WordTextOver64000BytesIsNotRenumbered) {
+    state.taskFlags[kTaskRenumber] = 1;
+    ui.answers = {true};
+    office.results = {{OfficeText::Status::kDone, std::string(63999, 'a')}};
+    Convert(Document("small.doc"));
+    EXPECT_EQ(ui.boxes.size(), 1u);  // question 3 only
+    EXPECT_EQ(ui.boxes[0].text.substr(0, ui.boxes[0].text.find("\r\n")),
+              "ＭＳ－Ｗｏｒｄ形式のファイル（*.DOC）では、");
+    EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
+
+    ui.boxes.clear();
+    ui.answers = {true};
+    office.results = {{OfficeText::Status::kDone, std::string(64000, 'a')}};
+    const std::string work = Convert(Document("large.rtf"));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].title, "KIRAN");
+    EXPECT_EQ(ui.boxes[1].text, "ファイルが大きいので段落番号振りは行いません");
+    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(ReadBytes(work).size(), 64000u);
+}
+
+TEST_F(ConvertInputTest, OfficeFailureGivesAnEmptyWorkingText) {
+    for (const auto status : {OfficeText::Status::kFailed, OfficeText::Status::kTimedOut}) {
+        office.results = {{status, "ignored"}};
+        const std::string work = Convert(Document("broken.doc"));
+        EXPECT_EQ(work, data.File("broken.$$$"));
+        EXPECT_TRUE(state.convertedInput);
+        EXPECT_EQ(std::filesystem::file_size(work), 0u);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+}
+
+// The real office program, run headless. Its private profile goes to a
+// temporary folder of the test, which must be empty again afterwards.
+class HeadlessOfficeTest : public ConvertInputTest {
+  protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("TMPDIR")) oldTmp_ = old;
+        ::setenv("TMPDIR", scratch.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldTmp_.empty()) {
+            ::unsetenv("TMPDIR");
+        } else {
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        }
+    }
+    std::string ConvertWith(HeadlessOfficeConverter& converter, const std::string& path) {
+        ConversionContext ctx{state, ui, processes, converter};
+        return ConvertInput(ctx, path);
+    }
+    bool ScratchEmpty() const { return std::filesystem::is_empty(scratch.Path()); }
+    static bool OfficeInstalled() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
+
+    TempDir scratch;
+
+  private:
+    std::string oldTmp_;
+};
+
+TEST_F(HeadlessOfficeTest, ReadsJapaneseDocAndRtf) {
+    if (!OfficeInstalled()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+    const std::string expected =
+        "【書類名】明細書\r\n【発明の名称】折り畳み傘\r\n【技術分野】\r\n【０００１】\r\n本発明は、"
+        "折り畳み傘に関する。\r\n";
+    {
+        HeadlessOfficeConverter converter(processes, "soffice");
+        for (const char* name : {"spec.doc", "spec.rtf"}) {
+            SCOPED_TRACE(name);
+            const std::string work =
+                ConvertWith(converter, testing::FixturePath(std::string("conversion/") + name));
+            EXPECT_EQ(work, data.File("spec.$$$"));
+            EXPECT_EQ(SjisToUtf8(ReadBytes(work)), expected);
+        }
+        // A truncated document gives no text, and an empty working file.
+        const std::string whole = ReadBytes(testing::FixturePath("conversion/spec.doc"));
+        const std::string work = ConvertWith(converter, Document("cut.doc", whole.substr(0, 3000)));
+        EXPECT_EQ(std::filesystem::file_size(work), 0u);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    EXPECT_TRUE(ScratchEmpty());
+    EXPECT_EQ(RemoveTemporaryFiles(data.Path()), 2);
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(HeadlessOfficeTest, MissingProgramShowsMessage8) {
+    {
+        HeadlessOfficeConverter converter(processes, docs.File("no-such-office"));
+        ui.answers = {false};
+        EXPECT_EQ(ConvertWith(converter, Document("spec.rtf")), "/");
+        EXPECT_EQ(OnlyBox().text, kMessageNoOffice);
+    }
+    EXPECT_TRUE(ScratchEmpty());
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+TEST_F(HeadlessOfficeTest, HangingProgramIsEndedAtItsTimeLimit) {
+    const std::string script = docs.File("hanging-office");
+    const std::string marker = docs.File("finished");
+    WriteBytes(script, "#!/bin/sh\nsleep 1\ntouch '" + marker + "'\n");
+    ::chmod(script.c_str(), 0755);
+    {
+        HeadlessOfficeConverter converter(processes, script, std::chrono::milliseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        const std::string work = ConvertWith(converter, Document("spec.doc"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+        EXPECT_EQ(std::filesystem::file_size(work), 0u);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_GT(ui.eventPolls, 0);
+    }
+    // The script's own child was ended with it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_TRUE(ScratchEmpty());
+    RemoveTemporaryFiles(data.Path());
+    EXPECT_TRUE(DataFiles().empty());
+}
+
+}  // namespace
+}  // namespace kiran
