@@ -110,6 +110,14 @@ TEST(SvgCanvas, ThirtyClaimDiagramIsWellFormedAndHoldsEveryLabel) {
         std::ofstream(path, std::ios::binary) << out;
         EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
     }
+    // A renderer without scripts draws it, when one is installed.
+    if (std::system("command -v rsvg-convert >/dev/null 2>&1") == 0) {
+        const std::string path = run.dir.File("render.svg");
+        const std::string png = run.dir.File("render.png");
+        std::ofstream(path, std::ios::binary) << out;
+        ASSERT_EQ(std::system(("rsvg-convert '" + path + "' -o '" + png + "'").c_str()), 0);
+        EXPECT_EQ(testing::ReadBytes(png).substr(1, 3), "PNG");
+    }
 }
 
 TEST(SvgCanvas, EscapesTextAndKeepsPositionsAndStyles) {
