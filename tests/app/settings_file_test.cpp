@@ -195,6 +195,18 @@ TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 
+TEST(LoadSettings, UnreadableFileGivesDefaultsAndIsNotReplaced) {
+    TempDir dir;
+    // A folder in the file's place cannot be read, nor replaced by a rename, also for root.
+    std::filesystem::create_directory(dir.File("kiran.ini"));
+    ProgramState state = StateIn(dir);
+    EXPECT_EQ(LoadSettings(state), SettingsSource::kUnreadable);
+    ExpectDefaults(state, dir);
+    EXPECT_FALSE(SaveSettings(state));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("kiran.ini")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("kiran.ini.new")));
+}
+
 TEST(ApplyRenumberingLock, ClearsRenumberingOnlyWhenForbidden) {
     ProgramState state;
     state.taskFlags[kTaskRenumber] = 1;
