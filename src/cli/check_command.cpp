@@ -5,9 +5,14 @@
 #include <filesystem>
 #include <iostream>
 
-#include "checks/format_check.h"
+#include <fstream>
+
+#include "app/settings_file.h"
 #include "checks/listing.h"
 #include "checks/result_session.h"
+#include "checks/standard_tasks.h"
+#include "checks/svg_canvas.h"
+#include "checks/tee_canvas.h"
 #include "checks/text_canvas.h"
 #include "cli/json_report.h"
 #include "common/paths.h"
@@ -54,13 +59,37 @@ void ApplyTasks(const CheckOptions& options, ProgramState& state) {
     if (options.htmlOnly) state.taskFlags[kTaskHtmlOnly] = 1;
 }
 
+// The SVG of the n-th checked file: FILE.svg, then FILE-2.svg, FILE-3.svg, ...
+std::string DiagramPath(const std::string& base, int index) {
+    if (index <= 1) return base;
+    const std::size_t dot = base.rfind('.');
+    const std::size_t slash = base.rfind('/');
+    const std::string suffix = "-" + std::to_string(index);
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return base + suffix;
+    return base.substr(0, dot) + suffix + base.substr(dot);
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int RunCheckCommand(const CheckOptions& options) {
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
+    LoadSettings(state);
     if (options.layout) state.layoutProfile = *options.layout;
     ApplyTasks(options, state);
+    if (state.Task(kTaskRenumber) && !state.renumberAllowed) {
+        std::cerr << "kiran-cli: renumbering is forbidden in the settings ("
+                  << SettingsFilePath(state.dataFolder) << ")\n";
+        return 2;
+    }
 
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
@@ -68,6 +97,7 @@ int RunCheckCommand(const CheckOptions& options) {
     std::vector<FileReport> reports;
     bool ioError = false;
     bool anyFinding = false;
+    int checkedFiles = 0;
 
     for (const std::string& path : options.files) {
         FileReport report;
@@ -82,15 +112,24 @@ int RunCheckCommand(const CheckOptions& options) {
             continue;
         }
         TextCanvas canvas;
-        Listing listing(canvas);
+        SvgCanvas picture;
+        TeeCanvas both(canvas, picture);
+        Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
         CliWindow window(listing, canvas, report);
         ResultSession session(state, listing, ui, window);
+        WireStandardTasks(session);
         state.fileDir = FolderOf(path);
         state.fileNames = {NameOf(path)};
         session.Start();
         if (!window.Finished()) {
             report.error = "not checked";
             ioError = true;
+        } else if (!options.diagramPath.empty()) {
+            const std::string svgPath = DiagramPath(options.diagramPath, ++checkedFiles);
+            if (!WriteTextFile(svgPath, picture.Render())) {
+                std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
+                ioError = true;
+            }
         }
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {

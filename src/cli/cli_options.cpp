@@ -19,7 +19,7 @@ std::vector<std::string> SplitList(const std::string& list) {
 }  // namespace
 
 const std::vector<std::string>& SupportedTasks() {
-    static const std::vector<std::string> tasks{"format"};
+    static const std::vector<std::string> tasks{"format", "numerals", "renumber", "claims"};
     return tasks;
 }
 
@@ -91,6 +91,30 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             }
         } else if (is("--home")) {
             if (!value(options.home)) return std::nullopt;
+        } else if (is("--layout")) {
+            if (!value(text)) return std::nullopt;
+            if (text == "auto") {
+                options.layout = LayoutProfile::kAuto;
+            } else if (text == "old") {
+                options.layout = LayoutProfile::kOld;
+            } else if (text == "current") {
+                options.layout = LayoutProfile::kCurrent;
+            } else {
+                error = "--layout takes auto, old or current";
+                return std::nullopt;
+            }
+        } else if (is("--diagram")) {
+            if (!value(options.diagramPath)) return std::nullopt;
+        } else if (arg == "--yes") {
+            options.answer = Answer::kYes;
+        } else if (arg == "--no") {
+            options.answer = Answer::kNo;
+        } else if (arg == "--new-numbers") {
+            options.newNumbers = true;
+        } else if (arg == "--differences-only") {
+            options.differencesOnly = true;
+        } else if (arg == "--html-only") {
+            options.htmlOnly = true;
         } else if (arg == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
                                  args.end());
@@ -101,6 +125,10 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
         } else {
             options.files.push_back(arg);
         }
+    }
+    if (options.htmlOnly) {
+        // HTML formatting runs alone, as the main window's box allows.
+        options.tasks.clear();
     }
     if (options.files.empty()) {
         error = "no file given";
