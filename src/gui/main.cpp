@@ -1,0 +1,41 @@
+// The desktop program: the main window over the core.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "common/paths.h"
+#include "common/program_state.h"
+#include "gui/gui_font.h"
+#include "gui/help_viewer.h"
+#include "gui/main_window.h"
+#include "gui/qt_ui.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("kiran"));
+    app.setFont(kiran::gui::ProgramFont());
+
+    // "--home DIR" chooses the data folder; every other argument is a document.
+    std::string home;
+    std::vector<std::string> documents;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
+            home = args[++i].toStdString();
+        } else {
+            documents.push_back(args[i].toStdString());
+        }
+    }
+
+    kiran::ProgramState state;
+    state.dataFolder =
+        kiran::ResolveDataFolder(home, QApplication::applicationFilePath().toStdString());
+    kiran::gui::QtUi ui;
+    kiran::gui::HelpViewer help;
+    kiran::gui::Kiran window(state, ui, help);
+    ui.SetFallbackParent(&window);
+    QObject::connect(&window, &kiran::gui::Kiran::closedDown, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    window.Startup(documents);
+    return app.exec();
+}

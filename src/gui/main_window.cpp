@@ -1,0 +1,390 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/command_line_files.h"
+#include "app/name_list.h"
+#include "app/settings_file.h"
+#include "common/sjis_text.h"
+#include "dialogs/file_io.h"
+#include "dialogs/settings_window.h"
+#include "gui/gui_font.h"
+#include "gui/gui_text.h"
+#include "gui/help_viewer.h"
+#include "gui/qt_ui.h"
+#include "gui/result_window.h"
+#include "gui/tip_box.h"
+
+namespace kiran::gui {
+namespace {
+
+const char* const kTaskCaptions[8] = {
+    "書式チェック(&1&ﾇ)", "符号チェック(&2&ﾌ)", "番号振り    (&3&ｱ)", "請求項の解析(&4&ｳ)",
+    "新番号付与 (&N)",    "印刷のみ (&P)",      "相違のみ (&D)",      "HTML文書整形のみ (&H)",
+};
+
+// Captions keep their roman/kana access-key pairs: the toolkit takes the first
+// "&" as the access key and matches it by key, so it works in kana input mode too.
+QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::string TrimmedBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
+    : QMainWindow(parent), state_(state), ui_(ui), help_(help) {
+    setObjectName(QStringLiteral("Kiran"));
+    setWindowTitle(QStringLiteral("キラン"));
+    setFont(ProgramFont());
+    BuildControls();
+    BuildMenus();
+    BuildTips();
+    formRepo_ = std::make_unique<FormRepo>(state_, ui_, help_);
+    formRepo_->SetMainWindowHooks(
+        [this] {
+            RefreshSelection();
+            showNormal();
+            raise();
+            activateWindow();
+        },
+        [this] { showMinimized(); });
+}
+
+Kiran::~Kiran() = default;
+
+void Kiran::BuildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("KiranBackground"));
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+
+    label2_ = new QLabel(QStringLiteral("特許明細書をチェック、解析します"), central);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setFont(ProgramFont(11.0, true));
+    grid->addWidget(label2_, 0, 0, 1, 4);
+
+    auto* label1 = new QLabel(QStringLiteral("処理ファイル:"), central);
+    label1->setObjectName(QStringLiteral("Label1"));
+    grid->addWidget(label1, 1, 0);
+    lblOpenFilePath_ = new QLabel(central);
+    lblOpenFilePath_->setObjectName(QStringLiteral("lblOpenFilePath"));
+    lblOpenFilePath_->setAutoFillBackground(true);
+    lblOpenFilePath_->setStyleSheet(
+        QStringLiteral("QLabel { background: white; border: 1px solid #A0A0A0; padding: 1px; }"));
+    lblOpenFilePath_->setMinimumWidth(300);
+    lblOpenFilePath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(lblOpenFilePath_, 1, 1, 1, 2);
+
+    text_ = new QPlainTextEdit(central);
+    text_->setObjectName(QStringLiteral("Text"));
+    text_->setReadOnly(true);  // the program writes it; 開始 reads it back
+    text_->setTabChangesFocus(true);
+    const int lineHeight = text_->fontMetrics().lineSpacing();
+    text_->setFixedHeight(2 * lineHeight + 12);
+    grid->addWidget(text_, 2, 0, 1, 3);
+
+    auto* fileButtons = new QVBoxLayout;
+    comFileIO_ = new QPushButton(Caption("参照(&R)"), central);
+    comFileIO_->setObjectName(QStringLiteral("ComFileIO"));
+    comPrevFiles_ = new QPushButton(Caption("前回のファイル(&Z)"), central);
+    comPrevFiles_->setObjectName(QStringLiteral("comPrevFiles"));
+    fileButtons->addWidget(comFileIO_);
+    fileButtons->addWidget(comPrevFiles_);
+    grid->addLayout(fileButtons, 1, 3, 2, 1, Qt::AlignTop);
+
+    auto* label4 = new QLabel(QStringLiteral("実行動作："), central);
+    label4->setObjectName(QStringLiteral("Label4"));
+    grid->addWidget(label4, 3, 0, 1, 2);
+
+    auto* tasks = new QGridLayout;
+    tasks->setHorizontalSpacing(16);
+    for (int i = 0; i < 8; ++i) {
+        chkTask_[i] = new QCheckBox(Caption(kTaskCaptions[i]), central);
+        chkTask_[i]->setObjectName(QStringLiteral("chkTask(%1)").arg(i));
+        connect(chkTask_[i], &QCheckBox::toggled, this, [this, i](bool on) { TaskClicked(i, on); });
+    }
+    // Main checks on the left, their options beside them.
+    tasks->addWidget(chkTask_[0], 0, 0);
+    tasks->addWidget(chkTask_[1], 1, 0);
+    tasks->addWidget(chkTask_[6], 1, 1);
+    tasks->addWidget(chkTask_[2], 2, 0);
+    tasks->addWidget(chkTask_[4], 2, 1);
+    tasks->addWidget(chkTask_[3], 3, 0);
+    tasks->addWidget(chkTask_[5], 0, 1);
+    tasks->addWidget(chkTask_[7], 3, 1);
+    grid->addLayout(tasks, 4, 0, 1, 3);
+
+    auto* runButtons = new QVBoxLayout;
+    comStart_ = new QPushButton(Caption("開始(&S)"), central);
+    comStart_->setObjectName(QStringLiteral("ComStart"));
+    comQuit_ = new QPushButton(Caption("終了(&E)"), central);
+    comQuit_->setObjectName(QStringLiteral("ComQuit"));
+    comHelp_ = new QPushButton(Caption("ﾍﾙﾌﾟ(&H)"), central);
+    comHelp_->setObjectName(QStringLiteral("ComHelp"));
+    runButtons->addWidget(comStart_);
+    runButtons->addWidget(comQuit_);
+    runButtons->addWidget(comHelp_);
+    runButtons->addStretch();
+    grid->addLayout(runButtons, 3, 3, 2, 1);
+
+    connect(comFileIO_, &QPushButton::clicked, this, &Kiran::OpenFiles);
+    connect(comPrevFiles_, &QPushButton::clicked, this, &Kiran::PreviousFiles);
+    connect(comStart_, &QPushButton::clicked, this, &Kiran::StartRun);
+    connect(comQuit_, &QPushButton::clicked, this, &Kiran::QuitRemembering);
+    connect(comHelp_, &QPushButton::clicked, this, &Kiran::ShowHelp);
+    setCentralWidget(central);
+}
+
+void Kiran::BuildMenus() {
+    auto add = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key,
+                      void (Kiran::*slot)()) {
+        QAction* action = menu->addAction(Caption(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        if (slot) connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(Caption("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    add(file, "mnuOpen", "参照(&R&ｽ)", Qt::Key_F2, &Kiran::OpenFiles);
+    file->addSeparator();
+    add(file, "mnuStart", "開始(&S&ﾄ)", Qt::Key_F3, &Kiran::StartRun);
+    file->addSeparator();
+    add(file, "mnuExit", "終了(&X)", Qt::Key_F4, &Kiran::QuitFromMenu);
+
+    QMenu* option = menuBar()->addMenu(Caption("ｵﾌﾟｼｮﾝ(&O&ﾗ)"));
+    option->setObjectName(QStringLiteral("mnuOption"));
+    add(option, "mnuKankyo", "環境設定(&O&ﾗ)", Qt::Key_F5, &Kiran::OpenSettings);
+    // Not offered: the printer dialog of 印刷 covers the printer, and no font choice is used.
+    for (auto [name, caption, key] : {std::tuple{"mnuPrintSet", "ﾌﾟﾘﾝﾀ設定(&P&ｾ)", Qt::Key_F6},
+                                      std::tuple{"mnuFontSet", "ﾌｫﾝﾄ設定(&F&ﾊ)", Qt::Key_F7}}) {
+        QAction* hidden = add(option, name, caption, key, nullptr);
+        hidden->setEnabled(false);
+        hidden->setVisible(false);
+    }
+
+    QMenu* help = menuBar()->addMenu(Caption("ﾍﾙﾌﾟ(&H&ｸ)"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    add(help, "mnuHelpMokuji", "ﾍﾙﾌﾟ(&C&ｿ)", Qt::Key_F1, &Kiran::ShowHelp);
+    help->addSeparator();
+    add(help, "mnuAbout", "情報(&I&ﾆ)", QKeySequence(), &Kiran::ShowAbout);
+}
+
+void Kiran::BuildTips() {
+    tips_ = new TipBox(this);
+    tips_->AddBare(centralWidget());
+    tips_->Add(comFileIO_, QStringLiteral("処理するファイルを探します"), TipBox::RightAt(1.2));
+    tips_->Add(comHelp_, QStringLiteral("このソフトの説明を表示します"), TipBox::RightAt(1.2));
+    tips_->Add(comStart_, QStringLiteral("処理を開始します"));
+    tips_->Add(comQuit_, QStringLiteral("このソフトを終了します"));
+    const char* const sentences[7] = {
+        "書式をチェックします",
+        "符号の内容のチェックをします",
+        "段落番号等を振り直します",
+        "請求項を解析し、ビジュアル化します",
+        "番号振りにおいて既存の番号以外に新番号を付与します",
+        "印刷のみ実行する",
+        "符号チェックにおいて相違するもののみを報告する",
+    };
+    for (int i = 0; i < 7; ++i) {
+        tips_->Add(chkTask_[i], QString::fromUtf8(sentences[i]),
+                   i == 4 ? TipBox::LeftAt(-0.5) : TipBox::Placement(TipBox::BelowLeft));
+    }
+}
+
+void Kiran::Startup(const std::vector<std::string>& commandLine) {
+    BusyPointer busy(ui_);
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.left() + (area.width() - width()) / 2,
+             area.top() + (area.height() - height()) / 2);
+    }
+    show();
+
+    const SettingsSource source = LoadSettings(state_);
+    if (source == SettingsSource::kUnreadable) {
+        ui_.ShowMessage(kTitleKiran, Sj("設定ファイル kiran.ini を読めませんでした。") + "\r\n" +
+                                         Sj("初期設定で起動します。"));
+    }
+    if (source == SettingsSource::kRead) {
+        const std::string shown = CommandLineFileListText(JoinCommandLine(commandLine));
+        if (!shown.empty()) state_.fileListText = shown;
+    }
+    // Documents the program was opened with become the selection, whatever the settings said.
+    if (!commandLine.empty()) SelectFilesFromCommandLine(state_, commandLine);
+    ShowTasksFromState();
+    ApplyRenumberingLock();
+    RefreshSelection();
+}
+
+void Kiran::ShowTasksFromState() {
+    // Box 7 is not stored and starts unticked; setting a box runs its click rules.
+    const std::array<int, 8> flags = state_.taskFlags;
+    for (int i = 0; i < 7; ++i) chkTask_[i]->setChecked(flags[i] == 1);
+    chkTask_[7]->setChecked(false);
+}
+
+void Kiran::ApplyRenumberingLock() {
+    if (!state_.renumberAllowed) {
+        state_.taskFlags[kTaskRenumber] = 0;
+        chkTask_[kTaskRenumber]->setChecked(false);
+        chkTask_[kTaskRenumber]->setEnabled(false);
+        chkTask_[kTaskNewNumbers]->setEnabled(false);
+    } else {
+        chkTask_[kTaskRenumber]->setEnabled(true);
+        chkTask_[kTaskNewNumbers]->setEnabled(true);
+    }
+}
+
+void Kiran::RefreshSelection() {
+    text_->setPlainText(FromNative(state_.fileListText));
+    lblOpenFilePath_->setText(FromNative(state_.fileDir));
+    if (!text_->toPlainText().isEmpty()) {
+        comStart_->setFocus();
+    } else {
+        comFileIO_->setFocus();
+    }
+}
+
+void Kiran::TaskClicked(int index, bool ticked) {
+    state_.taskFlags[index] = ticked ? 1 : 0;
+    if (index != kTaskHtmlOnly && ticked) chkTask_[kTaskHtmlOnly]->setChecked(false);
+    switch (index) {
+        case kTaskRenumber:
+            if (!state_.renumberAllowed && !ticked) chkTask_[kTaskNewNumbers]->setEnabled(false);
+            if (chkTask_[kTaskPrintOnly]->isChecked() && chkTask_[kTaskRenumber]->isChecked()) {
+                chkTask_[kTaskRenumber]->setChecked(false);
+                ui_.ShowMessage(kTitleKiran, Sj("印刷のみ(P) がチェックしてあると、") + "\r\n" +
+                                                 Sj("番号振りはできません"));
+            }
+            break;
+        case kTaskPrintOnly:
+            if (ticked) chkTask_[kTaskRenumber]->setChecked(false);
+            break;
+        case kTaskHtmlOnly:
+            if (ticked) {
+                for (int main : {kTaskFormatCheck, kTaskNumeralCheck, kTaskRenumber, kTaskClaims}) {
+                    chkTask_[main]->setChecked(false);
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    RefreshSelection();
+}
+
+FileIO& Kiran::FileDialog() {
+    // Loaded at first use; closing it by its frame unloads it.
+    if (!fileIO_ || fileIO_->Unloaded())
+        fileIO_ = std::make_unique<FileIO>(state_, ui_, help_, this);
+    return *fileIO_;
+}
+
+void Kiran::OpenFiles() {
+    {
+        BusyPointer busy(ui_);
+        text_->clear();
+    }
+    FileDialog().Open(text_->toPlainText().isEmpty());
+    RefreshSelection();
+}
+
+void Kiran::PreviousFiles() {
+    RestorePreviousFiles(state_);
+    RefreshSelection();
+}
+
+void Kiran::StartRun() {
+    if (text_->toPlainText().isEmpty()) {
+        ui_.ShowMessage(kTitleKiran,
+                        Sj("参照(R)ボタンを押して、処理するファイルを指定してください"));
+        return;
+    }
+    int mainTasks = 0;
+    for (int i = 0; i < 8; ++i) state_.taskFlags[i] = chkTask_[i]->isChecked() ? 1 : 0;
+    for (int i : {0, 1, 2, 3, 7}) mainTasks += state_.taskFlags[i];
+    if (mainTasks == 0) {
+        ui_.ShowMessage(kTitleKiran, Sj("実行動作を選択してください"));
+        return;
+    }
+    state_.fileListText = ToNative(text_->toPlainText());
+    state_.prevFileList = state_.fileListText;
+    state_.prevFileDir = state_.fileDir;
+    state_.fileIndex = 0;
+    formRepo_->Begin();
+}
+
+void Kiran::QuitRemembering() {
+    if (!TrimmedBlanks(state_.fileListText).empty()) {
+        state_.prevFileList = state_.fileListText;
+        state_.prevFileDir = state_.fileDir;
+    }
+    close();
+}
+
+void Kiran::QuitFromMenu() { close(); }
+
+void Kiran::closeEvent(QCloseEvent* event) {
+    CloseDown();
+    event->accept();
+}
+
+void Kiran::CloseDown() {
+    if (closedDown_) return;
+    closedDown_ = true;
+    if (!SaveSettings(state_)) {
+        ui_.ShowMessage(kTitleKiran, Sj("設定ファイル kiran.ini を書き込めませんでした。") +
+                                         "\r\n" + Sj("前回の設定ファイルはそのまま残っています。"));
+    }
+    formRepo_->hide();
+    if (fileIO_) fileIO_->hide();
+    if (help_.Window()) help_.Window()->close();
+    emit closedDown();
+}
+
+void Kiran::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshSelection();
+    QMainWindow::changeEvent(event);
+}
+
+void Kiran::ShowAbout() {
+    ui_.ShowMessage(Sj("キランVer.2.51の情報"), "\r\n" + Sj("キラン Ver.2.51") + "\r\n");
+}
+
+void Kiran::OpenSettings() {
+    BusyPointer busy(ui_);
+    if (settingsRunner_) {
+        settingsRunner_();
+    } else {
+        FKankyo settings(
+            state_, ui_, help_, [this] { ApplyRenumberingLock(); }, this);
+        ui_.SetBusy(false);
+        settings.exec();
+        ui_.SetBusy(true);
+    }
+    RefreshSelection();
+}
+
+void Kiran::ShowHelp() { help_.ShowTopic(kHelpMainWindow); }
+
+}  // namespace kiran::gui

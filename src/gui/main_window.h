@@ -1,0 +1,99 @@
+// The main window `Kiran`: files and tasks are chosen here and a run started;
+// it owns the start-up and close-down of the program.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/program_state.h"
+#include "common/ui.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kiran::gui {
+
+class FileIO;
+class FormRepo;
+class HelpViewer;
+class TipBox;
+
+class Kiran : public QMainWindow {
+    Q_OBJECT
+  public:
+    Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    ~Kiran() override;
+
+    // Start-up after the window exists: centre, settings, command line, renumbering lock.
+    void Startup(const std::vector<std::string>& commandLine);
+
+    // The commands of the buttons and menus.
+    void OpenFiles();        // 参照
+    void PreviousFiles();    // 前回のファイル
+    void StartRun();         // 開始
+    void QuitRemembering();  // 終了 button
+    void QuitFromMenu();     // menu 終了
+    void ShowAbout();
+    void OpenSettings();
+    void ShowHelp();
+
+    // Shows FileListText and FileDir and moves the focus (activation refresh).
+    void RefreshSelection();
+    // Unticks and greys, or frees, 番号振り and 新番号付与 by RenumberAllowed.
+    void ApplyRenumberingLock();
+
+    QCheckBox* TaskBox(int index) const { return chkTask_[index]; }
+    QPlainTextEdit* FileField() const { return text_; }
+    QLabel* FolderLabel() const { return lblOpenFilePath_; }
+    FormRepo& ResultWindow() { return *formRepo_; }
+    FileIO& FileDialog();
+    TipBox& Tips() { return *tips_; }
+    bool ClosedDown() const { return closedDown_; }
+
+    // Called instead of showing the settings window modally (tests).
+    void SetSettingsRunner(std::function<void()> runner) { settingsRunner_ = std::move(runner); }
+
+  signals:
+    // The settings were written and every window closed: the program ends.
+    void closedDown();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void BuildTips();
+    void TaskClicked(int index, bool ticked);
+    void CloseDown();
+    void ShowTasksFromState();
+
+    ProgramState& state_;
+    Ui& ui_;
+    HelpViewer& help_;
+    std::unique_ptr<FormRepo> formRepo_;
+    std::unique_ptr<FileIO> fileIO_;
+    TipBox* tips_ = nullptr;
+    std::function<void()> settingsRunner_;
+    bool closedDown_ = false;
+
+    QLabel* label2_ = nullptr;
+    QLabel* lblOpenFilePath_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* comFileIO_ = nullptr;
+    QPushButton* comPrevFiles_ = nullptr;
+    std::array<QCheckBox*, 8> chkTask_{};
+    QPushButton* comStart_ = nullptr;
+    QPushButton* comQuit_ = nullptr;
+    QPushButton* comHelp_ = nullptr;
+};
+
+}  // namespace kiran::gui

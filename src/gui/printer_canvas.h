@@ -1,0 +1,43 @@
+// A print job on a real printer (or a PDF file) through Qt's print support.
+// Pages are kept until the job ends, so a cancelled job leaves no paper behind.
+#pragma once
+
+#include <QPrinter>
+#include <vector>
+
+#include "checks/listing_canvas.h"
+#include "gui/listing_painter.h"
+
+namespace kiran::gui {
+
+// The old printer object's margins: 600 twips on every side of the printable area.
+inline constexpr std::int32_t kPrintMargin = 600;
+
+class PrinterJobCanvas : public PrinterCanvas {
+  public:
+    explicit PrinterJobCanvas(QPrinter& printer);
+
+    void Clear() override {}
+    void DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) override;
+    void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
+                  LineStyle style) override;
+    std::int32_t PageHeight() const override;
+    void NewPage() override;
+    // Sends the kept pages to the printer; an empty job prints nothing.
+    void EndJob() override;
+    void CancelJob() override;
+
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Number of jobs that reached the printer, and whether the last one failed.
+    int PrintedJobs() const { return printedJobs_; }
+    bool LastJobFailed() const { return lastJobFailed_; }
+
+  private:
+    bool Empty() const;
+    QPrinter& printer_;
+    std::vector<ListingPicture> pages_;
+    int printedJobs_ = 0;
+    bool lastJobFailed_ = false;
+};
+
+}  // namespace kiran::gui

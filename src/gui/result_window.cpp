@@ -1,0 +1,311 @@
+#include "gui/result_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "common/unicode.h"
+#include "gui/gui_font.h"
+#include "gui/gui_text.h"
+#include "gui/help_viewer.h"
+#include "gui/listing_widget.h"
+#include "gui/session_wiring.h"
+#include "gui/tip_box.h"
+
+namespace kiran::gui {
+
+FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      ui_(ui),
+      help_(help),
+      pct_(new ListingWidget),
+      listing_(*pct_),
+      print_(this),
+      session_(state, listing_, ui, *this),
+      services_(state, ui),
+      ganAsk_(ui, help, this) {
+    setObjectName(QStringLiteral("FormRepo"));
+    setWindowTitle(QStringLiteral("結果報告"));
+    setFont(ProgramFont());
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("FormRepoBackground"));
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    auto* row = new QWidget(central);
+    BuildButtons(row);
+    layout->addWidget(row);
+
+    pctBase_ = new QScrollArea(central);
+    pctBase_->setObjectName(QStringLiteral("pctBase"));
+    pctBase_->setWidget(pct_);
+    pctBase_->setWidgetResizable(false);
+    pctBase_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pctBase_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pctBase_->horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
+    pctBase_->verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
+    pctBase_->setFocusPolicy(Qt::NoFocus);
+    for (QScrollBar* bar : {pctBase_->horizontalScrollBar(), pctBase_->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::sliderReleased, this, &FormRepo::FocusNext);
+    }
+    layout->addWidget(pctBase_, 1);
+    setCentralWidget(central);
+
+    BuildMenus();
+    BuildTips();
+    resize(900, 640);
+
+    services_.Wire(session_, ganAsk_, [this] { FitListing(); });
+    session_.SetPrintService(&print_);
+    session_.SetDocumentOpener([this](const std::string& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)));
+        FocusNext();
+    });
+}
+
+FormRepo::~FormRepo() {
+    // The listing must not outlive its canvas: stop any print job first.
+    listing_.StopPrinting();
+}
+
+void FormRepo::SetMainWindowHooks(std::function<void()> showMain,
+                                  std::function<void()> minimiseMain) {
+    showMain_ = std::move(showMain);
+    minimiseMain_ = std::move(minimiseMain);
+}
+
+void FormRepo::BuildButtons(QWidget* row) {
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto make = [&](const char* name, const char* caption) {
+        auto* button = new QPushButton(QString::fromUtf8(caption), row);
+        button->setObjectName(QString::fromLatin1(name));
+        button->installEventFilter(this);
+        buttons->addWidget(button);
+        return button;
+    };
+    comBack_ = make("comBack", "戻る(&B)");
+    comNext_ = make("comNext", "次へ(&N)");
+    comClose_ = make("comClose", "閉じる(&C)");
+    comRepeat_ = make("comRepeat", "再度(&S)");
+    comEdit_ = make("comEdit", "編集(&E)");
+    comGanYo_[0] = make("comGanYo(0)", "願書(&G)");
+    comGanYo_[1] = make("comGanYo(1)", "要約書(&Y)");
+    comPrint_ = make("comPrint", "印刷(&P)");
+    buttons->addStretch();
+
+    connect(comBack_, &QPushButton::clicked, this, [this] { session_.PrevFile(); });
+    connect(comNext_, &QPushButton::clicked, this, [this] { session_.NextFile(); });
+    connect(comClose_, &QPushButton::clicked, this, [this] { session_.CloseReport(); });
+    connect(comRepeat_, &QPushButton::clicked, this, [this] {
+        FocusNext();
+        session_.RepeatFile();
+    });
+    connect(comEdit_, &QPushButton::clicked, this, [this] { session_.EditSource(); });
+    connect(comGanYo_[0], &QPushButton::clicked, this, [this] { Generate(0); });
+    connect(comGanYo_[1], &QPushButton::clicked, this, [this] { Generate(1); });
+    connect(comPrint_, &QPushButton::clicked, this, [this] { session_.PrintResult(); });
+}
+
+void FormRepo::BuildMenus() {
+    // The action menu pads its captions so that the shortcut column lines up.
+    QMenu* action = menuBar()->addMenu(QStringLiteral("動作(&D&ｼ)"));
+    action->setObjectName(QStringLiteral("mnuNextB"));
+    auto add = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key,
+                      std::function<void()> run) {
+        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) item->setShortcut(key);
+        if (run) connect(item, &QAction::triggered, this, std::move(run));
+        return item;
+    };
+    // F2 does what 戻る does: the old entry had no action, which only confused.
+    add(action, "mnuBack", "戻る(&B&ｺ)   ", Qt::Key_F2, [this] { session_.PrevFile(); });
+    add(action, "mnuNext", "次へ(&N&ﾐ)   ", Qt::Key_F3, [this] { session_.NextFile(); });
+    add(action, "mnuClose", "閉じる(&C&ｿ) ", Qt::Key_F4, [this] { session_.CloseReport(); });
+    action->addSeparator();
+    add(action, "mnuRepeat", "再度(&S&ﾄ)   ", Qt::Key_F5, [this] {
+        FocusNext();
+        session_.RepeatFile();
+    });
+    action->addSeparator();
+    add(action, "mnuEdit", "編集(&E&ｲ)   ", Qt::Key_F6, [this] { session_.EditSource(); });
+    action->addSeparator();
+    add(action, "mnuGan", "願書(&G&ｷ)   ", Qt::Key_F7, [this] { Generate(0); });
+    add(action, "mnuYoyaku", "要約書(&Y&ﾝ) ", Qt::Key_F8, [this] { Generate(1); });
+    action->addSeparator();
+    add(action, "mnuPrint", "印刷(&P&ｾ)   ", Qt::Key_F9, [this] { session_.PrintResult(); });
+    add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
+
+    QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
+    tool->setObjectName(QStringLiteral("mnuTool"));
+    // Entries without an action of their own: shown greyed so that nothing seems to fail.
+    for (auto [name, caption] : {std::pair{"mnuSinsaSeikyu", "出願審査請求書生成(&S)"},
+                                 std::pair{"mnuYusenTeishutu", "優先権証明書提出書生成(&Y)"},
+                                 std::pair{"mnuHTMLSeikei", "ＨＴＭＬ文書整形"}}) {
+        add(tool, name, caption, QKeySequence(), {})->setEnabled(false);
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H&ｸ)"));
+    help->setObjectName(QStringLiteral("mnuHelpB"));
+    add(help, "mnuHelp", "ﾍﾙﾌﾟ(&H)", Qt::Key_F1, [this] { help_.ShowTopic(kHelpResultWindow); });
+}
+
+void FormRepo::BuildTips() {
+    tips_ = new TipBox(this);
+    tips_->AddBare(centralWidget());
+    tips_->AddBare(pct_);
+    const std::pair<QPushButton*, const char*> tips[] = {
+        {comBack_, "前へ戻ります"},
+        {comNext_, "次へ進みます"},
+        {comClose_, "この窓を閉じます"},
+        {comRepeat_, "現ファイルを再度処理します"},
+        {comEdit_, "ワープロ等で編集します"},
+        {comGanYo_[0], "願書をチェックまたは生成します"},
+        {comGanYo_[1], "要約書をチェックまたは抽出生成します"},
+        {comPrint_, "この結果を印刷します"},
+    };
+    for (const auto& [button, sentence] : tips) {
+        tips_->Add(button, QString::fromUtf8(sentence), TipBox::UnderButton,
+                   button == comRepeat_ ? 2 : 1);
+    }
+}
+
+QPushButton* FormRepo::Button(const char* objectName) const {
+    return findChild<QPushButton*>(QString::fromLatin1(objectName));
+}
+
+void FormRepo::Begin() {
+    showMaximized();
+    raise();
+    activateWindow();
+    FocusNext();
+    session_.Start();
+}
+
+void FormRepo::SetCaption(std::string_view sjisCaption) { setWindowTitle(FromSj(sjisCaption)); }
+
+void FormRepo::SetGenerateEnabled(bool enabled) {
+    comGanYo_[0]->setEnabled(enabled);
+    comGanYo_[1]->setEnabled(enabled);
+}
+
+void FormRepo::CloseResultWindow() {
+    tips_->Hide();
+    hide();
+    if (showMain_) showMain_();
+}
+
+void FormRepo::FileFinished(int /*fileIndex*/) {
+    FitListing();
+    tips_->Hide();
+}
+
+void FormRepo::Repaint() {
+    pct_->Refresh();
+    // Paint events only: a click during a run must not start a second one inside it.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormRepo::FitListing() {
+    pct_->FitContents(pctBase_->viewport()->size());
+    QScrollBar* v = pctBase_->verticalScrollBar();
+    QScrollBar* h = pctBase_->horizontalScrollBar();
+    v->setPageStep(pctBase_->viewport()->height());
+    v->setSingleStep(std::max(1, pctBase_->viewport()->height() / 10));
+    h->setPageStep(pctBase_->viewport()->width());
+    h->setSingleStep(std::max(1, pctBase_->viewport()->width() / 10));
+}
+
+void FormRepo::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FitListing();
+}
+
+void FormRepo::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && minimiseMain_)
+        minimiseMain_();
+    QMainWindow::changeEvent(event);
+}
+
+void FormRepo::FocusNext() { comNext_->setFocus(); }
+
+bool FormRepo::ScrollKey(int key) {
+    QScrollBar* v = pctBase_->verticalScrollBar();
+    QScrollBar* h = pctBase_->horizontalScrollBar();
+    const int height = pctBase_->viewport()->height();
+    const int width = pctBase_->viewport()->width();
+    switch (key) {
+        case Qt::Key_Home:
+            v->setValue(v->minimum());
+            h->setValue(h->minimum());
+            break;
+        case Qt::Key_End:
+            h->setValue(h->minimum());
+            break;
+        case Qt::Key_PageDown:
+            v->setValue(std::min(v->value() + height, v->maximum()));
+            break;
+        case Qt::Key_PageUp:
+            v->setValue(std::max(v->value() - height, v->minimum()));
+            break;
+        case Qt::Key_Delete:
+            h->setValue(std::min(h->value() + width / 5, h->maximum()));
+            break;
+        case Qt::Key_Insert:
+            h->setValue(std::max(h->value() - width / 5, h->minimum()));
+            break;
+        default:
+            return false;
+    }
+    FocusNext();
+    return true;
+}
+
+bool FormRepo::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+        if (ScrollKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormRepo::Generate(int which) {
+    FocusNext();
+    services_.Generate(session_, which);
+}
+
+bool FormRepo::SaveAsPdf(const QString& path) {
+    print_.SetPdfTarget(path);
+    session_.PrintResult();
+    const bool failed = print_.Job() == nullptr || print_.Job()->LastJobFailed();
+    print_.ClearPdfTarget();
+    if (failed) {
+        ui_.ShowMessage(kTitleKiran,
+                        "[ " + Utf8ToSjis(ToNative(path)) + " ]" + Sj("に書き込めませんでした"));
+    }
+    return !failed;
+}
+
+void FormRepo::SaveAsPdfAsked() {
+    QString suggested;
+    if (state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()) {
+        suggested = FromNative(state_.fileDir) + QLatin1Char('/') +
+                    FromNative(state_.fileNames[state_.fileIndex - 1]) + QStringLiteral(".pdf");
+    }
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"), suggested,
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty()) SaveAsPdf(path);
+}
+
+}  // namespace kiran::gui

@@ -1,0 +1,94 @@
+// The result window `FormRepo`: the button row, the menus and the listing,
+// bound to the core's ResultSession, which does all the processing.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "checks/listing.h"
+#include "checks/result_session.h"
+#include "common/program_state.h"
+#include "common/ui.h"
+#include "gui/gan_ask_dialog.h"
+#include "gui/print_service.h"
+#include "gui/session_wiring.h"
+
+class QPushButton;
+class QScrollArea;
+
+namespace kiran::gui {
+
+class HelpViewer;
+class ListingWidget;
+class TipBox;
+
+class FormRepo : public QMainWindow, public ResultWindow {
+    Q_OBJECT
+  public:
+    FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    ~FormRepo() override;
+
+    // How the window brings the main window back and minimises it with itself.
+    void SetMainWindowHooks(std::function<void()> showMain, std::function<void()> minimiseMain);
+
+    // Shown by 開始: opens maximised and processes the first file.
+    void Begin();
+
+    // ResultWindow
+    void SetCaption(std::string_view sjisCaption) override;
+    void SetGenerateEnabled(bool enabled) override;
+    void CloseResultWindow() override;
+    void FileFinished(int fileIndex) override;
+    void Repaint() override;
+
+    // Prints the current result into a PDF file instead of the printer.
+    bool SaveAsPdf(const QString& path);
+    void Generate(int which);
+
+    ResultSession& Session() { return session_; }
+    Listing& TheListing() { return listing_; }
+    ListingWidget& Pct() { return *pct_; }
+    QScrollArea& PctBase() { return *pctBase_; }
+    QtPrintService& Printer() { return print_; }
+    QPushButton* Button(const char* objectName) const;
+    TipBox& Tips() { return *tips_; }
+    FrmGanAsk& GanAsk() { return ganAsk_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildButtons(QWidget* row);
+    void BuildMenus();
+    void BuildTips();
+    bool ScrollKey(int key);
+    void FitListing();
+    void SaveAsPdfAsked();
+    void FocusNext();
+
+    ProgramState& state_;
+    Ui& ui_;
+    HelpViewer& help_;
+    ListingWidget* pct_ = nullptr;
+    QScrollArea* pctBase_ = nullptr;
+    Listing listing_;
+    QtPrintService print_;
+    ResultSession session_;
+    CoreServices services_;
+    FrmGanAsk ganAsk_;
+    TipBox* tips_ = nullptr;
+    QPushButton* comBack_ = nullptr;
+    QPushButton* comNext_ = nullptr;
+    QPushButton* comClose_ = nullptr;
+    QPushButton* comRepeat_ = nullptr;
+    QPushButton* comEdit_ = nullptr;
+    std::array<QPushButton*, 2> comGanYo_{};
+    QPushButton* comPrint_ = nullptr;
+    std::function<void()> showMain_;
+    std::function<void()> minimiseMain_;
+};
+
+}  // namespace kiran::gui

@@ -1,0 +1,40 @@
+#include "gui/session_wiring.h"
+
+#include "application/application_form.h"
+#include "application/era_date.h"
+#include "checks/claims_analysis.h"
+#include "checks/fugo_check.h"
+#include "checks/renumber.h"
+#include "document/input_conversion.h"
+#include "document/temporary_files.h"
+
+namespace kiran::gui {
+
+CoreServices::CoreServices(ProgramState& state, Ui& ui)
+    : state_(state), ui_(ui), office_(runner_, state.officePath) {}
+
+void CoreServices::Wire(ResultSession& session, GanAskDialog& dialog,
+                        std::function<void()> finished) {
+    dialog_ = &dialog;
+    finished_ = std::move(finished);
+    session.SetInputConverter([this](const std::string& path) {
+        office_.SetProgramPath(state_.officePath);
+        ConversionContext context{state_, ui_, runner_, office_};
+        return ConvertInput(context, path);
+    });
+    session.SetLaterTask(kTaskNumeralCheck, [](TaskContext& context) { FugoCheck(context); });
+    session.SetLaterTask(kTaskRenumber, [](TaskContext& context) { RenumberParagraphs(context); });
+    session.SetLaterTask(kTaskClaims, [](TaskContext& context) { AnalyzeClaims(context); });
+    session.SetTemporaryCleanup([this] { RemoveTemporaryFiles(state_.dataFolder); });
+    session.SetApplicationRepeat([this, &session] { Generate(session, 0); });
+}
+
+void CoreServices::Generate(ResultSession& session, int which) {
+    if (dialog_ == nullptr) return;
+    TaskContext context = session.Context();
+    GenerateDocument(context, which == 0 ? kGenerateApplication : kGenerateAbstract, *dialog_,
+                     TodayLocal());
+    if (finished_) finished_();
+}
+
+}  // namespace kiran::gui
