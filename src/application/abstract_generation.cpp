@@ -73,8 +73,8 @@ void GenerateAbstract(TaskContext& context) {
         case WriteOutcome::kWritten:
             break;
         case WriteOutcome::kExistsNotEmpty:
-            context.ui.ShowMessage(kTitleKiran, Sj("要約書[ ") + path +
-                                                    Sj(" ]が既にあるので、書き込みませんでした"));
+            context.ui.ShowMessage(
+                kTitleKiran, Sj("要約書[ ") + path + Sj(" ]が既にあるので、書き込みませんでした"));
             return;
         case WriteOutcome::kFailed:
             context.ui.ShowMessage(kTitleKiran,
@@ -82,7 +82,8 @@ void GenerateAbstract(TaskContext& context) {
             return;
     }
     const std::string count = sjis::WideNumText(static_cast<std::int64_t>(content.size() / 2));
-    std::string text = Sj("【発明が解決しようとする課題】と【課題を解決するための手段】から抽出して") + "\n";
+    std::string text =
+        Sj("【発明が解決しようとする課題】と【課題を解決するための手段】から抽出して") + "\n";
     if (content.size() > kLongAbstractBytes) {
         text += Sj("要約書[ ") + path + Sj(" ]を生成しましたが、") + "\n" + Sj("文字数が、") +
                 count + Sj("文字もあり多く、") + "\n" +
@@ -109,7 +110,9 @@ void CheckExistingAbstract(TaskContext& context) {
     const ProgramState saved = state;
     const ResultState savedResult = result;
     const bool named = state.fileIndex >= 1 && state.fileIndex <= state.FileCount();
-    if (named) state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)] = NameOf(state.generatedPath);
+    if (named)
+        state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)] =
+            NameOf(state.generatedPath);
     result.workFile = state.generatedPath;
     state.taskFlags[kTaskFormatCheck] = 1;  // listed even when the check was not ticked
     FormatCheck(context);

@@ -14,17 +14,54 @@ namespace kiran {
 namespace {
 
 constexpr const char* kKnownHeadings[] = {
-    "書類名", "整理番号", "特記事項", "提出日", "あて先", "国際特許分類", "発明の名称",
-    "請求項の数", "発明者", "住所又は居所", "氏名", "特許出願人", "識別番号", "郵便番号",
-    "氏名又は名称", "電話番号", "代理人", "弁理士", "提出物件の目録", "物件名",
-    "パリ条約による優先権等の主張", "国名", "出願日", "出願番号", "先の出願に基づく優先権主張",
-    "代表者", "その他", "氏名又は名称原語表記", "国籍", "手数料の表示", "納付方法",
-    "予納台帳番号", "納付金額", "包括委任状番号", "選任した代理人", "援用の表示", "フリガナ",
-    "住所又は居所原語表記", "営業所郵便番号", "営業所", "信託関係事項", "代理関係の特記事項",
-    "持分", "国際出願番号",
+    "書類名",
+    "整理番号",
+    "特記事項",
+    "提出日",
+    "あて先",
+    "国際特許分類",
+    "発明の名称",
+    "請求項の数",
+    "発明者",
+    "住所又は居所",
+    "氏名",
+    "特許出願人",
+    "識別番号",
+    "郵便番号",
+    "氏名又は名称",
+    "電話番号",
+    "代理人",
+    "弁理士",
+    "提出物件の目録",
+    "物件名",
+    "パリ条約による優先権等の主張",
+    "国名",
+    "出願日",
+    "出願番号",
+    "先の出願に基づく優先権主張",
+    "代表者",
+    "その他",
+    "氏名又は名称原語表記",
+    "国籍",
+    "手数料の表示",
+    "納付方法",
+    "予納台帳番号",
+    "納付金額",
+    "包括委任状番号",
+    "選任した代理人",
+    "援用の表示",
+    "フリガナ",
+    "住所又は居所原語表記",
+    "営業所郵便番号",
+    "営業所",
+    "信託関係事項",
+    "代理関係の特記事項",
+    "持分",
+    "国際出願番号",
 };
 constexpr const char* kBlockHeadings[] = {
-    "発明者", "特許出願人", "代理人", "弁理士", "提出物件の目録", "パリ条約による優先権等の主張",
+    "発明者",       "特許出願人",     "代理人",
+    "弁理士",       "提出物件の目録", "パリ条約による優先権等の主張",
     "手数料の表示",
 };
 // A utility-model form names the creation and the applicant differently.
@@ -43,7 +80,8 @@ struct FormWords {
             }
         }
         documentName = Sj(utility ? "実用新案登録願" : "特許願");
-        wrongDocumentName = Sj(utility ? "実用新案登録願となっていません" : "特許願となっていません");
+        wrongDocumentName =
+            Sj(utility ? "実用新案登録願となっていません" : "特許願となっていません");
         titleHeadings = {Sj("発明の名称")};
         if (utility) titleHeadings.push_back(Sj("考案の名称"));
     }
@@ -84,7 +122,7 @@ std::string_view FormValue(std::string_view text) {
 }
 
 class FormCheck {
-public:
+  public:
     FormCheck(TaskContext& context)
         : context_(context),
           listing_(context.listing),
@@ -99,7 +137,7 @@ public:
         return !reader.Failed();
     }
 
-private:
+  private:
     void Finding(std::string_view line, int n, std::string_view message, const char* kind) {
         listing_.ReportLine(line, "g", n);
         listing_.ReportLine(message, kind, n);
@@ -144,16 +182,20 @@ private:
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
             if (length > 8) {
-                Finding(line, n, words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
-                                     words_.tooLong2, "N");
+                Finding(line, n,
+                        words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
+                            words_.tooLong2,
+                        "N");
             }
         } else if (heading_ == words_.statement) {
             listing_.ReportLine(line, "g", n);
             listing_.ListLine(0, "");
         } else if (WordsHave(words_.titleHeadings, heading_)) {
             if (value_ != state.inventionTitle) {
-                Finding(line, n, words_.quoteOpen + value_ + words_.versus + state.inventionTitle +
-                                     words_.differs, "N");
+                Finding(line, n,
+                        words_.quoteOpen + value_ + words_.versus + state.inventionTitle +
+                            words_.differs,
+                        "N");
                 value_ = state.inventionTitle;
             } else {
                 Finding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
@@ -192,7 +234,8 @@ void CheckApplication(TaskContext& context) {
 
     const std::string form = Utf8ToSjis(state.generatedPath);
     const std::string spec = context.CurrentFileName();
-    context.ui.SetCaption(Sj("結果報告（願書） - [ ") + form + Sj(" ]  ← （明細書）[ ") + spec + " ]");
+    context.ui.SetCaption(Sj("結果報告（願書） - [ ") + form + Sj(" ]  ← （明細書）[ ") + spec +
+                          " ]");
     listing.ClearListing();
     if (listing.Printing()) listing.PrintEmptyLines(4);
     listing.SetColor(colors::kFormatTitle);
@@ -216,7 +259,8 @@ void CheckApplication(TaskContext& context) {
         listing.ListLine(0, Sj("間違いはありません"));
     } else {
         listing.SetColor(colors::kMagenta);
-        listing.ListLine(0, Sj("間違いが") + sjis::WideNumText(listing.ErrorCount()) + Sj("個 あります"));
+        listing.ListLine(
+            0, Sj("間違いが") + sjis::WideNumText(listing.ErrorCount()) + Sj("個 あります"));
     }
     listing.SetColor(colors::kBlack);
     context.ui.SetBusy(false);

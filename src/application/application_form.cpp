@@ -33,8 +33,10 @@ constexpr const char* kPatentStatements[7] = {
 };
 constexpr const char* kUtilityStatements[7] = {
     "",
-    "実用新案法第１１条第１項において準用する特許法第３０条第１項の規定の適用を受けようとする実用新案登録出願",
-    "実用新案法第１１条第１項において準用する特許法第３０条第３項の規定の適用を受けようとする実用新案登録出願",
+    "実用新案法第１１条第１項において準用する特許法第３０条第１項の規定の適用を受けようとする実用新"
+    "案登録出願",
+    "実用新案法第１１条第１項において準用する特許法第３０条第３項の規定の適用を受けようとする実用新"
+    "案登録出願",
     "",
     "実用新案法第１１条第１項において準用する特許法第４４条第１項の規定による実用新案登録出願",
     "実用新案法第１０条第１項の規定による実用新案登録出願",
@@ -42,7 +44,7 @@ constexpr const char* kUtilityStatements[7] = {
 };
 
 class FormWriter {
-public:
+  public:
     void Line(std::string_view text) {
         text_.append(text);
         text_.append(kCrLf);
@@ -52,7 +54,7 @@ public:
     }
     std::string Take() { return std::move(text_); }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -77,9 +79,7 @@ void WriteAttorney(FormWriter& out, const PartyRecord& record) {
     out.Line("　　【電話番号】", 3, record.fields[kFieldPhone]);
 }
 
-std::string GeneratedPathText(const ProgramState& state) {
-    return Utf8ToSjis(state.generatedPath);
-}
+std::string GeneratedPathText(const ProgramState& state) { return Utf8ToSjis(state.generatedPath); }
 
 void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
     ProgramState& state = context.state;
@@ -110,8 +110,8 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
                                        Sj("を生成しましたが、内容を追加、編集する必要があります"));
             break;
         case WriteOutcome::kExistsNotEmpty:
-            context.ui.ShowMessage(kTitleKiran, Sj("願書[ ") + path +
-                                                    Sj(" ]が既にあるので、書き込みませんでした"));
+            context.ui.ShowMessage(
+                kTitleKiran, Sj("願書[ ") + path + Sj(" ]が既にあるので、書き込みませんでした"));
             break;
         case WriteOutcome::kFailed:
             context.ui.ShowMessage(kTitleKiran,
@@ -179,15 +179,16 @@ std::string ApplicationFormText(const ProgramState& state, const ApplicationForm
 
     out.Line(Sj("【提出物件の目録】"));
     if (statement == 3) {
-        out.Line("　　【物件名】", 2, Sj("外国語明細書") + Wb(3) + Sj("１"));
-        out.Line("　　【物件名】", 2, Sj("外国語図面") + Wb(4) + Sj("１"));
-        out.Line("　　【物件名】", 2, Sj("外国語要約書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("外国語明細書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("外国語図面") + Wb(4) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("外国語要約書") + Wb(3) + Sj("１"));
     } else {
-        out.Line("　　【物件名】", 2, Sj("明細書") + Wb(3) + Sj("１"));
-        out.Line("　　【物件名】", 2, Sj("図面") + Wb(4) + Sj("１"));
-        out.Line("　　【物件名】", 2, Sj("要約書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("明細書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("図面") + Wb(4) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("要約書") + Wb(3) + Sj("１"));
     }
-    out.Line(inputs.applicants.empty() ? std::string() : inputs.applicants.back().fields[kFieldTail]);
+    out.Line(inputs.applicants.empty() ? std::string()
+                                       : inputs.applicants.back().fields[kFieldTail]);
     return out.Take();
 }
 

@@ -44,8 +44,8 @@ std::string SystemShortDate(Date date) {
     if (format == nullptr) return {};
     // The date is a calendar day: format it in UTC so no zone shifts it.
     format->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-        sys_days{date}.time_since_epoch());
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sys_days{date}.time_since_epoch());
     icu::UnicodeString text;
     format->format(static_cast<UDate>(millis.count()), text);
     (void)status;

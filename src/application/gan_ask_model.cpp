@@ -7,8 +7,8 @@
 namespace kiran {
 namespace {
 
-constexpr const char* kDayPrefixes[5] = {"今日  (&0&ﾜ) : ", "明日  (&1&ﾇ) : ", "２日後(&2&ﾌ) : ",
-                                         "３日後(&3&ｱ) : ", "４日後(&4&ｳ) : "};
+constexpr const char* kDayPrefixes[5] = {
+    "今日  (&0&ﾜ) : ", "明日  (&1&ﾇ) : ", "２日後(&2&ﾌ) : ", "３日後(&3&ｱ) : ", "４日後(&4&ｳ) : "};
 constexpr const char* kKindCaptions[3] = {"通常出願(&N&ﾐ)", "パリ優先権主張出願(&P&ｾ)",
                                           "国内優先権主張出願(&K&ﾉ)"};
 constexpr const char* kPatentStatements[7] = {
@@ -75,8 +75,7 @@ int GanAskModel::InvalidCodeChars(int box) const {
 bool GanAskModel::CheckCodes(int box, Ui& ui) const {
     const int invalid = InvalidCodeChars(box);
     if (invalid == 0) return true;
-    const std::string message =
-        Sj("出願人ｺｰﾄﾞと弁理士ｺｰﾄﾞは、数字と「,」を組み合わせてください");
+    const std::string message = Sj("出願人ｺｰﾄﾞと弁理士ｺｰﾄﾞは、数字と「,」を組み合わせてください");
     for (int i = 0; i < invalid; ++i) ui.ShowMessage(kTitleProgram, message);
     return false;
 }
@@ -117,4 +116,3 @@ bool PresetGanAsk::Run(GanAskModel& model) {
 }
 
 }  // namespace kiran
-

@@ -16,7 +16,7 @@ namespace kiran {
 inline constexpr int kGanAskHelpTopic = 21;
 
 class GanAskModel {
-public:
+  public:
     // Reads both party files (creating missing ones empty) for the record
     // counts and the default codes. `today` is the first offered day.
     GanAskModel(const ProgramState& state, Date today,
@@ -50,7 +50,7 @@ public:
 
 // The dialog as the generator sees it: shown modally over a filled model.
 class GanAskDialog {
-public:
+  public:
     virtual ~GanAskDialog() = default;
     // True when left with "ＯＫ" (the model then holds the answers).
     virtual bool Run(GanAskModel& model) = 0;
@@ -59,21 +59,21 @@ public:
 // Answers given in advance (command line, tests); what is not given keeps
 // the value the dialog opens with.
 struct GanAnswers {
-    std::optional<int> day;           // 0 to 4
-    std::optional<int> priorityKind;  // 0 to 2
-    std::optional<int> statement;     // 0 to 6, not 3 for a utility model
+    std::optional<int> day;                     // 0 to 4
+    std::optional<int> priorityKind;            // 0 to 2
+    std::optional<int> statement;               // 0 to 6, not 3 for a utility model
     std::optional<std::string> applicantCodes;  // Windows-31J
     std::optional<std::string> attorneyCodes;
 };
 
 class PresetGanAsk : public GanAskDialog {
-public:
+  public:
     PresetGanAsk(GanAnswers answers, Ui& ui) : answers_(std::move(answers)), ui_(&ui) {}
     // Applies the answers; an answer the dialog could not give is reported
     // and ends the dialog as a cancel.
     bool Run(GanAskModel& model) override;
 
-private:
+  private:
     GanAnswers answers_;
     Ui* ui_;
 };

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/atomic_write.h"
 #include "common/paths.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/line_reader.h"
+#include "platform/atomic_write.h"
 
 namespace kiran {
 namespace {

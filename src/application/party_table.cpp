@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kSettingsTitle = "環境設定";
 // Captions of the six boxes, for the message that refuses one of them.
-constexpr const char* kBoxCaptions[6] = {"【識別番号】", "【郵便番号】",  "【住所又は居所】",
+constexpr const char* kBoxCaptions[6] = {"【識別番号】",     "【郵便番号】", "【住所又は居所】",
                                          "【氏名又は名称】", "【電話番号】", "末尾"};
 
 }  // namespace
@@ -28,8 +28,9 @@ bool PartyTable::Save(const std::string& dataFolder) {
     for (int kind : {kApplicants, kAttorneys}) {
         const std::string path = PartyFilePath(dataFolder, kind);
         if (!WritePartyFile(path, records_[kind])) {
-            ui_->ShowMessage(Sj(kSettingsTitle),
-                             Utf8ToSjis(path) + Sj("を書き込めませんでした。元のファイルは変更していません"));
+            ui_->ShowMessage(
+                Sj(kSettingsTitle),
+                Utf8ToSjis(path) + Sj("を書き込めませんでした。元のファイルは変更していません"));
             return false;
         }
     }

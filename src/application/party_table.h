@@ -14,12 +14,12 @@
 namespace kiran {
 
 class PartyTable {
-public:
+  public:
     // What the window shows (Windows-31J texts, line breaks as CR LF).
     struct View {
         bool defaultTicked = false;
-        std::array<std::string, 6> boxes;       // fields 1 to 6
-        std::array<std::string, 2> codeBoxes;   // record number of each kind
+        std::array<std::string, 6> boxes;             // fields 1 to 6
+        std::array<std::string, 2> codeBoxes;         // record number of each kind
         std::array<bool, 2> codeBoxGrey{true, true};  // grey: not the kind shown
     };
 
@@ -67,7 +67,7 @@ public:
     View& view() { return view_; }
     const View& view() const { return view_; }
 
-private:
+  private:
     void ShowNumber(int kind) { view_.codeBoxes[kind] = std::to_string(ninNo_); }
 
     Ui* ui_;
