@@ -43,7 +43,8 @@ void ClaimDependency(TaskContext& context) {
         return claim >= 1 && claim <= kMaxClaims && multiple[claim];
     };
     std::vector<std::string> messages;
-    const int lastClaim = std::min(state.lastClaimNumber, kMaxClaims);
+    // The claim whose number ended the reading (beyond the count) was never stored.
+    const int lastClaim = std::min({state.lastClaimNumber, state.claimCount, kMaxClaims});
     for (int c = 1; c <= lastClaim; ++c) {
         if (listing.Printing() && listing.PrinterPage() > kMaxPrintedPages) break;
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
