@@ -38,7 +38,6 @@ std::string WeekdayName(Date date) {
 }
 
 std::string SystemShortDate(Date date) {
-    UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateFormat> format(
         icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale::getDefault()));
     if (format == nullptr) return {};
@@ -48,7 +47,6 @@ std::string SystemShortDate(Date date) {
         std::chrono::duration_cast<std::chrono::milliseconds>(sys_days{date}.time_since_epoch());
     icu::UnicodeString text;
     format->format(static_cast<UDate>(millis.count()), text);
-    (void)status;
     std::string utf8;
     text.toUTF8String(utf8);
     return Utf8ToSjis(utf8);

@@ -29,6 +29,13 @@ TEST(SubmissionDateText, TodayIsNotHeisei) {
     EXPECT_EQ(today.rfind("令和", 0), 0u) << today;
 }
 
+TEST(SystemShortDate, HoldsTheDayOfTheMonth) {
+    // Whatever the locale's order, the day 27 and the month 11 are written in digits.
+    const std::string text = SjisToUtf8(SystemShortDate(D(2031, 11, 27)));
+    EXPECT_NE(text.find("27"), std::string::npos) << text;
+    EXPECT_NE(text.find("11"), std::string::npos) << text;
+}
+
 TEST(AddDays, CrossesMonthAndYearEnds) {
     EXPECT_EQ(AddDays(D(2019, 4, 30), 1), D(2019, 5, 1));
     EXPECT_EQ(AddDays(D(2023, 12, 30), 4), D(2024, 1, 3));
