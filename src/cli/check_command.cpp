@@ -2,15 +2,16 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
 #include <fstream>
 
+#include "app/session_setup.h"
 #include "app/settings_file.h"
 #include "checks/listing.h"
 #include "checks/result_session.h"
-#include "checks/standard_tasks.h"
 #include "checks/svg_canvas.h"
 #include "checks/tee_canvas.h"
 #include "checks/text_canvas.h"
@@ -93,6 +94,10 @@ int RunCheckCommand(const CheckOptions& options) {
 
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
+    if (!options.officePath.empty()) state.officePath = options.officePath;
+    OutsidePrograms programs(state);
+    if (options.officeSeconds > 0)
+        programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
     CliUi ui(options.answer);
     std::vector<FileReport> reports;
     bool ioError = false;
@@ -117,7 +122,7 @@ int RunCheckCommand(const CheckOptions& options) {
         Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
         CliWindow window(listing, canvas, report);
         ResultSession session(state, listing, ui, window);
-        WireStandardTasks(session);
+        WireSession(session, state, ui, programs);
         state.fileDir = FolderOf(path);
         state.fileNames = {NameOf(path)};
         session.Start();

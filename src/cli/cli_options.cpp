@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 namespace kiran::cli {
 namespace {
@@ -101,6 +102,19 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
                 options.layout = LayoutProfile::kCurrent;
             } else {
                 error = "--layout takes auto, old or current";
+                return std::nullopt;
+            }
+        } else if (is("--office")) {
+            if (!value(options.officePath)) return std::nullopt;
+        } else if (is("--office-timeout")) {
+            if (!value(text)) return std::nullopt;
+            try {
+                options.officeSeconds = std::stoi(text);
+            } catch (const std::exception&) {
+                options.officeSeconds = 0;
+            }
+            if (options.officeSeconds <= 0) {
+                error = "--office-timeout takes a number of seconds";
                 return std::nullopt;
             }
         } else if (is("--diagram")) {

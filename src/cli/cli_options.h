@@ -24,6 +24,8 @@ struct CheckOptions {
     bool differencesOnly = false;
     bool htmlOnly = false;
     std::string diagramPath;
+    std::string officePath;  // office program of the Word route
+    int officeSeconds = 0;   // its time limit; 0 keeps the default
     std::vector<std::string> files;
 };
 

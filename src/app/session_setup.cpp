@@ -1,0 +1,20 @@
+#include "app/session_setup.h"
+
+#include "checks/standard_tasks.h"
+#include "document/input_conversion.h"
+#include "document/temporary_files.h"
+
+namespace kiran {
+
+OutsidePrograms::OutsidePrograms(const ProgramState& state) : office_(runner_, state.officePath) {}
+
+void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
+    WireStandardTasks(session);
+    session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
+        ConversionContext context{state, ui, programs.Processes(), programs.Office()};
+        return ConvertInput(context, path);
+    });
+    session.SetTemporaryCleanup([&state] { RemoveTemporaryFiles(state.dataFolder); });
+}
+
+}  // namespace kiran
