@@ -118,6 +118,29 @@ TEST(ReadClaims, LastClaimAtTheEndOfTheFileIsKept) {
     EXPECT_EQ(run.Messages(), (Messages{"請求項２は、自己に従属しています"}));
 }
 
+TEST(ReadClaims, OddInputIsReadWithoutHarm) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string deps1;
+    } cases[] = {
+        {"binary", std::string("\x00\xFF\x81\x79\x01\x81\x7A\x82\r\n", 10) + Sj("【請求項１】骨。"),
+         "0"},
+        {"lead byte at the end", Sj("【請求項１】請求項１") + "\x82", "1"},
+        {"huge claim number", Sj("【請求項１】骨。\r\n【請求項９９９９９９９９９９９】請求項１"),
+         "0"},
+        {"bracket without partner", Sj("【請求項１】請求項\r\n】【\r\n【請求項２"), "?"},
+    };
+    for (const Case& c : cases) {
+        ClaimsRun run;
+        run.result.workFile = run.dir.File("odd.txt");
+        testing::WriteBytes(run.result.workFile, c.bytes);
+        run.AnalyzeLines(2);
+        EXPECT_EQ(run.result.claimDeps[1], c.deps1) << c.name;
+        EXPECT_TRUE(run.ui.boxes.empty()) << c.name;
+    }
+}
+
 TEST(AnalyzeClaims, UnreadableWorkingTextAbandonsOnlyTheTask) {
     ClaimsRun run;
     run.listing.ListLine(0, Sj("前のタスク"));
