@@ -1,6 +1,7 @@
 #include "checks/claims_ref_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "common/width.h"
 
@@ -49,7 +50,7 @@ ClaimRefList ExpandClaimRefs(std::string_view references, int claim) {
         // Numbers not below the claim never stay; stepping through them would
         // only cost time on a long range.
         const int last = std::min(to, std::max(from, claim));
-        for (int m = from; m <= last; ++m) Store(refs, k, m, claim);
+        for (std::int64_t m = from; m <= last; ++m) Store(refs, k, static_cast<int>(m), claim);
         s = rangeEnd == std::string_view::npos ? std::string_view()
                                                : afterDash.substr(rangeEnd + 1);
     }

@@ -74,6 +74,7 @@ TEST(ClaimRefList, ExpandsListsAndRangesAndDropsLaterClaims) {
         {"?", 2, {0}},
         {"", 2, {0}},
         {"1-999999999", 3, {1, 2, 0}},  // a huge range costs no time
+        {"2147483647-2147483647", 3, {0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExpandClaimRefs(c.refs, c.claim).refs, c.expanded) << c.refs << " of " << c.claim;
