@@ -29,6 +29,10 @@ std::string UsageText() {
            "auto|always|never]\n"
            "                       [--home DIR] FILE...\n"
            "  LIST: comma-separated tasks out of: format\n"
+           "       kiran-cli generate application|abstract SPEC [--day N] [--priority N]\n"
+           "                       [--statement N] [--applicants LIST] [--attorneys LIST]\n"
+           "                       [--yes|--no] [--home DIR]\n"
+           "  writes the application form or abstract beside SPEC, or checks the existing one\n"
            "exit status: 0 no findings, 1 findings, 2 usage or I/O error\n";
 }
 

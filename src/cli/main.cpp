@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/cli_options.h"
+#include "cli/generate_command.h"
 
 int main(int argc, char** argv) {
     using namespace kiran::cli;
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         return RunCheckCommand(*options);
+    }
+    if (command == "generate") {
+        std::string error;
+        const auto options = ParseGenerateOptions(args, error);
+        if (!options) {
+            std::cerr << "kiran-cli: " << error << "\n" << UsageText();
+            return 2;
+        }
+        return RunGenerateCommand(*options);
     }
     std::cerr << "kiran-cli: unknown command: " << command << "\n" << UsageText();
     return 2;

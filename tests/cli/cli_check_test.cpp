@@ -33,21 +33,23 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& home) 
     if (pipe == nullptr) return result;
     std::array<char, 4096> buffer;
     std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.out.append(buffer.data(), got);
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 
 class CliCheck : public ::testing::Test {
-protected:
+  protected:
     testing::TempDir home_;
     testing::TempDir docs_;
     CliResult Run(const std::vector<std::string>& args) { return RunCli(args, home_.Path()); }
 };
 
 TEST_F(CliCheck, CleanSampleExitsZero) {
-    const CliResult result = Run({"check", "--tasks", "format", testing::FixturePath("../../examples/umbrella.txt")});
+    const CliResult result =
+        Run({"check", "--tasks", "format", testing::FixturePath("../../examples/umbrella.txt")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               "\n書式チェック - [ umbrella.txt ]\n\n【発明の名称】　折り畳み傘の骨組構造\n\n"
@@ -61,12 +63,14 @@ TEST_F(CliCheck, FaultySampleListsEveryFaultAndExitsOne) {
 }
 
 TEST_F(CliCheck, JsonHoldsFindingsAndErrorCount) {
-    const CliResult result = Run({"check", "--format", "json", testing::FixturePath("format/faults.txt")});
+    const CliResult result =
+        Run({"check", "--format", "json", testing::FixturePath("format/faults.txt")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("\"errorCount\": 9"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("{\"task\": \"format\", \"page\": 1, \"line\": 6, \"kind\": \"請求項３\", "
-                              "\"message\": \"請求項番号が連続していません\", \"counted\": true}"),
-              std::string::npos);
+    EXPECT_NE(
+        result.out.find("{\"task\": \"format\", \"page\": 1, \"line\": 6, \"kind\": \"請求項３\", "
+                        "\"message\": \"請求項番号が連続していません\", \"counted\": true}"),
+        std::string::npos);
 }
 
 TEST_F(CliCheck, UsageErrorsExitTwo) {
@@ -93,9 +97,40 @@ TEST_F(CliCheck, BadInputGivesAListingOrAMessage) {
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_NE(result.out.find("１行目が【書類名】ではありません"), std::string::npos) << name;
     }
-    const CliResult missing = Run({"check", docs_.File("missing.txt"), testing::FixturePath("format/faults.txt")});
+    const CliResult missing =
+        Run({"check", docs_.File("missing.txt"), testing::FixturePath("format/faults.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.out.find("faults.txt"), std::string::npos);  // the run went on
+}
+
+}  // namespace
+}  // namespace kiran
+
+namespace kiran {
+namespace {
+
+TEST(CliGenerate, WritesTheFormThenChecksIt) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    for (const char* party : {"kiran-g.txt", "kiran-b.txt"}) {
+        testing::WriteBytes(
+            home.File(party),
+            testing::ReadBytes(testing::FixturePath(std::string("application/") + party)));
+    }
+    const std::string spec = docs.File("ABC123M.TXT");
+    testing::WriteBytes(spec, testing::ReadBytes(testing::FixturePath("application/ABC123M.TXT")));
+    const CliResult first = RunCli({"generate", "application", spec, "--yes"}, home.Path());
+    EXPECT_EQ(first.status, 0);
+    const std::string form = testing::ReadBytes(docs.File("ABC123G.TXT"));
+    EXPECT_FALSE(form.empty());
+
+    const CliResult second = RunCli({"generate", "application", spec}, home.Path());
+    EXPECT_EQ(second.status, 1);  // the new form's empty headings
+    EXPECT_NE(second.out.find("願書チェック"), std::string::npos) << second.out;
+    EXPECT_EQ(testing::ReadBytes(docs.File("ABC123G.TXT")), form);  // never overwritten
+
+    EXPECT_EQ(RunCli({"generate", "letter", spec}, home.Path()).status, 2);
+    EXPECT_EQ(RunCli({"generate", "application", docs.File("none.txt")}, home.Path()).status, 2);
 }
 
 }  // namespace
