@@ -2,9 +2,7 @@
 
 #include "application/application_form.h"
 #include "application/era_date.h"
-#include "checks/claims_analysis.h"
-#include "checks/fugo_check.h"
-#include "checks/renumber.h"
+#include "checks/standard_tasks.h"
 #include "document/input_conversion.h"
 #include "document/temporary_files.h"
 
@@ -22,9 +20,7 @@ void CoreServices::Wire(ResultSession& session, GanAskDialog& dialog,
         ConversionContext context{state_, ui_, runner_, office_};
         return ConvertInput(context, path);
     });
-    session.SetLaterTask(kTaskNumeralCheck, [](TaskContext& context) { FugoCheck(context); });
-    session.SetLaterTask(kTaskRenumber, [](TaskContext& context) { RenumberParagraphs(context); });
-    session.SetLaterTask(kTaskClaims, [](TaskContext& context) { AnalyzeClaims(context); });
+    WireStandardTasks(session);
     session.SetTemporaryCleanup([this] { RemoveTemporaryFiles(state_.dataFolder); });
     session.SetApplicationRepeat([this, &session] { Generate(session, 0); });
 }

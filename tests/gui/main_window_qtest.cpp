@@ -1,0 +1,205 @@
+// The main window: task-box rules, the start messages, the renumbering lock
+// and what the two quit commands remember.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/settings_file.h"
+#include "gui/help_viewer.h"
+#include "gui/main_window.h"
+#include "gui/result_window.h"
+#include "gui/tip_box.h"
+#include "gui_test_support.h"
+
+using namespace kiran;
+using namespace kiran::gui;
+using kiran::gui::testing::RecordingUi;
+using kiran::gui::testing::ScratchState;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScratchState> scratch_;
+    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<HelpViewer> help_;
+    std::unique_ptr<Kiran> window_;
+
+    Kiran& Start(const std::function<void(ProgramState&)>& settings = {}) {
+        if (settings) {
+            ProgramState stored = scratch_->state;
+            settings(stored);
+            SaveSettings(stored);
+        }
+        window_ = std::make_unique<Kiran>(scratch_->state, *ui_, *help_);
+        window_->Startup({});
+        return *window_;
+    }
+    QCheckBox* Box(int i) { return window_->TaskBox(i); }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const auto& box : ui_->boxes) texts.push_back(box.text);
+        return texts;
+    }
+
+  private slots:
+    void init() {
+        scratch_ = std::make_unique<ScratchState>();
+        ui_ = std::make_unique<RecordingUi>();
+        help_ = std::make_unique<HelpViewer>();
+    }
+    void cleanup() {
+        window_.reset();
+        help_.reset();
+    }
+
+    void captionsAndMenusAreThoseOfTheWindow() {
+        Kiran& w = Start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("キラン"));
+        QCOMPARE(Box(2)->text(), QStringLiteral("番号振り    (&3&ｱ)"));
+        QCOMPARE(Box(7)->text(), QStringLiteral("HTML文書整形のみ (&H)"));
+        auto* kankyo = w.findChild<QAction*>(QStringLiteral("mnuKankyo"));
+        QVERIFY(kankyo);
+        QCOMPARE(kankyo->shortcut(), QKeySequence(Qt::Key_F5));
+        for (const char* hidden : {"mnuPrintSet", "mnuFontSet"}) {
+            auto* item = w.findChild<QAction*>(QString::fromLatin1(hidden));
+            QVERIFY(item && !item->isVisible() && !item->isEnabled());
+        }
+    }
+
+    void htmlOnlyAndTheOtherBoxesExcludeEachOther() {
+        Start();
+        for (int i : {0, 1, 4, 5, 6}) Box(i)->setChecked(false);
+        Box(0)->setChecked(true);
+        Box(4)->setChecked(true);
+        Box(5)->setChecked(true);
+        Box(6)->setChecked(true);
+        Box(7)->setChecked(true);
+        // The four main checks go; the options stay.
+        for (int i : {0, 1, 2, 3}) QVERIFY(!Box(i)->isChecked());
+        for (int i : {4, 5, 6}) QVERIFY(Box(i)->isChecked());
+        QCOMPARE(scratch_->state.taskFlags[7], 1);
+        Box(6)->setChecked(false);
+        Box(6)->setChecked(true);
+        QVERIFY(!Box(7)->isChecked());
+        QCOMPARE(scratch_->state.taskFlags[7], 0);
+        QVERIFY(ui_->boxes.empty());
+    }
+
+    void printOnlyAndRenumberingExcludeEachOther() {
+        Start();
+        Box(2)->setChecked(true);
+        Box(5)->setChecked(true);  // silently unticks 番号振り
+        QVERIFY(!Box(2)->isChecked());
+        QVERIFY(ui_->boxes.empty());
+        Box(2)->setChecked(true);  // refused with the message
+        QVERIFY(!Box(2)->isChecked());
+        QCOMPARE(scratch_->state.taskFlags[2], 0);
+        QCOMPARE(Messages(), std::vector<std::string>{
+                                 "印刷のみ(P) がチェックしてあると、\r\n番号振りはできません"});
+        QCOMPARE(ui_->boxes[0].title, std::string("ｷﾗﾝ"));
+    }
+
+    void startNeedsFilesAndAMainTask() {
+        Kiran& w = Start();
+        for (int i = 0; i < 8; ++i) Box(i)->setChecked(false);
+        w.StartRun();
+        scratch_->state.fileListText = "a.txt ";
+        w.RefreshSelection();
+        for (int option : {4, 5, 6}) Box(option)->setChecked(true);
+        w.StartRun();
+        QCOMPARE(Messages(), (std::vector<std::string>{
+                                 "参照(R)ボタンを押して、処理するファイルを指定してください",
+                                 "実行動作を選択してください"}));
+        QVERIFY(!w.ResultWindow().isVisible());
+    }
+
+    void forbiddenRenumberingIsGreyedAtStartup() {
+        Start([](ProgramState& s) {
+            s.renumberAllowed = false;
+            s.taskFlags[2] = 1;
+            s.taskFlags[4] = 1;
+        });
+        QVERIFY(!Box(2)->isChecked());
+        QVERIFY(!Box(2)->isEnabled());
+        QVERIFY(!Box(4)->isEnabled());
+        QCOMPARE(scratch_->state.taskFlags[2], 0);
+    }
+
+    void previousFilesKeepSixtyNames() {
+        Kiran& w = Start();
+        std::string list;
+        for (int i = 1; i <= 61; ++i) list += "f" + std::to_string(i) + ".txt ";
+        scratch_->state.prevFileList = list;
+        scratch_->state.prevFileDir = "/tmp";
+        w.PreviousFiles();
+        QCOMPARE(scratch_->state.FileCount(), 60);
+        QCOMPARE(scratch_->state.fileNames.back(), std::string("f60.txt"));
+        QVERIFY(w.FileField()->toPlainText().endsWith(QStringLiteral("f60.txt ")));
+        QCOMPARE(w.FolderLabel()->text(), QStringLiteral("/tmp"));
+    }
+
+    void quitButtonRemembersTheFilesAndTheMenuDoesNot() {
+        for (bool button : {true, false}) {
+            init();
+            Kiran& w = Start();
+            scratch_->state.fileListText = "spec.txt ";
+            scratch_->state.fileDir = "/docs";
+            if (button) {
+                w.QuitRemembering();
+            } else {
+                w.QuitFromMenu();
+            }
+            QVERIFY(w.ClosedDown());
+            ProgramState reread;
+            reread.dataFolder = scratch_->state.dataFolder;
+            LoadSettings(reread);
+            QCOMPARE(reread.prevFileList.find("spec.txt") != std::string::npos, button);
+            window_.reset();
+        }
+    }
+
+    void aboutBoxHasItsOwnTitle() {
+        Start().ShowAbout();
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(ui_->boxes[0].title, std::string("キランVer.2.51の情報"));
+        QCOMPARE(ui_->boxes[0].text, std::string("\r\nキラン Ver.2.51\r\n"));
+    }
+
+    void tipsArePlacedByTheirRules() {
+        Kiran& w = Start();
+        w.show();
+        auto* help = w.findChild<QPushButton*>(QStringLiteral("ComHelp"));
+        w.Tips().ShowFor(help);
+        QLabel* tip = w.Tips().Box();
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), QStringLiteral("このソフトの説明を表示します"));
+        const QRect control(help->mapTo(&w, QPoint(0, 0)), help->size());
+        QCOMPARE(tip->y(), control.top() + static_cast<int>(1.1 * control.height()));
+        // Right-aligned at 1.2 x the width, unless that would leave the window.
+        const int wanted = control.left() + static_cast<int>(1.2 * control.width()) - tip->width();
+        QCOMPARE(tip->x(), std::clamp(wanted, 0, w.width() - tip->width()));
+        QVERIFY(tip->width() > QFontMetrics(tip->font()).horizontalAdvance(tip->text()));
+
+        w.Tips().ShowFor(Box(0));
+        QCOMPARE(tip->text(), QStringLiteral("書式をチェックします"));
+        QCOMPARE(tip->x(), Box(0)->mapTo(&w, QPoint(0, 0)).x());
+    }
+
+    void tipTimerWaits600Milliseconds() {
+        Kiran& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* start = w.findChild<QPushButton*>(QStringLiteral("ComStart"));
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), start->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(start, &enter);
+        QVERIFY(w.Tips().TimerActive());
+        QVERIFY(!w.Tips().Box()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(w.Tips().Box()->isVisible(), 2000);
+        QCOMPARE(w.Tips().Box()->text(), QStringLiteral("処理を開始します"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_qtest.moc"
