@@ -1,0 +1,69 @@
+// Renumbering of a 20 MB specification: the text is streamed line by line, so
+// the memory it takes must not grow with the document (compare 2 MB and 20 MB).
+// The generated numbers are consecutive, so the listing stays short and the
+// memory figure is the rewrite's own.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "checks/listing.h"
+#include "checks/recording_canvas.h"
+#include "checks/renumber.h"
+#include "checks/task_context.h"
+#include "common/paths.h"
+#include "support/spec_generator.h"
+
+namespace {
+
+using namespace kiran;
+
+class SilentUi : public Ui {
+  public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+// Files of their own: every run rewrites them (and leaves a backup beside them).
+const bench::GeneratedSpec& Spec(int megabytes) {
+    static bench::GeneratedSpec large;
+    static bench::GeneratedSpec small;
+    bench::GeneratedSpec& spec = megabytes >= 20 ? large : small;
+    if (spec.path.empty()) {
+        const int paragraphs = megabytes >= 20 ? 100000 : 10000;
+        spec = bench::GenerateSpecification(
+            JoinPath(bench::BenchFolder(), "renumber-" + std::to_string(megabytes) + "mb.txt"),
+            paragraphs, megabytes >= 20 ? 500 : 50, 190);
+    }
+    return spec;
+}
+
+void BM_RenumberParagraphs(benchmark::State& state) {
+    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    ProgramState program;
+    program.taskFlags[kTaskRenumber] = 1;
+    program.fileNames = {NameOf(spec.path)};
+    program.fileIndex = 1;
+    program.docKind = kDocDescription;
+    ResultState result;
+    result.workFile = spec.path;
+    SilentUi ui;
+    int findings = 0;
+    const long before = bench::PeakResidentKiB();
+    for (auto _ : state) {
+        RecordingCanvas canvas;
+        Listing listing(canvas);
+        TaskContext context{program, result, listing, ui};
+        RenumberParagraphs(context);
+        benchmark::DoNotOptimize(result.renumberDone);
+        findings = listing.ErrorCount();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.bytes));
+    state.counters["findings"] = findings;
+    state.counters["file_MB"] = static_cast<double>(spec.bytes) / 1e6;
+    state.counters["peak_RSS_growth_KiB"] = static_cast<double>(bench::PeakResidentKiB() - before);
+}
+BENCHMARK(BM_RenumberParagraphs)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
