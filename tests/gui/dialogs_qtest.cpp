@@ -1,0 +1,305 @@
+// The file dialog, the settings window and the generation dialog.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "application/party_files.h"
+#include "common/unicode.h"
+#include "dialogs/file_io.h"
+#include "dialogs/settings_window.h"
+#include "gui/gan_ask_dialog.h"
+#include "gui/help_viewer.h"
+#include "gui_test_support.h"
+
+using namespace kiran;
+using namespace kiran::gui;
+using kiran::gui::testing::RecordingUi;
+using kiran::gui::testing::ScratchState;
+
+namespace {
+
+void Touch(const QString& path, const QByteArray& content = "x") {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+void WriteSjis(const std::string& path, const std::string& utf8) {
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(Utf8ToSjis(utf8)));
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ScratchState> scratch_;
+    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<HelpViewer> help_;
+    QString Folder() const { return scratch_->dir.path(); }
+
+  private slots:
+    void init() {
+        scratch_ = std::make_unique<ScratchState>();
+        ui_ = std::make_unique<RecordingUi>();
+        help_ = std::make_unique<HelpViewer>();
+    }
+    void cleanup() { help_.reset(); }
+
+    // --- file dialog ---
+
+    void fileDialogTakesTheSelectionInListOrder() {
+        for (const char* name : {"c.txt", "A.TXT", "b.txt", "note.doc"})
+            Touch(Folder() + "/" + name);
+        QDir(Folder()).mkdir(QStringLiteral("sub"));
+        scratch_->state.fileDir = Folder().toStdString();
+        scratch_->state.fileKinds = {"*.txt", "", "", ""};
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        QListWidget* files = dialog.FileList();
+        QCOMPARE(files->count(), 3);  // the pattern matches in any case; no folders
+        QCOMPARE(files->item(0)->text(), QStringLiteral("A.TXT"));
+        // Clicked in another order than the list's.
+        files->item(2)->setSelected(true);
+        files->item(0)->setSelected(true);
+        files->item(1)->setSelected(true);
+        dialog.Accept();
+        const ProgramState& s = scratch_->state;
+        QCOMPARE(s.FileCount(), 3);
+        QCOMPARE(s.fileNames, (std::vector<std::string>{"A.TXT", "b.txt", "c.txt"}));
+        QCOMPARE(s.fileListText, std::string("A.TXT b.txt c.txt "));
+        QCOMPARE(QString::fromStdString(s.fileDir), QDir::cleanPath(Folder()));
+        QVERIFY(ui_->boxes.empty());
+    }
+
+    void fileDialogRefusesAnEmptySelection() {
+        scratch_->state.fileDir = Folder().toStdString();
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        dialog.show();
+        dialog.Accept();
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(ui_->boxes[0].text, std::string("ファイルが選択されていません"));
+        QCOMPARE(ui_->boxes[0].title, std::string("KIRAN"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void fileDialogCancelKeepsTheFolder() {
+        QDir(Folder()).mkdir(QStringLiteral("sub"));
+        scratch_->state.fileDir = Folder().toStdString();
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        QVERIFY(dialog.SetFolder(Folder() + "/sub"));
+        dialog.Cancel();
+        QCOMPARE(scratch_->state.fileDir, Folder().toStdString());
+        QVERIFY(!dialog.Unloaded());
+    }
+
+    void patternMemory() {
+        ProgramState s;
+        s.fileKinds = {"*.txt", "*.rtf", "", ""};
+        RememberPattern(s, QStringLiteral("*.DOC"), false);
+        QCOMPARE(s.fileKinds, (std::array<std::string, 4>{"*.doc", "*.doc", "*.rtf", ""}));
+        RememberPattern(s, QStringLiteral("*.rtf"), false);  // already remembered
+        QCOMPARE(s.fileKinds, (std::array<std::string, 4>{"*.rtf", "*.doc", "*.rtf", ""}));
+        for (const char* fixed : {"*.txt", "*.*", "*.htm", "*.jxw"}) {
+            RememberPattern(s, QString::fromLatin1(fixed), false);
+            QCOMPARE(s.fileKinds[0], std::string(fixed));
+            QCOMPARE(s.fileKinds[1], std::string("*.doc"));
+        }
+        // Closing by the frame remembers *.htm as a recent pattern.
+        RememberPattern(s, QStringLiteral("*.htm"), true);
+        QCOMPARE(s.fileKinds[1], std::string("*.htm"));
+    }
+
+    void patternListLeavesOutFixedAndRepeatedEntries() {
+        QCOMPARE(PatternList({"*.RTF", "*.sgm", "*.sgm", "*.TXT"}),
+                 (QStringList{"*.rtf", "*.txt", "*.doc", "*.j?w", "*.htm", "*.*"}));
+    }
+
+    void fileDialogClosedByItsFrameStoresPatternAndFolder() {
+        QDir(Folder()).mkdir(QStringLiteral("sub"));
+        scratch_->state.fileDir = Folder().toStdString();
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        dialog.show();
+        dialog.SetFolder(Folder() + "/sub");
+        dialog.PatternBox()->setEditText(QStringLiteral("*.RTF"));
+        dialog.close();
+        QCOMPARE(scratch_->state.fileKinds[0], std::string("*.rtf"));
+        QCOMPARE(scratch_->state.fileKinds[1], std::string("*.rtf"));
+        QCOMPARE(QString::fromStdString(scratch_->state.fileDir),
+                 QDir::cleanPath(Folder() + "/sub"));
+        QVERIFY(dialog.Unloaded());
+        QVERIFY(scratch_->state.fileNames.empty());
+    }
+
+    // --- settings window ---
+
+    void settingsOkAppliesEverything() {
+        ProgramState& s = scratch_->state;
+        int locks = 0;
+        FKankyo window(s, *ui_, *help_, [&] { ++locks; });
+        QCOMPARE(window.Tabs()->currentIndex(), 4);  // opens on 願書
+        QVERIFY(!window.ChkSet(0)->isChecked());     // ticked means "do not check"
+        window.ChkSet(0)->setChecked(true);
+        window.ChkSet(2)->setChecked(true);
+        window.MusiChar()->setText(QStringLiteral(" ab "));
+        window.Kan()->setText(QStringLiteral("  特許　太郎 "));
+        window.FName(0)->setText(QStringLiteral("*G"));
+        window.FName(3)->setText(QStringLiteral("*"));
+        window.LayoutBox()->setCurrentIndex(2);
+        QVERIFY(window.Ok());
+        QVERIFY(!s.checkBlanks);
+        QVERIFY(!s.renumberAllowed);
+        QCOMPARE(s.ignoreChar, std::string("a"));
+        QCOMPARE(SjisToUtf8(s.commissionerName), std::string("特許　太郎"));
+        QCOMPARE(s.fileNamePatterns[3], std::string("*"));
+        QVERIFY(s.layoutProfile == LayoutProfile::kCurrent);
+        QCOMPARE(locks, 1);
+        QVERIFY(ui_->boxes.empty());
+        // Both party files were written.
+        QVERIFY(QFile::exists(QString::fromStdString(PartyFilePath(s.dataFolder, kApplicants))));
+    }
+
+    void refusedOkKeepsWhatItAlreadyApplied() {
+        ProgramState& s = scratch_->state;
+        FKankyo window(s, *ui_, *help_, {});
+        window.Jstxt()->setText(QStringLiteral("/opt/jstxt"));
+        window.ChkSet(1)->setChecked(true);
+        window.MusiChar()->setText(QStringLiteral("＊"));
+        window.FName(0)->setText(QStringLiteral("*A"));
+        window.FName(1)->setText(QStringLiteral("*"));  // refused: a star alone
+        window.FName(2)->setText(QStringLiteral("*C"));
+        QVERIFY(!window.Ok());
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(ui_->boxes[0].text,
+                 std::string("ファイル名は必ず｢*｣と他の文字を組み合わせてください"));
+        QCOMPARE(ui_->boxes[0].title, std::string("KIRAN"));
+        window.Cancel();
+        QCOMPARE(s.jstxPath, std::string("/opt/jstxt"));
+        QVERIFY(!s.checkParagraphs);
+        QCOMPARE(SjisToUtf8(s.ignoreChar), std::string("＊"));
+        QCOMPARE(s.fileNamePatterns[0], std::string("*A"));
+        QCOMPARE(s.fileNamePatterns[1], std::string("*M"));
+        QCOMPARE(s.fileNamePatterns[2], std::string("*Y"));
+    }
+
+    void referenceNumberPatternNeedsAStar() {
+        FKankyo window(scratch_->state, *ui_, *help_, {});
+        window.FName(3)->setText(QStringLiteral("REF"));
+        QVERIFY(!window.Ok());
+        QCOMPARE(ui_->boxes.at(0).text, std::string("整理番号名は必ず｢*｣を用いてください"));
+    }
+
+    void partyTabEditsRecordsAndRefusesTailForAttorneys() {
+        ProgramState& s = scratch_->state;
+        WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
+                  "1\t1\t000000001\t\t東京都\t甲社\t\t\r\n");
+        FKankyo window(s, *ui_, *help_, {});
+        // Opens at the new-record position of the applicants.
+        QCOMPARE(window.NinNo(0)->text(), QStringLiteral("2"));
+        window.MoveRecord(kApplicants, false);
+        QCOMPARE(window.NinNo(0)->text(), QStringLiteral("1"));
+        QCOMPARE(window.GanText(3), QStringLiteral("甲社"));
+        QVERIFY(window.DefNin()->isChecked());
+        window.SetGanText(3, QStringLiteral("乙社"));
+        window.MoveRecord(kAttorneys, true);  // switches kind, storing the record shown
+        QCOMPARE(window.GanText(3), QString());
+        window.SetGanText(5, QStringLiteral("以上"));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(ui_->boxes[0].text, std::string("末尾(E)は、出願人に対してのみ指定します"));
+        QCOMPARE(ui_->boxes[0].title, std::string("環境設定"));
+        QCOMPARE(window.GanText(5), QString());
+        QVERIFY(window.Ok());
+        const auto records = ReadPartyFile(PartyFilePath(s.dataFolder, kApplicants));
+        QCOMPARE(records.size(), std::size_t{1});
+        QCOMPARE(SjisToUtf8(records[0].fields[kFieldName]), std::string("乙社"));
+    }
+
+    void converterChoiceReplacesOnlyWhenAFileCameBack() {
+        scratch_->state.jstxPath = "/old/JSTXT.EXE";
+        FKankyo window(scratch_->state, *ui_, *help_, {});
+        window.ChooseConverter(QString());
+        QCOMPARE(window.Jstxt()->text(), QStringLiteral("/old/JSTXT.EXE"));
+        window.ChooseConverter(QStringLiteral("/new/JSTXT.EXE"));
+        QCOMPARE(window.Jstxt()->text(), QStringLiteral("/new/JSTXT.EXE"));
+    }
+
+    // --- generation dialog ---
+
+    void generationDialogOpensWithTheDefaults() {
+        ProgramState& s = scratch_->state;
+        WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
+                  "1\t1\tA\r\n\r\n   \r\n2\t0\tB\r\n3\t1\tC\r\n");
+        s.generatedPath = "/docs/SPEC1G.TXT";
+        s.docKind = kDocDescription;
+        s.parisNotDefault = false;
+        GanAskModel model(s,
+                          Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
+                          [](Date) { return Utf8ToSjis("24/05/06"); });
+        FrmGanAsk dialog(*ui_, *help_);
+        dialog.Fill(model);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("願書生成 - [ /docs/SPEC1G.TXT ] "));
+        QCOMPARE(dialog.Codes(0)->text(), QStringLiteral("1,3"));
+        QCOMPARE(dialog.MaxNin(0)->text(), QStringLiteral("(3ﾃﾞｰﾀ中)"));
+        QCOMPARE(dialog.MaxNin(1)->text(), QStringLiteral("(0ﾃﾞｰﾀ中)"));
+        QVERIFY(dialog.Day(0)->isChecked());
+        QVERIFY(dialog.Day(1)->text().startsWith(QStringLiteral("明日  (&1&ﾇ) : ")));
+        QVERIFY(dialog.Kind(1)->isChecked());  // the Paris claim is the default
+        QVERIFY(dialog.Statement(0)->isChecked());
+        QVERIFY(dialog.Explanation()->text().startsWith(QStringLiteral("特許出願の願書 [ ")));
+
+        dialog.Day(2)->setChecked(true);
+        dialog.Statement(4)->setChecked(true);
+        dialog.Codes(1)->setText(QStringLiteral("2"));
+        dialog.Ok();
+        QVERIFY(dialog.Accepted());
+        QCOMPARE(model.day, 2);
+        QCOMPARE(model.priorityKind, 1);
+        QCOMPARE(model.statement, 4);
+        QCOMPARE(model.codes[1], std::string("2"));
+    }
+
+    void generationDialogForAUtilityModelLocksTheForeignLanguageChoice() {
+        scratch_->state.docKind = kDocDescription | kDocUtilityModel;
+        GanAskModel model(scratch_->state,
+                          Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
+                          [](Date) { return std::string("24/05/06"); });
+        FrmGanAsk dialog(*ui_, *help_);
+        dialog.Fill(model);
+        QVERIFY(!dialog.Statement(3)->isEnabled());
+        QVERIFY(dialog.Statement(3)->text().isEmpty());
+        QVERIFY(dialog.Kind(0)->isChecked());
+        QVERIFY(
+            dialog.Explanation()->text().startsWith(QStringLiteral("実用新案登録出願の願書 [ ")));
+    }
+
+    void generationDialogCodeBoxesTakeDigitsAndCommas() {
+        GanAskModel model(scratch_->state,
+                          Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
+                          [](Date) { return std::string("24/05/06"); });
+        FrmGanAsk dialog(*ui_, *help_);
+        dialog.Fill(model);
+        const std::pair<const char*, std::size_t> cases[] = {{"1,2", 0}, {"1a", 1}, {"ab", 2}};
+        for (const auto& [text, messages] : cases) {
+            ui_->boxes.clear();
+            dialog.Codes(0)->setText(QString::fromLatin1(text));
+            QCOMPARE(dialog.CheckCodeBox(0), messages == 0);
+            QCOMPARE(ui_->boxes.size(), messages);
+        }
+        QCOMPARE(ui_->boxes[0].text,
+                 std::string("出願人ｺｰﾄﾞと弁理士ｺｰﾄﾞは、数字と「,」を組み合わせてください"));
+        dialog.Cancel();
+        QVERIFY(!dialog.Accepted());
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_qtest.moc"
