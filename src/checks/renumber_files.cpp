@@ -72,6 +72,9 @@ bool DocumentRewrite::MakeBackup() {
 
 bool DocumentRewrite::Commit() {
     std::error_code error;
+    // The rewritten document keeps the access rights the user gave it.
+    const fs::perms rights = fs::status(backup_, error).permissions();
+    if (!error) fs::permissions(staging_, rights, error);
     fs::rename(staging_, document_, error);
     return !error;
 }

@@ -50,7 +50,10 @@ TEST(RenumberBackup, HoldsThePreviousTextAndReplacesAnOlderBackup) {
     WriteSjisLines(run.result.workFile, kDocument);
     const std::string before = run.Document();
     WriteBytes(run.dir.File("SPEC.T$T"), "older backup");
+    const auto rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(run.result.workFile, rights);
     run.Run();
+    EXPECT_EQ(fs::status(run.result.workFile).permissions(), rights);
     EXPECT_EQ(run.Backup(), before);
     EXPECT_NE(run.Document(), before);
     EXPECT_TRUE(run.result.renumberDone);
