@@ -65,7 +65,7 @@ void ListFugoDiff(Listing& listing, const FugoWords& words, std::int32_t line,
                   std::string_view entry, std::string_view lead, std::string_view span,
                   std::string_view tail) {
     ListFugoLine(listing, words, line, entry, lead, span, tail, true);
-    listing.CountFinding(std::string(entry) + " : " + std::string(span) + words.differs);
+    listing.NoteFinding(entry, line, std::string(span) + words.differs, true);
 }
 
 NameChecker::NameChecker(const std::vector<FugoEntry>& entries, const FugoWords& words)

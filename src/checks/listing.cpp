@@ -27,11 +27,22 @@ void Listing::WriteScreen(std::string_view text, bool endLine) {
     }
 }
 
+int Listing::PrinterPage() const {
+    if (printer_ == nullptr) return 0;
+    const std::int32_t height = std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
+    return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
+}
+
+bool Listing::PrinterTakes() const {
+    return printer_ != nullptr && PrinterPage() <= kMaxPrintedPages;
+}
+
 void Listing::WritePrinter(std::string_view text, bool endLine) {
-    if (printerCursor_.y + kRowHeight > printer_->PageHeight() && printerCursor_.y > 0) {
-        printer_->NewPage();
-        ++printerPage_;
-        printerCursor_.y = 0;
+    // A row that would cross the bottom of its page starts the next page.
+    const std::int32_t height = std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
+    const std::int32_t onPage = std::max<std::int32_t>(printerCursor_.y, 0) % height;
+    if (onPage + kRowHeight > height) {
+        printerCursor_.y += height - onPage;
         if (!PrinterTakes()) {
             WriteScreen(text, endLine);
             return;
@@ -150,7 +161,6 @@ void Listing::Refresh() {
 void Listing::StartPrinting(PrinterCanvas& printer) {
     printer_ = &printer;
     printerCursor_ = {};
-    printerPage_ = 1;
 }
 
 void Listing::StopPrinting() {
@@ -162,7 +172,6 @@ void Listing::CancelPrintJob() {
     if (printer_ == nullptr) return;
     printer_->CancelJob();
     printerCursor_ = {};
-    printerPage_ = 1;
 }
 
 void Listing::PrintEmptyLines(int count) {

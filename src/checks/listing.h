@@ -66,7 +66,8 @@ class Listing {
     void StartPrinting(PrinterCanvas& printer);
     void StopPrinting();
     bool Printing() const { return printer_ != nullptr; }
-    int PrinterPage() const { return printerPage_; }
+    // 1-based page of the printer's current position.
+    int PrinterPage() const;
     // Discards the job's pages so far (the format check run only for its data).
     void CancelPrintJob();
     void PrintEmptyLines(int count);
@@ -81,13 +82,13 @@ class Listing {
     };
     void WriteScreen(std::string_view text, bool endLine);
     void WritePrinter(std::string_view text, bool endLine);
-    bool PrinterTakes() const { return printer_ != nullptr && printerPage_ <= kMaxPrintedPages; }
+    // The printer takes output while its position lies on one of the first four pages.
+    bool PrinterTakes() const;
 
     ListingCanvas* screen_;
     PrinterCanvas* printer_ = nullptr;
     Cursor screenCursor_;
     Cursor printerCursor_;
-    int printerPage_ = 1;
     Rgb color_ = colors::kBlack;
     int errorCount_ = 0;
     std::int32_t usedHeight_ = 0;

@@ -49,12 +49,15 @@ class ListingCanvas {
     virtual void Refresh() {}
 };
 
-// A print job. Coordinates are relative to the printable area of the current page.
+// A print job. Coordinates run on down the pages: page n (0-based) holds
+// y from n * PageHeight() to (n + 1) * PageHeight(), relative to the top of
+// the printable area. The listing moves a line that would cross a page's
+// bottom to the top of the next page; the canvas keeps its pages until the
+// job ends, so a drawing may go back to an earlier page (the claims diagram).
 class PrinterCanvas : public ListingCanvas {
   public:
     // Height of the printable area in listing units.
     virtual std::int32_t PageHeight() const = 0;
-    virtual void NewPage() = 0;
     // Finishes the job (the pages go to the printer).
     virtual void EndJob() = 0;
     // Throws away what the job printed so far; later output starts a new job.

@@ -2,6 +2,7 @@
 // render the whole listing at the end (SVG).
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,14 @@ class RecordingPrinter : public PrinterCanvas {
     }
     void Clear() override {}
     void DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) override {
-        pages.back().DrawText(x, y, sjisText, color);
+        Page(y).DrawText(x, y % pageHeight_, sjisText, color);
     }
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
                   LineStyle style) override {
-        pages.back().DrawLine(x1, y1, x2, y2, color, style);
+        const std::int32_t top = std::min(y1, y2) / pageHeight_ * pageHeight_;
+        Page(top).DrawLine(x1, y1 - top, x2, y2 - top, color, style);
     }
     std::int32_t PageHeight() const override { return pageHeight_; }
-    void NewPage() override { pages.emplace_back(); }
     void EndJob() override { ++endedJobs; }
     void CancelJob() override {
         pages.clear();
@@ -70,6 +71,11 @@ class RecordingPrinter : public PrinterCanvas {
     int cancelledJobs = 0;
 
   private:
+    RecordingCanvas& Page(std::int32_t y) {
+        const std::size_t index = static_cast<std::size_t>(std::max(0, y) / pageHeight_);
+        while (pages.size() <= index) pages.emplace_back();
+        return pages[index];
+    }
     std::int32_t pageHeight_;
 };
 

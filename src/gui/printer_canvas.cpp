@@ -1,6 +1,7 @@
 #include "gui/printer_canvas.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "gui/gui_font.h"
 
@@ -10,20 +11,28 @@ PrinterJobCanvas::PrinterJobCanvas(QPrinter& printer) : printer_(printer) { page
 
 void PrinterJobCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText,
                                 Rgb color) {
-    pages_.back().AddText(x, y, sjisText, color);
+    const std::int32_t height = std::max<std::int32_t>(PageHeight(), 200);
+    PageAt(y).AddText(x, y % height, sjisText, color);
 }
 
 void PrinterJobCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                 Rgb color, LineStyle style) {
-    pages_.back().AddLine(x1, y1, x2, y2, color, style);
+    const std::int32_t height = std::max<std::int32_t>(PageHeight(), 200);
+    const std::int32_t top = std::min(y1, y2) / height * height;
+    PageAt(top).AddLine(x1, y1 - top, x2, y2 - top, color, style);
+}
+
+ListingPicture& PrinterJobCanvas::PageAt(std::int32_t y) {
+    const std::int32_t height = std::max<std::int32_t>(PageHeight(), 200);
+    const auto index = static_cast<std::size_t>(std::max<std::int32_t>(y, 0) / height);
+    while (pages_.size() <= index) pages_.emplace_back();
+    return pages_[index];
 }
 
 std::int32_t PrinterJobCanvas::PageHeight() const {
     const QRectF area = printer_.pageRect(QPrinter::Inch);
     return static_cast<std::int32_t>(area.height() * 1440.0) - 2 * kPrintMargin;
 }
-
-void PrinterJobCanvas::NewPage() { pages_.emplace_back(); }
 
 bool PrinterJobCanvas::Empty() const {
     for (const ListingPicture& page : pages_) {
@@ -59,6 +68,7 @@ void PrinterJobCanvas::EndJob() {
 void PrinterJobCanvas::CancelJob() {
     pages_.clear();
     pages_.emplace_back();
+    basePage_ = 0;
 }
 
 }  // namespace kiran::gui

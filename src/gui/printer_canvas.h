@@ -22,7 +22,6 @@ class PrinterJobCanvas : public PrinterCanvas {
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
                   LineStyle style) override;
     std::int32_t PageHeight() const override;
-    void NewPage() override;
     // Sends the kept pages to the printer; an empty job prints nothing.
     void EndJob() override;
     void CancelJob() override;
@@ -34,6 +33,8 @@ class PrinterJobCanvas : public PrinterCanvas {
 
   private:
     bool Empty() const;
+    // The page that holds position y of the job, added when needed.
+    ListingPicture& PageAt(std::int32_t y);
     QPrinter& printer_;
     std::vector<ListingPicture> pages_;
     int printedJobs_ = 0;

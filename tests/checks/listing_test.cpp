@@ -95,8 +95,9 @@ TEST(Listing, PrintingJoinsPartsOfALineAndStopsAfterFourPages) {
     EXPECT_EQ(printer.pages[0].texts[1].y, 0);
 
     for (int i = 0; i < 60; ++i) listing.ListLine(0, "line");
-    EXPECT_EQ(printer.pages.size(), 5u);
-    EXPECT_TRUE(printer.pages[4].texts.empty());
+    EXPECT_EQ(printer.pages.size(), 4u);
+    EXPECT_EQ(printer.pages[3].texts.size(), 10u);
+    EXPECT_EQ(printer.pages[1].texts[0].y, 0);
     EXPECT_FALSE(screen.texts.empty());  // what the job cannot take stays on the screen
 
     listing.ClearListing();  // does nothing while printing
