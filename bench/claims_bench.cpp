@@ -15,17 +15,14 @@
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "support/silent_ui.h"
 #include "support/spec_generator.h"
 
 namespace {
 
 using namespace kiran;
 
-class SilentUi : public Ui {
-  public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
+using bench::SilentUi;
 
 constexpr int kClaims = 200;
 

@@ -12,17 +12,14 @@
 #include "checks/recording_canvas.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
+#include "support/silent_ui.h"
 #include "support/spec_generator.h"
 
 namespace {
 
 using namespace kiran;
 
-class SilentUi : public Ui {
-  public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
+using bench::SilentUi;
 
 // 20 MB: about 100,000 paragraphs and 500 claims; 2 MB for the memory comparison.
 const bench::GeneratedSpec& Spec(int megabytes) {

@@ -11,17 +11,14 @@
 #include "checks/renumber.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
+#include "support/silent_ui.h"
 #include "support/spec_generator.h"
 
 namespace {
 
 using namespace kiran;
 
-class SilentUi : public Ui {
-  public:
-    void ShowMessage(std::string_view, std::string_view) override {}
-    bool AskYesNo(std::string_view, std::string_view) override { return false; }
-};
+using bench::SilentUi;
 
 // Files of their own: every run rewrites them (and leaves a backup beside them).
 const bench::GeneratedSpec& Spec(int megabytes) {
