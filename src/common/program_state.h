@@ -75,6 +75,7 @@ struct ProgramState {
     std::string inventionTitle;  // Windows-31J
     int lastClaimNumber = 0;
     int claimCount = 0;
+    bool layoutCurrent = false;  // the last format check applied the current layout's rules
 
     // Left by the input conversion.
     bool convertedInput = false;
