@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -143,6 +144,8 @@ void FileIO::BuildControls() {
     connect(comOK_, &QPushButton::clicked, this, &FileIO::Accept);
     connect(comCancel_, &QPushButton::clicked, this, &FileIO::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpFileDialog); });
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpFileDialog); });
     connect(file1_, &QListWidget::itemDoubleClicked, this, [this] {
         if (file1_->count() > 0) Accept();
     });

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -92,6 +93,8 @@ FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
     connect(comOK_, &QPushButton::clicked, this, [this] { Ok(); });
     connect(comCancel_, &QPushButton::clicked, this, &FKankyo::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpSettings); });
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpSettings); });
     sst_->installEventFilter(this);
 
     BuildMenu();

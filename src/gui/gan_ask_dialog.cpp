@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "gui/gui_font.h"
@@ -109,6 +110,8 @@ FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
     connect(comOK_, &QPushButton::clicked, this, &FrmGanAsk::Ok);
     connect(comCancel_, &QPushButton::clicked, this, &FrmGanAsk::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpGeneration); });
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpGeneration); });
 }
 
 void FrmGanAsk::Fill(GanAskModel& model) {

@@ -68,7 +68,6 @@ void PrinterJobCanvas::EndJob() {
 void PrinterJobCanvas::CancelJob() {
     pages_.clear();
     pages_.emplace_back();
-    basePage_ = 0;
 }
 
 }  // namespace kiran::gui

@@ -187,6 +187,20 @@ class MainWindowTest : public QObject {
         QCOMPARE(tip->x(), Box(0)->mapTo(&w, QPoint(0, 0)).x());
     }
 
+    void helpOpensTheTopicOfEachWindow() {
+        Kiran& w = Start();
+        for (int topic : {17, 18, 19, 21, 25}) {
+            const QString url = HelpTopicUrl(topic);
+            QVERIFY2(!url.endsWith(QStringLiteral("index.html")), qPrintable(url));
+            help_->ShowTopic(topic);
+            QCOMPARE(help_->Window()->source().toString(), url);
+            QVERIFY(!help_->Window()->toPlainText().trimmed().isEmpty());
+        }
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(help_->LastTopic(), 17);
+        QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
+    }
+
     void tipTimerWaits600Milliseconds() {
         Kiran& w = Start();
         w.show();
