@@ -196,7 +196,9 @@ class MainWindowTest : public QObject {
             QCOMPARE(help_->Window()->source().toString(), url);
             QVERIFY(!help_->Window()->toPlainText().trimmed().isEmpty());
         }
-        QTest::keyClick(&w, Qt::Key_F1);
+        auto* menuHelp = w.findChild<QAction*>(QStringLiteral("mnuHelpMokuji"));
+        QCOMPARE(menuHelp->shortcut(), QKeySequence(Qt::Key_F1));
+        menuHelp->trigger();
         QCOMPARE(help_->LastTopic(), 17);
         QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
     }

@@ -2,11 +2,13 @@
 // documents: next, back, repeat, close, the scroll keys and printing to PDF.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include "gui/help_viewer.h"
@@ -171,6 +173,33 @@ class ResultRunTest : public QObject {
         QEXPECT_FAIL("", "the driver restarts the print position for every file of one job",
                      Continue);
         QVERIFY2(printed.contains(QStringLiteral("書式チェック - [ a.txt ]")), qPrintable(printed));
+    }
+
+    void applicationFormIsGeneratedThroughTheDialog() {
+        const QString fixtures = QStringLiteral(KIRAN_FIXTURES "/application/");
+        const QString folder = scratch_->dir.path();
+        for (const char* name : {"ABC123M.TXT", "kiran-g.txt", "kiran-b.txt"}) {
+            QVERIFY(QFile::copy(fixtures + name, folder + "/" + name));
+        }
+        ProgramState& s = scratch_->state;
+        s.fileDir = s.dataFolder;
+        s.fileNames = {"ABC123M.TXT"};
+        s.fileListText = "ABC123M.TXT ";
+        main_->RefreshSelection();
+        main_->TaskBox(kTaskFormatCheck)->setChecked(true);
+        main_->StartRun();
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            asked = Repo().GanAsk().isVisible();
+            Repo().GanAsk().Ok();
+        });
+        Click("comGanYo(0)");
+        QVERIFY(asked);
+        QVERIFY(QFileInfo(folder + "/ABC123G.TXT").size() > 0);
+        QVERIFY(!s.ganAskCancelled);
+        // 要約書 with an existing abstract checks it; without one it extracts it.
+        Click("comGanYo(1)");
+        QVERIFY(QFileInfo(folder + "/ABC123Y.TXT").size() > 0);
     }
 
     void cancelledPrinterDialogPrintsNothing() {
