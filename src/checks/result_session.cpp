@@ -70,7 +70,8 @@ bool ResultSession::StartPrintOnly() {
         ui_.SetBusy(false);
         return false;
     }
-    listing_.StartPrinting(*printJob_);
+    // The later files of a print-only run continue the job of the first.
+    if (!listing_.Printing()) listing_.StartPrinting(*printJob_);
     return true;
 }
 

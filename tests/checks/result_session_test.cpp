@@ -149,13 +149,18 @@ TEST_F(ResultSessionTest, PrintOnlyShowsTheDialogOnceForAllFiles) {
     EXPECT_EQ(printer.printer.endedJobs, 1);
     EXPECT_EQ(state_.taskFlags[kTaskRenumber], 0);  // no renumbering while printing
     EXPECT_FALSE(listing_.Printing());
-    std::size_t headings = 0;
-    for (const RecordingCanvas& page : printer.printer.pages) {
-        for (const auto& text : page.texts) {
-            if (SjisToUtf8(text.sjis).find("書式チェック") != std::string::npos) ++headings;
+    // One job: the three listings follow each other instead of overlapping.
+    std::vector<std::pair<std::size_t, std::int32_t>> headings;
+    for (std::size_t p = 0; p < printer.printer.pages.size(); ++p) {
+        for (const auto& text : printer.printer.pages[p].texts) {
+            if (SjisToUtf8(text.sjis).find("書式チェック") != std::string::npos) {
+                headings.emplace_back(p, text.y);
+            }
         }
     }
-    EXPECT_EQ(headings, 3u);
+    ASSERT_EQ(headings.size(), 3u);
+    EXPECT_LT(headings[0], headings[1]);
+    EXPECT_LT(headings[1], headings[2]);
 }
 
 TEST_F(ResultSessionTest, CancelledPrinterDialogStopsTheRun) {

@@ -170,8 +170,6 @@ class ResultRunTest : public QObject {
         QVERIFY(text.waitForFinished(20000));
         const QString printed = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY(printed.contains(QStringLiteral("b.txt")));
-        QEXPECT_FAIL("", "the driver restarts the print position for every file of one job",
-                     Continue);
         QVERIFY2(printed.contains(QStringLiteral("書式チェック - [ a.txt ]")), qPrintable(printed));
     }
 
