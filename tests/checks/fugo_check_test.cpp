@@ -31,6 +31,9 @@ struct FixtureCase {
     bool differencesOnly;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.expected; }
+
 class FugoFixture : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(FugoFixture, GivesTheExpectedListing) {

@@ -16,6 +16,9 @@ struct RuleCase {
     bool renumberDone;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+
 class RenumberFixture : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(RenumberFixture, RewritesByteForByte) {
