@@ -29,6 +29,39 @@ TEST(CharClass, AcceptsOnlyTheFilingCharacterSet) {
     for (const Case& c : cases) EXPECT_EQ(CharClass(c.code) > 0, c.refused) << std::hex << c.code;
 }
 
+TEST(CurrentCharClass, AcceptsJisX0208AndPrintableAscii) {
+    struct Case {
+        std::uint16_t code;
+        bool doubleByte;
+        bool refused;
+    } cases[] = {
+        {0x8140, true, false},                                               // 　
+        {0x81A1, true, true},                                                // ■
+        {0x81A0, true, false},                                               // □
+        {0x81AD, true, true},  {0x81B8, true, false},                        // ∈
+        {0x81FC, true, true},                                                // ◯
+        {0x824E, true, true},  {0x824F, true, false},                        // ０
+        {0x84BE, true, false}, {0x84BF, true, true},  {0x8740, true, true},  // ①
+        {0x889F, true, false},                                               // 亜
+        {0x9872, true, false}, {0x9873, true, true},  {0x989E, true, true}, {0x989F, true, false},
+        {0xEAA4, true, false}, {0xEAA5, true, true},  {0xED40, true, true}, {0xFA5C, true, true},
+        {0x20, false, false},  {0x7E, false, false},  {0x7F, false, true},  {0x09, false, true},
+        {0xB1, false, true},  // ｱ
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CurrentCharClass(c.code, c.doubleByte) > 0, c.refused) << std::hex << c.code;
+    }
+}
+
+TEST(ScanBadChars, CurrentRulesReportSingleBytesWithTwoDigits) {
+    TextCanvas canvas;
+    Listing listing(canvas);
+    ScanBadChars(listing, Sj("aｱ") + "\x01", 1, 0, 20, kCurrentCharRules);
+    EXPECT_EQ(canvas.Render(false),
+              "  1頁 1行 2桁:『ｱ』:この文字(SJIS:B1)は、特許庁形式では使えない文字です\n"
+              "  1頁 1行 3桁:『？』:この文字(SJIS:01)は、特許庁形式では使えない文字です\n");
+}
+
 std::string ScanLines(const std::vector<std::pair<std::string, std::int32_t>>& lines, int limit,
                       int* reported = nullptr) {
     TextCanvas canvas;
