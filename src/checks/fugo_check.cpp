@@ -145,7 +145,7 @@ void FugoCheck(TaskContext& context) {
     LineReader reader;
     // The driver reports a missing working file before any task runs.
     if (!reader.Open(context.result.workFile)) return;
-    const FugoList list = ReadFugoList(reader, words);
+    const FugoList list = ReadFugoList(reader, words, context.state.layoutCurrent);
     reader.Close();
     if (!list.found) {
         listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));

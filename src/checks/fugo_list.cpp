@@ -5,6 +5,7 @@
 #include "checks/fugo_chars.h"
 #include "checks/fugo_words.h"
 #include "common/sjis_text.h"
+#include "common/width.h"
 #include "document/heading.h"
 #include "document/line_reader.h"
 
@@ -130,14 +131,19 @@ void FugoListReader::ReadEntryLine(std::string_view text) {
     if (state == kName) FinishName(pending);
 }
 
-FugoList ReadFugoList(LineReader& reader, const FugoWords& words) {
+FugoList ReadFugoList(LineReader& reader, const FugoWords& words, bool layoutCurrent) {
     FugoList list;
     FugoListReader entries;
     bool inSection = false;
     std::string line;
     while (reader.ReadLine(line)) {
         const HeadingSplit split = SplitHeading(line);
-        if (split.IsTag()) {
+        const bool paragraphNumber =
+            layoutCurrent && !split.headName.empty() &&
+            sjis::IsWideDigitCode(sjis::CharCode(sjis::LeftChars(split.headName, 1)));
+        if (split.IsTag() && inSection && paragraphNumber) {
+            entries.ReadEntryLine(split.headAfter);
+        } else if (split.IsTag()) {
             inSection = split.headName == words.listHeading;
             if (inSection) {
                 list.found = true;

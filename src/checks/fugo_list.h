@@ -39,7 +39,9 @@ struct FugoList {
 };
 
 // Reads the whole file: the section runs from the 【符号の説明】 line (its
-// text after 】 included) to the next tag line.
-FugoList ReadFugoList(LineReader& reader, const FugoWords& words);
+// text after 】 included) to the next tag line. With `layoutCurrent` a
+// paragraph-number tag does not end it, since the current layout puts one
+// directly after the heading.
+FugoList ReadFugoList(LineReader& reader, const FugoWords& words, bool layoutCurrent = false);
 
 }  // namespace kiran

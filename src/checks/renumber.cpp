@@ -1,5 +1,6 @@
 #include "checks/renumber.h"
 
+#include "checks/renumber_current.h"
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/line_reader.h"
@@ -29,7 +30,8 @@ void WriteHeading(TaskContext& context) {
     listing.SetColor(colors::kBlack);
 }
 
-void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
+template <typename Renumberer>
+void WriteClosing(TaskContext& context, const Renumberer& renumberer) {
     Listing& listing = context.listing;
     if (!renumberer.Changed()) {
         listing.ListLine(0, Sj("番号振りを行う必要がありませんでした"));
@@ -81,20 +83,29 @@ void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink
     }
 
     const RenumberWords words;
-    ParagraphRenumberer renumberer(words, listing, *sink, context.state.ignoreChar,
-                                   context.state.Task(kTaskNewNumbers));
-    std::string line;
-    while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
-    const bool readAll = !reader.Failed() && reader.AtEnd();
-    reader.Close();
-    const bool written = sink->Finish() && readAll;
-    if (!written || !rewrite.Commit()) {
-        WriteFailure(context, rewrite, rewrite.Restore());
-        return;
+    const auto run = [&](auto& renumberer) {
+        std::string line;
+        while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
+        const bool readAll = !reader.Failed() && reader.AtEnd();
+        reader.Close();
+        const bool written = sink->Finish() && readAll;
+        if (!written || !rewrite.Commit()) {
+            WriteFailure(context, rewrite, rewrite.Restore());
+            return;
+        }
+        context.result.renumberDone = renumberer.Changed();
+        WriteClosing(context, renumberer);
+    };
+    // The format check of this file decided the layout.
+    if (context.state.layoutCurrent) {
+        CurrentParagraphRenumberer renumberer(words, listing, *sink, context.state.ignoreChar,
+                                              context.state.Task(kTaskNewNumbers));
+        run(renumberer);
+    } else {
+        ParagraphRenumberer renumberer(words, listing, *sink, context.state.ignoreChar,
+                                       context.state.Task(kTaskNewNumbers));
+        run(renumberer);
     }
-
-    context.result.renumberDone = renumberer.Changed();
-    WriteClosing(context, renumberer);
 }
 
 }  // namespace kiran

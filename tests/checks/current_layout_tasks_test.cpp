@@ -1,0 +1,175 @@
+// The tasks after the format check on a filing in the current layout: the
+// format check decides the layout, the numeral check and the renumbering follow it.
+#include <gtest/gtest.h>
+
+#include "checks/format_check.h"
+#include "checks/fugo_check.h"
+#include "checks/fugo_list.h"
+#include "checks/fugo_words.h"
+#include "checks/listing.h"
+#include "checks/renumber.h"
+#include "checks/renumber_current.h"
+#include "checks/task_context.h"
+#include "checks/text_canvas.h"
+#include "common/unicode.h"
+#include "document/line_reader.h"
+#include "support/recording_ui.h"
+#include "support/sjis_files.h"
+
+namespace kiran {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+
+std::string Lines(const std::vector<std::string>& utf8Lines) {
+    std::string text;
+    for (const std::string& line : utf8Lines) text += Sj(line) + "\r\n";
+    return text;
+}
+
+// Runs the format check and then one later task on the same state, as the driver does.
+struct TaskRun {
+    explicit TaskRun(const std::vector<std::string>& lines) : listing(canvas) {
+        path = dir.File("SPEC.TXT");
+        testing::WriteBytes(path, Lines(lines));
+        state.fileNames = {"SPEC.TXT"};
+        state.fileIndex = 1;
+        result.workFile = path;
+    }
+    void Run(TaskIndex task, void (*function)(TaskContext&)) {
+        state.taskFlags[task] = 1;
+        TaskContext context{state, result, listing, ui};
+        FormatCheck(context);
+        listing.ClearListing();
+        function(context);
+    }
+    std::vector<std::string> Findings() const {
+        std::vector<std::string> out;
+        for (const Finding& finding : listing.Findings()) {
+            out.push_back(SjisToUtf8(finding.kind) + "|" + SjisToUtf8(finding.message));
+        }
+        return out;
+    }
+
+    TempDir dir;
+    std::string path;
+    TextCanvas canvas;
+    Listing listing;
+    ProgramState state;
+    ResultState result;
+    testing::RecordingUi ui;
+};
+
+const std::vector<std::string> kFiling = {
+    "【書類名】明細書",
+    "【発明の名称】傘",
+    "【技術分野】",
+    "【０００１】本発明は傘に関する。",
+    "【背景技術】",
+    "【０００３】",
+    "　従来の傘がある。",
+    "【先行技術文献】",
+    "【特許文献】",
+    "【０００４】",
+    "【特許文献１】特開２０１０－１２３４５６号公報",
+    "【発明の概要】",
+    "【発明が解決しようとする課題】",
+    "　課題がある。",
+    "【図面の簡単な説明】",
+    "　　　【０００５】",
+    "【図１】傘の図である。",
+    "【符号の説明】",
+    "【０００６】",
+    "１０　骨",
+    "２０　布",
+    "【配列表】",
+    "【０００９】",
+    "【書類名】特許請求の範囲",
+    "【請求項１】",
+    "【０００７】",
+    "　骨１０を備えた傘。",
+    "【書類名】要約書",
+    "【要約】",
+    "【０００８】",
+};
+
+TEST(CurrentLayoutTasks, RenumberingPutsNumbersAfterHeadingsAndLeavesOtherDocuments) {
+    TaskRun run(kFiling);
+    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_TRUE(run.state.layoutCurrent);
+    EXPECT_TRUE(run.result.renumberDone);
+    EXPECT_EQ(ReadBytes(run.dir.File("SPEC.T$T")), Lines(kFiling));  // the backup is the old text
+    EXPECT_EQ(ReadBytes(run.path),
+              Lines({
+                        "【書類名】明細書",
+                        "【発明の名称】傘",
+                        "【技術分野】",
+                        "【０００１】",
+                        "　本発明は傘に関する。",
+                        "【背景技術】",
+                        "【０００２】",
+                        "　従来の傘がある。",
+                        "【先行技術文献】",
+                        "【特許文献】",
+                        "【０００３】",
+                        "【特許文献１】特開２０１０－１２３４５６号公報",
+                        "【発明の概要】",
+                        "【発明が解決しようとする課題】",
+                        "【０００４】",
+                        "　課題がある。",
+                        "【図面の簡単な説明】",
+                        "【０００５】",
+                        "【図１】傘の図である。",
+                        "【符号の説明】",
+                        "【０００６】",
+                        "１０　骨",
+                        "２０　布",
+                        "【配列表】",
+                        "【０００９】",
+                    })
+                  .append(Lines({"【書類名】特許請求の範囲", "【請求項１】", "【０００７】",
+                                 "　骨１０を備えた傘。", "【書類名】要約書", "【要約】",
+                                 "【０００８】"})));
+    EXPECT_EQ(run.Findings(), (std::vector<std::string>{
+                                  "０００３|【０００２】に変えました",
+                                  "０００４|【０００３】に変えました",
+                                  "発明が解決しようとする課題|後に【０００４】を付加しました",
+                              }));
+
+    // A second run finds nothing to do.
+    TaskRun again({});
+    testing::WriteBytes(again.path, ReadBytes(run.path));
+    again.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_FALSE(again.result.renumberDone);
+    EXPECT_TRUE(again.Findings().empty());
+}
+
+TEST(CurrentLayoutTasks, FiveDigitParagraphNumbers) {
+    EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(1)), "０００１");
+    EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(9999)), "９９９９");
+    EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(10000)), "１００００");
+    EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(12345)), "１２３４５");
+}
+
+TEST(CurrentLayoutTasks, NumeralListRunsPastTheParagraphNumber) {
+    TaskRun run(kFiling);
+    run.Run(kTaskNumeralCheck, &FugoCheck);
+    const std::string listing = run.canvas.Render(false);
+    EXPECT_EQ(listing.find("【符号の説明】に符号がありません"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("相違はありません"), std::string::npos) << listing;
+
+    // The old layout ends the list at any tag, as before.
+    TempDir dir;
+    testing::WriteBytes(dir.File("a.txt"), Lines(kFiling));
+    const FugoWords words;
+    for (bool current : {true, false}) {
+        LineReader reader;
+        ASSERT_TRUE(reader.Open(dir.File("a.txt")));
+        EXPECT_EQ(ReadFugoList(reader, words, current).entries.size(), current ? 2u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace kiran
