@@ -66,11 +66,16 @@ constexpr const char* kBlockHeadings[] = {
 };
 // A utility-model form names the creation and the applicant differently.
 constexpr const char* kUtilityBlockHeadings[] = {"考案者", "実用新案登録出願人"};
+// Headings of the current form that the old one did not have.
+constexpr const char* kCurrentHeadings[] = {"国籍・地域", "ファクシミリ番号"};
 
 // The words of the check, converted once per run.
 struct FormWords {
-    explicit FormWords(bool utility) {
+    FormWords(bool utility, bool current) {
         for (const char* name : kKnownHeadings) known.push_back(Sj(name));
+        if (current) {
+            for (const char* name : kCurrentHeadings) known.push_back(Sj(name));
+        }
         for (const char* name : kBlockHeadings) blocks.push_back(Sj(name));
         if (utility) {
             known.push_back(Sj("考案の名称"));
@@ -126,7 +131,7 @@ class FormCheck {
     FormCheck(TaskContext& context)
         : context_(context),
           listing_(context.listing),
-          words_((context.state.docKind & kDocUtilityModel) != 0),
+          words_((context.state.docKind & kDocUtilityModel) != 0, context.state.layoutCurrent),
           heading_(words_.heading1) {}
 
     // False when the form could not be read to its end.
@@ -181,7 +186,8 @@ class FormCheck {
             if (value_ != words_.documentName) Finding(line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
-            if (length > 8) {
+            // The current form allows a longer reference number.
+            if (length > (state.layoutCurrent ? 10u : 8u)) {
                 Finding(line, n,
                         words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
                             words_.tooLong2,
@@ -190,6 +196,8 @@ class FormCheck {
         } else if (heading_ == words_.statement) {
             listing_.ReportLine(line, "g", n);
             listing_.ListLine(0, "");
+        } else if (state.layoutCurrent) {
+            // The current form carries neither the title nor the claim count.
         } else if (WordsHave(words_.titleHeadings, heading_)) {
             if (value_ != state.inventionTitle) {
                 Finding(line, n,

@@ -149,15 +149,24 @@ std::string ApplicationFormText(const ProgramState& state, const ApplicationForm
         if (*text != '\0') out.Line("【特記事項】", 5, Sj(text));
     }
     out.Line("【提出日】", 6, SubmissionDateText(inputs.submissionDate));
-    out.Line("【あて先】", 6, Sj("特許庁長官") + Wb(1) + state.commissionerName + Wb(1) + Sj("殿"));
+    // The current form addresses the office without the commissioner's name.
+    const bool current = state.layoutCurrent;
+    if (current) {
+        out.Line("【あて先】", 6, Sj("特許庁長官殿"));
+    } else {
+        out.Line("【あて先】", 6,
+                 Sj("特許庁長官") + Wb(1) + state.commissionerName + Wb(1) + Sj("殿"));
+    }
     if (statement >= 4 && statement <= 6) {
         out.Line(Sj("【原出願の表示】"));
         out.Line("　　【出願番号】", 3);
         out.Line("　　【出願日又は手続補正書提出日】", 1);
     }
     out.Line("【国際特許分類】", 3);
-    out.Line(Sj("【") + creation + Sj("の名称】") + Wb(4) + state.inventionTitle);
-    out.Line("【請求項の数】", 4, sjis::WideNumText(state.claimCount));
+    if (!current) {
+        out.Line(Sj("【") + creation + Sj("の名称】") + Wb(4) + state.inventionTitle);
+        out.Line("【請求項の数】", 4, sjis::WideNumText(state.claimCount));
+    }
     out.Line(Sj("【") + creation + Sj("者】"));
     out.Line("　　【住所又は居所】", 1);
     out.Line("　　【氏名】", 5);
@@ -182,6 +191,12 @@ std::string ApplicationFormText(const ProgramState& state, const ApplicationForm
         out.Line("　　【物件名】", 4, Sj("外国語明細書") + Wb(3) + Sj("１"));
         out.Line("　　【物件名】", 4, Sj("外国語図面") + Wb(4) + Sj("１"));
         out.Line("　　【物件名】", 4, Sj("外国語要約書") + Wb(3) + Sj("１"));
+    } else if (current) {
+        out.Line("　　【物件名】", 4,
+                 Sj(utility ? "実用新案登録請求の範囲" : "特許請求の範囲") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("明細書") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("図面") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("要約書") + Wb(1) + Sj("１"));
     } else {
         out.Line("　　【物件名】", 4, Sj("明細書") + Wb(3) + Sj("１"));
         out.Line("　　【物件名】", 4, Sj("図面") + Wb(4) + Sj("１"));
