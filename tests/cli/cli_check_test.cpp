@@ -56,6 +56,19 @@ TEST_F(CliCheck, CleanSampleExitsZero) {
               "間違いはありません\n\n総数 ：  請求項:3 段落:8 図:2\n\n");
 }
 
+TEST_F(CliCheck, CurrentLayoutSampleChecksClean) {
+    const CliResult result = Run({"check", "--tasks", "format,numerals",
+                                  testing::FixturePath("../../examples/current-layout.txt")});
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("（現行様式で検査します）"), std::string::npos);
+    EXPECT_NE(result.out.find("間違いはありません"), std::string::npos);
+    // The same file under the old rules is full of findings.
+    EXPECT_EQ(
+        Run({"check", "--layout", "old", testing::FixturePath("../../examples/current-layout.txt")})
+            .status,
+        1);
+}
+
 TEST_F(CliCheck, FaultySampleListsEveryFaultAndExitsOne) {
     const CliResult result = Run({"check", testing::FixturePath("format/faults.txt")});
     EXPECT_EQ(result.status, 1);
