@@ -18,10 +18,6 @@ constexpr int kTailChars = 4;
 constexpr int kLongNameChars = 15;
 constexpr Rgb kExcerptColor{8, 0, 0};
 
-std::uint16_t FirstCode(std::string_view text) {
-    return text.empty() ? 0 : sjis::CharCode(text.substr(0, sjis::CharByteLength(text, 0)));
-}
-
 void ListFugoLine(Listing& listing, const FugoWords& words, std::int32_t line,
                   std::string_view entry, std::string_view lead, std::string_view span,
                   std::string_view tail, bool differs) {
@@ -71,7 +67,7 @@ void ListFugoDiff(Listing& listing, const FugoWords& words, std::int32_t line,
 NameChecker::NameChecker(const std::vector<FugoEntry>& entries, const FugoWords& words)
     : entries_(entries), words_(words) {
     for (const FugoEntry& entry : entries_) {
-        firstCodes_.push_back(FirstCode(entry.numeral));
+        firstCodes_.push_back(sjis::FirstCharCode(entry.numeral));
         nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
         numeralLengths_.push_back(static_cast<int>(sjis::CharCount(entry.numeral)));
     }

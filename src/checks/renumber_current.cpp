@@ -2,6 +2,7 @@
 
 #include "checks/format_sections.h"
 #include "checks/listing.h"
+#include "checks/renumber_rules.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -11,34 +12,9 @@
 namespace kiran {
 namespace {
 
-constexpr std::uint16_t kIdeographicFullStop = 0x8142;  // 。
-
-std::string_view TrimLeadingBlanks(std::string_view text) {
-    for (;;) {
-        if (sjis::StartsWith(text, " ")) {
-            text.remove_prefix(1);
-        } else if (sjis::StartsWith(text, sjis::kWideBlank)) {
-            text.remove_prefix(2);
-        } else {
-            return text;
-        }
-    }
-}
-
-std::uint16_t FirstCode(std::string_view text) {
-    return text.empty() ? 0 : sjis::CharCode(text.substr(0, sjis::CharByteLength(text, 0)));
-}
-
-bool EndsSentence(std::string_view line) {
-    const std::string_view text = sjis::TrimAllBlanks(line);
-    if (text.size() < 2) return false;
-    const std::size_t last = sjis::ByteOffsetOfChar(text, sjis::CharCount(text) - 1);
-    return sjis::CharCode(text.substr(last)) == kIdeographicFullStop;
-}
-
 bool IsParagraphNumberTag(const HeadingSplit& split) {
     return split.IsTag() && sjis::TrimAllBlanks(split.headBefore).empty() &&
-           sjis::IsWideDigitCode(FirstCode(split.headName));
+           sjis::IsWideDigitCode(sjis::FirstCharCode(split.headName));
 }
 
 }  // namespace
@@ -170,12 +146,12 @@ void CurrentParagraphRenumberer::TagLine(const std::string& lead, std::string_vi
         copy();
         return;
     }
-    if (sjis::IsWideDigitCode(FirstCode(name))) {
+    if (sjis::IsWideDigitCode(sjis::FirstCharCode(name))) {
         ++number_;
         WriteNumberLine();
         if (!sjis::TrimAllBlanks(split.headAfter).empty()) {
             out_.WriteLine(std::string(sjis::kWideBlank) +
-                           std::string(TrimLeadingBlanks(split.headAfter)));
+                           std::string(sjis::TrimLeadingAllBlanks(split.headAfter)));
         }
         if (sjis::TagNumber(name) != number_) {
             changed_ = true;

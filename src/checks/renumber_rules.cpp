@@ -12,22 +12,6 @@ namespace {
 
 constexpr std::uint16_t kIdeographicFullStop = 0x8142;  // 。
 
-std::string_view TrimLeadingBlanks(std::string_view text) {
-    for (;;) {
-        if (sjis::StartsWith(text, " ")) {
-            text.remove_prefix(1);
-        } else if (sjis::StartsWith(text, sjis::kWideBlank)) {
-            text.remove_prefix(2);
-        } else {
-            return text;
-        }
-    }
-}
-
-std::uint16_t FirstCode(std::string_view text) {
-    return text.empty() ? 0 : sjis::CharCode(text.substr(0, sjis::CharByteLength(text, 0)));
-}
-
 }  // namespace
 
 RenumberWords::RenumberWords()
@@ -74,7 +58,7 @@ ParagraphRenumberer::ParagraphRenumberer(const RenumberWords& words, Listing& li
       ignoreChar_(ignoreChar),
       newNumbers_(newNumbers) {}
 
-bool ParagraphRenumberer::EndsSentence(std::string_view line) {
+bool EndsSentence(std::string_view line) {
     const std::string_view text = sjis::TrimAllBlanks(line);
     if (text.size() < 2) return false;
     const std::size_t last = sjis::ByteOffsetOfChar(text, sjis::CharCount(text) - 1);
@@ -105,7 +89,7 @@ void ParagraphRenumberer::Line(std::string line) {
 void ParagraphRenumberer::TagLine(const std::string& lead, std::string_view line) {
     const HeadingSplit split = SplitHeading(line);
     const std::string_view name = split.headName;
-    const std::uint16_t nameLead = FirstCode(name);
+    const std::uint16_t nameLead = sjis::FirstCharCode(name);
 
     if (!sjis::TrimAllBlanks(split.headBefore).empty()) {
         // Text before a tag is never merged or dropped: the line is split and
@@ -160,7 +144,7 @@ void ParagraphRenumberer::TagLine(const std::string& lead, std::string_view line
         WriteNumberLine();
         if (!sjis::TrimAllBlanks(split.headAfter).empty()) {
             out_.WriteLine(std::string(sjis::kWideBlank) +
-                           std::string(TrimLeadingBlanks(split.headAfter)));
+                           std::string(sjis::TrimLeadingAllBlanks(split.headAfter)));
         }
         if (sjis::TagNumber(name) != number_) {
             changed_ = true;

@@ -46,6 +46,9 @@ struct RenumberWords {
 // Full-width paragraph number text: the last four digits ("０００１", "２３４５").
 std::string ParagraphNumberText(int number);
 
+// The line's last character, blanks aside, is "。".
+bool EndsSentence(std::string_view line);
+
 class ParagraphRenumberer {
   public:
     ParagraphRenumberer(const RenumberWords& words, Listing& listing, LineSink& out,
@@ -63,7 +66,6 @@ class ParagraphRenumberer {
     void DescriptionLine(std::string_view line);
     void WriteNumberLine();
     void Report(std::string_view message, std::string_view kind);
-    static bool EndsSentence(std::string_view line);
 
     const RenumberWords& words_;
     Listing& listing_;

@@ -60,6 +60,18 @@ bool IsAllDoubleByte(std::string_view text) {
     return true;
 }
 
+std::string_view TrimLeadingAllBlanks(std::string_view text) {
+    for (;;) {
+        if (StartsWith(text, " ")) {
+            text.remove_prefix(1);
+        } else if (StartsWith(text, kWideBlank)) {
+            text.remove_prefix(2);
+        } else {
+            return text;
+        }
+    }
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

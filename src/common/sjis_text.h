@@ -96,6 +96,14 @@ bool IsAllDoubleByte(std::string_view text);
 // Blanks: the half-width blank and the full-width blank "　" (0x8140).
 inline constexpr std::string_view kWideBlank = "\x81\x40";
 
+// Code of the first character; 0 for an empty text.
+inline std::uint16_t FirstCharCode(std::string_view text) {
+    return text.empty() ? 0 : CharCode(text.substr(0, CharByteLength(text, 0)));
+}
+
+// Removes half-width and full-width blanks at the start.
+std::string_view TrimLeadingAllBlanks(std::string_view text);
+
 // Removes half-width blanks at both ends (VB Trim$).
 std::string_view TrimBlanks(std::string_view text);
 
