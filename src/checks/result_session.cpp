@@ -108,6 +108,11 @@ void ResultSession::RunTasks() {
         case WorkFileCheck::kUsable:
             break;
         case WorkFileCheck::kMissing:
+            // As its message says, the run goes back to the main window.
+            ui_.SetBusy(false);
+            FinishTemporaryFiles();
+            CloseReport();
+            return;
         case WorkFileCheck::kNotConverted:
             ui_.SetBusy(false);
             FinishTemporaryFiles();

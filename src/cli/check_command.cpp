@@ -136,6 +136,7 @@ int RunCheckCommand(const CheckOptions& options) {
                 ioError = true;
             }
         }
+        report.layoutCurrent = state.layoutCurrent;
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
             std::cout << (color ? window.ColoredText() : report.listingText);

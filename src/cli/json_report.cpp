@@ -67,6 +67,7 @@ std::string RenderJson(const std::vector<FileReport>& reports) {
         const FileReport& report = reports[i];
         out += "  {\"path\": " + Quote(report.path);
         if (!report.error.empty()) out += ", \"error\": " + Quote(report.error);
+        out += std::string(", \"layout\": ") + (report.layoutCurrent ? "\"current\"" : "\"old\"");
         out += ", \"errorCount\": " + std::to_string(report.errorCount) + ", \"findings\": [";
         for (std::size_t f = 0; f < report.findings.size(); ++f) {
             out += (f == 0 ? "\n    " : ",\n    ") + FindingJson(report.findings[f]);

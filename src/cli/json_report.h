@@ -12,8 +12,9 @@ struct FileReport {
     std::string path;  // as given on the command line
     std::vector<Finding> findings;
     int errorCount = 0;
-    std::string listingText;  // UTF-8, LF-ended rows
-    std::string error;        // I/O problem, empty when the file was checked
+    std::string listingText;     // UTF-8, LF-ended rows
+    std::string error;           // I/O problem, empty when the file was checked
+    bool layoutCurrent = false;  // checked under the rules of today's filing layout
 };
 
 std::string RenderJson(const std::vector<FileReport>& reports);

@@ -194,6 +194,7 @@ TEST_F(ResultSessionTest, EmptyAndMissingWorkingFiles) {
     EXPECT_NE(ui_.boxes[0].text.find("GONE.TXT"
                                      "はありませんので、メイン画面に戻ります"),
               std::string::npos);
+    EXPECT_EQ(window_.closed, 1);  // back to the main window, as the message says
 }
 
 TEST_F(ResultSessionTest, EmptyConversionFallsBackToTheSourceText) {
