@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
+#include "gui/access_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -100,6 +101,7 @@ FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
     BuildMenu();
     LoadValues();
     BuildTips();
+    new KanaAccessKeys(this);
     sst_->setCurrentIndex(4);
     adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen()) {

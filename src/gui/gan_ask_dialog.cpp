@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "gui/access_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -21,7 +22,8 @@
 namespace kiran::gui {
 namespace {
 
-// The captions hold a literal "|" and blanks; "&" pairs keep the first as access key.
+// The captions hold a literal "|" and blanks; of a roman/kana "&" pair the toolkit
+// binds the roman key and KanaAccessKeys the kana.
 QString OptionText(const std::string& sjis) { return FromSj(sjis); }
 
 }  // namespace
@@ -112,6 +114,7 @@ FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpGeneration); });
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpGeneration); });
+    kanaKeys_ = new KanaAccessKeys(this);
 }
 
 void FrmGanAsk::Fill(GanAskModel& model) {
@@ -133,6 +136,7 @@ void FrmGanAsk::Fill(GanAskModel& model) {
         txtNinNo_[box]->setText(FromSj(model.codes[box]));
         lblMaxNin_[box]->setText(FromSj(model.countLabels[box]));
     }
+    kanaKeys_->Rebind();  // the captions came with the model
     opening_ = false;
 }
 

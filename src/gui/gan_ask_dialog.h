@@ -17,6 +17,7 @@ class QRadioButton;
 namespace kiran::gui {
 
 class HelpViewer;
+class KanaAccessKeys;
 
 class FrmGanAsk : public QDialog, public GanAskDialog {
     Q_OBJECT
@@ -64,6 +65,7 @@ class FrmGanAsk : public QDialog, public GanAskDialog {
     QPushButton* comOK_ = nullptr;
     QPushButton* comCancel_ = nullptr;
     QPushButton* comHelp_ = nullptr;
+    KanaAccessKeys* kanaKeys_ = nullptr;
 };
 
 }  // namespace kiran::gui

@@ -19,6 +19,7 @@
 #include "common/sjis_text.h"
 #include "dialogs/file_io.h"
 #include "dialogs/settings_window.h"
+#include "gui/access_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -34,8 +35,8 @@ const char* const kTaskCaptions[8] = {
     "新番号付与 (&N)",    "印刷のみ (&P)",      "相違のみ (&D)",      "HTML文書整形のみ (&H)",
 };
 
-// Captions keep their roman/kana access-key pairs: the toolkit takes the first
-// "&" as the access key and matches it by key, so it works in kana input mode too.
+// Captions keep their roman/kana access-key pairs as written: the toolkit shows
+// both letters underlined and binds the roman one; KanaAccessKeys binds the kana.
 QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::string TrimmedBlanks(const std::string& text) {
@@ -54,6 +55,7 @@ Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     BuildControls();
     BuildMenus();
     BuildTips();
+    new KanaAccessKeys(this);
     formRepo_ = std::make_unique<FormRepo>(state_, ui_, help_);
     formRepo_->SetMainWindowHooks(
         [this] {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
+#include "gui/access_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -64,6 +65,7 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
 
     BuildMenus();
     BuildTips();
+    new KanaAccessKeys(this);
     resize(900, 640);
 
     services_.Wire(session_, ganAsk_, [this] { FitListing(); });

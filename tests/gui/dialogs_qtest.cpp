@@ -21,6 +21,7 @@
 
 using namespace kiran;
 using namespace kiran::gui;
+using kiran::gui::testing::KanaKeyClick;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
 
@@ -279,6 +280,31 @@ class DialogsTest : public QObject {
         QVERIFY(dialog.Kind(0)->isChecked());
         QVERIFY(
             dialog.Explanation()->text().startsWith(QStringLiteral("実用新案登録出願の願書 [ ")));
+    }
+
+    void kanaAccessKeysReachOptionButtonsAndLabelledBoxes() {
+        GanAskModel model(scratch_->state,
+                          Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
+                          [](Date) { return std::string("24/05/06"); });
+        FrmGanAsk dialog(*ui_, *help_);
+        dialog.Fill(model);  // the captions, and with them the kana, come from the model
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        KanaKeyClick(&dialog, 0xFF7E, Qt::AltModifier);  // ﾊﾟﾘ (&P&ｾ)
+        QTRY_VERIFY(dialog.Kind(1)->isChecked());
+        dialog.hide();
+
+        FKankyo settings(scratch_->state, *ui_, *help_, {});
+        settings.Tabs()->setCurrentIndex(3);
+        settings.show();
+        QVERIFY(QTest::qWaitForWindowActive(&settings));
+        KanaKeyClick(&settings, 0xFF7A, Qt::AltModifier);  // (&B&ｺ)
+        QTRY_COMPARE(QApplication::focusWidget(), settings.GanBox(0));
+        // On another page the label is hidden and the key does nothing.
+        settings.Tabs()->setCurrentIndex(1);
+        settings.ChkSet(0)->setFocus();
+        KanaKeyClick(&settings, 0xFF7A, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), settings.ChkSet(0));
     }
 
     void generationDialogCodeBoxesTakeDigitsAndCommas() {

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/settings_file.h"
+#include "gui/access_keys.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
@@ -15,6 +16,7 @@
 
 using namespace kiran;
 using namespace kiran::gui;
+using kiran::gui::testing::KanaKeyClick;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
 
@@ -201,6 +203,35 @@ class MainWindowTest : public QObject {
         menuHelp->trigger();
         QCOMPARE(help_->LastTopic(), 17);
         QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
+    }
+
+    void kanaAccessKeysDoWhatTheRomanOnesDo() {
+        const std::pair<const char*, char16_t> captions[] = {
+            {"参照(&R&ｽ)", 0xFF7D},
+            {"参照(&R)", 0},
+            {"今日  (&0&ﾜ) : ", 0xFF9C},
+            {"刊行物･学会  (特30①(&G&ｷ)   |新規性喪失例外", 0xFF77},
+            {"A&&ｽ(&R)", 0},
+            {"&ｽ", 0}};
+        for (const auto& [caption, kana] : captions)
+            QCOMPARE(KanaAccessKey(QString::fromUtf8(caption)).unicode(), kana);
+
+        Kiran& w = Start();
+        int settingsRuns = 0;
+        w.SetSettingsRunner([&] { ++settingsRuns; });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Box(0)->setChecked(false);
+        // Alt + ﾇ as the kana key of "1" arrives in kana input mode.
+        KanaKeyClick(&w, 0xFF87, Qt::AltModifier);
+        QTRY_VERIFY(Box(0)->isChecked());
+        // Alt + ﾗ opens ｵﾌﾟｼｮﾝ(&O&ﾗ); ﾗ in it chooses 環境設定(&O&ﾗ).
+        KanaKeyClick(&w, 0xFF97, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        KanaKeyClick(QApplication::activePopupWidget(), 0xFF97);
+        QTRY_COMPARE(settingsRuns, 1);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
     }
 
     void tipTimerWaits600Milliseconds() {
