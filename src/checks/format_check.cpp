@@ -145,6 +145,8 @@ class FormatChecker {
     std::vector<SectionLevel> sectionLevels_;
     std::vector<int> sectionPos_;
     bool utilityTable_ = false;
+    // A single document turned out to be an abstract: entries 2 to 5 hold its sections.
+    bool abstractTable_ = false;
     int exampleIndex_ = 0;
 
     int tagLines_ = 0;
@@ -237,6 +239,8 @@ void FormatChecker::Run() {
     context_.ui.SetBusy(true);
     ResetTables();
     state_.docKind = 0;
+    // A document without a title tag must not pass on the previous document's title.
+    state_.inventionTitle.clear();
     state_.layoutCurrent = rules_.separateDocuments;
     listing_.SetTask("format");
     listing_.ResetErrorCount();
@@ -272,8 +276,15 @@ void FormatChecker::Run() {
         }
         Closing(false);
     } else if (!ended_) {
-        if (state_.docKind & kDocDescription) DescriptionFinalCheck();
-        Closing(false);
+        if (abstractTable_) {
+            // An abstract without 【選択図】 still gets its own final check, as if the
+            // section had ended it; the description check would read the abstract's
+            // sections under the description's names.
+            AbstractFinalCheck();
+        } else {
+            if (state_.docKind & kDocDescription) DescriptionFinalCheck();
+            Closing(false);
+        }
     }
     context_.ui.SetBusy(false);
 }
@@ -474,16 +485,20 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
             }
             listing_.ListLine(0, Sj("要約書です"));
             state_.docKind |= kDocAbstract;
+            abstractTable_ = true;
             for (int k = 2; k <= 5; ++k) {
                 const SectionRow& row = rules_.abstractSections[k];
                 sectionNames_[k] = Sj(row.patentName);
                 sectionBlanks_[k] = row.blanks;
                 sectionLevels_[k] = row.level;
+                // After a description the places held its title and first sections.
+                sectionPos_[k] = 0;
             }
         }
     }
 
-    if (i == 2 && (state_.docKind & kDocDescription)) {
+    // After the switch to the abstract table, entry 2 is 【要約】, not the title.
+    if (i == 2 && (state_.docKind & kDocDescription) && !abstractTable_) {
         state_.inventionTitle = std::string(sjis::TrimBlanks(split.headAfter));
         if (state_.inventionTitle.empty()) {
             Report(Sj("発明の名称の内容の記載がありません"), name);

@@ -283,6 +283,42 @@ TEST(FormatCheck, AbstractMissingSections) {
     EXPECT_EQ(run.errorCount, 2);
 }
 
+// An abstract in the old layout, alone or after a description, with or
+// without the 【選択図】 that ends the check.
+TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
+    const std::vector<std::string> abstractHead = {"【書類名】要約書", "【要約】", "【課題】傘。",
+                                                   "【解決手段】骨。"};
+    struct Case {
+        const char* name;
+        bool afterDescription;
+        bool selectedFigure;
+        int errors;  // the missing 【選択図】 only
+    } cases[] = {
+        {"alone, with 選択図", false, true, 0},
+        {"alone, without 選択図", false, false, 1},
+        {"after a description, with 選択図", true, true, 0},
+        {"after a description, without 選択図", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        if (c.afterDescription) lines = CleanDescription();
+        lines.insert(lines.end(), abstractHead.begin(), abstractHead.end());
+        if (c.selectedFigure) lines.push_back("【選択図】図１");
+        const FormatRun run = RunFormatCheckOnLines(
+            lines, [](ProgramState& s) { s.inventionTitle = Sj("前の書類の名称"); });
+        EXPECT_EQ(Count(run.listing, "【選択図】がありません（図があれば必須）"),
+                  c.selectedFigure ? 0u : 1u)
+            << c.name << "\n"
+            << run.listing;
+        EXPECT_EQ(Count(run.listing, "要約書の文字数"), 1u) << c.name;
+        EXPECT_EQ(Count(run.listing, "順番が間違っています"), 0u) << c.name;
+        EXPECT_EQ(Count(run.listing, "発明の名称の内容の記載がありません"), 0u) << c.name;
+        EXPECT_EQ(run.errorCount, c.errors) << c.name;
+        // The title is the description's own, never the text after 【要約】 nor an earlier file's.
+        EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), c.afterDescription ? "傘" : "") << c.name;
+    }
+}
+
 TEST(FormatCheck, TwentyBadCharactersThenTheLimitRemark) {
     std::vector<std::string> lines = CleanDescription();
     lines.push_back("∈∈∈∈∈∈∈∈∈∈∈∈∈∈∈");
