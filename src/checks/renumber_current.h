@@ -58,7 +58,8 @@ class CurrentParagraphRenumberer {
     std::string addedAfter_;
 
     int number_ = 0;
-    bool inDescriptionDocument_ = false;
+    // Lines before the first 【書類名】 belong to a description without a label.
+    bool inDescriptionDocument_ = true;
     bool titleSeen_ = false;  // the title was seen and the numbered part may start
     bool numbering_ = false;  // inside the numbered part
     bool previousEndsSentence_ = false;

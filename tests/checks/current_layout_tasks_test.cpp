@@ -146,6 +146,20 @@ TEST(CurrentLayoutTasks, RenumberingPutsNumbersAfterHeadingsAndLeavesOtherDocume
     EXPECT_TRUE(again.Findings().empty());
 }
 
+TEST(CurrentLayoutTasks, RenumbersADescriptionWithoutItsDocumentNameLine) {
+    // The lines before the first 【書類名】 are a description of their own.
+    TaskRun run({"【発明の名称】傘", "【技術分野】", "【０００１】", "　傘に関する。",
+                 "【背景技術】", "【０００３】", "　従来の傘。", "【書類名】特許請求の範囲",
+                 "【請求項１】", "【０００９】"});
+    run.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_TRUE(run.result.renumberDone);
+    EXPECT_EQ(run.Findings(), (std::vector<std::string>{"０００３|【０００２】に変えました"}));
+    EXPECT_EQ(ReadBytes(run.path),
+              Lines({"【発明の名称】傘", "【技術分野】", "【０００１】", "　傘に関する。",
+                     "【背景技術】", "【０００２】", "　従来の傘。", "【書類名】特許請求の範囲",
+                     "【請求項１】", "【０００９】"}));
+}
+
 TEST(CurrentLayoutTasks, FiveDigitParagraphNumbers) {
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(1)), "０００１");
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(9999)), "９９９９");
