@@ -54,6 +54,7 @@ AbstractTexts ExtractAbstractTexts(const std::string& workFile) {
             current = nullptr;
         }
     }
+    texts.read = !reader.Failed();
     return texts;
 }
 
@@ -67,8 +68,16 @@ std::string AbstractFileText(const AbstractTexts& texts) {
 
 void GenerateAbstract(TaskContext& context) {
     const ProgramState& state = context.state;
-    const std::string content = AbstractFileText(ExtractAbstractTexts(context.result.workFile));
+    const AbstractTexts texts = ExtractAbstractTexts(context.result.workFile);
     const std::string path = Utf8ToSjis(state.generatedPath);
+    if (!texts.read) {
+        context.ui.ShowMessage(kTitleKiran, Sj("明細書の作業用テキスト[ ") +
+                                                Utf8ToSjis(context.result.workFile) +
+                                                Sj(" ]を読めませんので、要約書[ ") + path +
+                                                Sj(" ]は生成しませんでした"));
+        return;
+    }
+    const std::string content = AbstractFileText(texts);
     switch (WriteGeneratedFile(state.generatedPath, content)) {
         case WriteOutcome::kWritten:
             break;

@@ -12,17 +12,20 @@ namespace kiran {
 struct AbstractTexts {
     std::string problem;  // Windows-31J, one long line
     std::string means;
+    bool read = false;  // the working text was read to its end
 };
 
 // Collects the two sections of the working text at `workFile`; a file that
-// cannot be read gives two empty texts.
+// cannot be read gives two empty texts and `read` false.
 AbstractTexts ExtractAbstractTexts(const std::string& workFile);
 
 // The five lines of a new abstract, each ended by CR LF.
 std::string AbstractFileText(const AbstractTexts& texts);
 
 // Writes the abstract state.generatedPath from result.workFile, tells the
-// user its length, and deletes a converted working text.
+// user its length, and deletes a converted working text. A working text that
+// cannot be read (a converted one already removed, say) writes nothing: an
+// empty abstract would stand in the way of the right one.
 void GenerateAbstract(TaskContext& context);
 
 // Format check of the abstract at state.generatedPath, listed under the

@@ -80,6 +80,21 @@ std::string PartyFieldProblem(std::string_view field) {
                sjis::WideNumText(LineBreakCount(field)) + Sj("個あります）");
     }
     if (field.find('\t') != std::string_view::npos) return Sj("タブ文字は記入できません");
+    // "\\" is the file's line break: a "\" just before a line break, or two in a row,
+    // would come back from the file as something else.
+    std::string breaksAsCrLf;
+    for (std::size_t i = 0; i < field.size();) {
+        const std::size_t length = BreakLength(field, i);
+        if (length != 0) {
+            breaksAsCrLf.append(kCrLf);
+            i += length;
+        } else {
+            breaksAsCrLf.push_back(field[i++]);
+        }
+    }
+    if (CrRestore(CrRemove(field)) != breaksAsCrLf) {
+        return Sj("「\\」は改行の直前や２つ続けては記入できません");
+    }
     return {};
 }
 

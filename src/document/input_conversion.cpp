@@ -144,8 +144,11 @@ class Conversion {
         AskRenumberConverted("一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
         // An older text of another document must not pass for this one's.
         RemoveFile(temporary_);
+        // The program tested above is the one started: a bare name would be looked up on PATH.
+        std::filesystem::path program = std::filesystem::absolute(converter, error);
+        if (error) program = converter;
         ctx_.processes.Run(
-            {converter, path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
+            {program.string(), path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
         state_.convertedInput = true;
         return temporary_;
     }

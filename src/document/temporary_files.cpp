@@ -7,6 +7,20 @@
 #include "common/paths.h"
 
 namespace kiran {
+namespace {
+
+bool EndsWith(const std::string& name, std::string_view tail) {
+    return name.size() >= tail.size() &&
+           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool SamePath(const std::filesystem::path& a, const std::string& b) {
+    if (b.empty()) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
 
 std::string TemporaryTextPath(const std::string& dataFolder, std::string_view documentName) {
     // Only documents with a three-letter (ASCII) extension are converted, so bytes are characters
@@ -17,13 +31,14 @@ std::string TemporaryTextPath(const std::string& dataFolder, std::string_view do
     return JoinPath(dataFolder, name);
 }
 
-int RemoveTemporaryFiles(const std::string& dataFolder) {
+int RemoveTemporaryFiles(const std::string& dataFolder, const std::string& keep) {
     std::error_code error;
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".$$$") == 0 &&
-            entry.is_regular_file(error)) {
+        // The renumbering backup of a working text is named by FNameChange: X.$$$ gives X.$%$.
+        if ((EndsWith(name, ".$$$") || EndsWith(name, ".$%$")) && entry.is_regular_file(error) &&
+            !SamePath(entry.path(), keep)) {
             found.push_back(entry.path());
         }
     }

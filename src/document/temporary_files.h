@@ -11,7 +11,10 @@ namespace kiran {
 // Documents that differ only in their extension share it.
 std::string TemporaryTextPath(const std::string& dataFolder, std::string_view documentName);
 
-// Removes every file named "*.$$$" in the data folder; returns how many went.
-int RemoveTemporaryFiles(const std::string& dataFolder);
+// Removes every working text "*.$$$" in the data folder, and the backups
+// "*.$%$" that renumbering keeps of them; returns how many went. The file at
+// `keep` stays: the working text of the document the result window still
+// shows, which the abstract generation reads.
+int RemoveTemporaryFiles(const std::string& dataFolder, const std::string& keep = {});
 
 }  // namespace kiran

@@ -114,6 +114,19 @@ TEST(GenerateAbstract, WritesTheFiveLinesAndDropsAConvertedWorkText) {
     EXPECT_TRUE(std::filesystem::exists(h.folder.File("ABC123M.TXT")));
 }
 
+TEST(GenerateAbstract, MissingWorkTextWritesNoEmptyAbstract) {
+    // The working text of a converted document is removed after its run.
+    ApplicationHarness h;
+    h.result.workFile = h.folder.File("ABC123M.$$$");
+    h.state.convertedInput = true;
+    NoDialog dialog;
+    TaskContext context = h.Context();
+    GenerateDocument(context, kGenerateAbstract, dialog, kToday);
+    EXPECT_FALSE(std::filesystem::exists(h.folder.File("ABC123Y.TXT")));
+    ASSERT_EQ(h.ui.boxes.size(), 1u);
+    EXPECT_NE(h.ui.boxes[0].text.find("生成しませんでした"), std::string::npos);
+}
+
 TEST(GenerateAbstract, ExistingAbstractGetsTheFormatCheck) {
     ApplicationHarness h;
     h.RunFormatCheck();

@@ -102,6 +102,41 @@ TEST(PartyFiles, FieldTheFormatCannotHoldLeavesTheFileUnchanged) {
     EXPECT_EQ(ReadBytes(path), "00001\t1\told\r\n");
 }
 
+TEST(PartyFiles, OnlyFieldsThatComeBackAsTheyWereAreStored) {
+    struct Case {
+        std::string field;
+        bool storable;
+    };
+    const std::vector<Case> cases = {
+        {"a\r\nb", true},
+        {"a\nb\rc", true},          // lone breaks come back as CR LF
+        {"\\a", true},              // one yen sign anywhere but before a break
+        {"a\r\n\\b", true},         // after a break
+        {"a\\\r\nb", false},        // before a break it would move behind it
+        {"a\\\\b", false},          // two in a row would come back as a break
+        {Sj("ソ") + "\r\n", true},  // 0x5C as the trail byte of ソ is no yen sign
+        {"a\tb", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PartyFieldProblem(c.field).empty(), c.storable) << c.field;
+        if (!c.storable) continue;
+        TempDir dir;
+        std::vector<PartyRecord> records(1);
+        records[0].fields[kFieldTail] = c.field;
+        ASSERT_TRUE(WritePartyFile(dir.File("kiran-g.txt"), records));
+        std::string expected;
+        for (std::size_t i = 0; i < c.field.size(); ++i) {
+            if (c.field[i] == '\r' || c.field[i] == '\n') {
+                expected += "\r\n";
+                if (c.field[i] == '\r' && i + 1 < c.field.size() && c.field[i + 1] == '\n') ++i;
+            } else {
+                expected += c.field[i];
+            }
+        }
+        EXPECT_EQ(ReadPartyFile(dir.File("kiran-g.txt"))[0].fields[kFieldTail], expected);
+    }
+}
+
 TEST(PartyFiles, FailedWriteLeavesTheFileUnchanged) {
     TempDir dir;
     const std::string path = dir.File("kiran-g.txt");

@@ -182,6 +182,35 @@ TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     EXPECT_TRUE(DataFiles().empty());
 }
 
+TEST_F(ConvertInputTest, ConverterGivenWithoutFolderIsTheOneInTheWorkingFolder) {
+    // PATH has no such program: only the file that was tested may run.
+    std::filesystem::copy_file(KIRAN_FAKE_JSTXT, docs.File("JSTXT.EXE"));
+    std::filesystem::permissions(docs.File("JSTXT.EXE"), std::filesystem::perms::owner_all);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(docs.Path());
+    state.jstxPath = "JSTXT.EXE";
+    const std::string work = Convert(Document("spec.jsw"));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(SjisToUtf8(ReadBytes(work)).rfind("【書類名】明細書\r\nargc=3", 0), 0u);
+}
+
+TEST_F(ConvertInputTest, CleanupTakesWorkingTextsAndTheirBackupsOnly) {
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"SPEC.$$$", true},     {"OTHER.$%$", true}, {"SHOWN.$$$", false}, {"kiran.ini", false},
+        {"kiran-g.txt", false}, {"SPEC.T$T", false}, {"SPEC.$$", false},
+    };
+    for (const Case& c : cases) WriteBytes(data.File(c.name), "x");
+    EXPECT_EQ(RemoveTemporaryFiles(data.Path(), data.File("SHOWN.$$$")), 2);
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(data.File(c.name)), !c.removed) << c.name;
+    }
+}
+
 TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
     state.jstxPath = KIRAN_FAKE_JSTXT;
     WriteBytes(data.File("spec.$$$"), "text of an earlier document");
