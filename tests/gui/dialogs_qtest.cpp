@@ -224,6 +224,33 @@ class DialogsTest : public QObject {
         QCOMPARE(SjisToUtf8(records[0].fields[kFieldName]), std::string("乙社"));
     }
 
+    void functionKeysPageThroughThePartiesFromAnyTab() {
+        ProgramState& s = scratch_->state;
+        WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
+                  "1\t0\tA1\t\t\t甲社\t\t\r\n2\t0\tA2\t\t\t乙社\t\t\r\n");
+        WriteSjis(PartyFilePath(s.dataFolder, kAttorneys), "1\t0\tB1\t\t\t丙\t\t\r\n");
+        FKankyo window(s, *ui_, *help_, {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // F4 and F5 move applicants back and forward, F6 and F7 attorneys (the first
+        // key of the other kind switches to its new-record position); each key
+        // first switches to the tab 出願人等.
+        const std::tuple<Qt::Key, int, const char*, const char*> steps[] = {
+            {Qt::Key_F4, kApplicants, "2", "乙社"}, {Qt::Key_F4, kApplicants, "1", "甲社"},
+            {Qt::Key_F5, kApplicants, "2", "乙社"}, {Qt::Key_F6, kAttorneys, "2", ""},
+            {Qt::Key_F6, kAttorneys, "1", "丙"},    {Qt::Key_F7, kAttorneys, "2", ""},
+        };
+        for (const auto& [key, kind, code, name] : steps) {
+            window.Tabs()->setCurrentIndex(4);
+            QTest::keyClick(&window, key);
+            QCOMPARE(window.Tabs()->currentIndex(), 3);
+            QCOMPARE(window.Parties().NinKind(), kind);
+            QCOMPARE(window.NinNo(kind)->text(), QString::fromUtf8(code));
+            QCOMPARE(window.GanText(3), QString::fromUtf8(name));
+        }
+        QVERIFY(ui_->boxes.empty());
+    }
+
     void converterChoiceReplacesOnlyWhenAFileCameBack() {
         scratch_->state.jstxPath = "/old/JSTXT.EXE";
         FKankyo window(scratch_->state, *ui_, *help_, {});

@@ -15,6 +15,7 @@
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
+#include "gui/tip_box.h"
 #include "gui_test_support.h"
 
 using namespace kiran;
@@ -127,6 +128,85 @@ class ResultRunTest : public QObject {
         QVERIFY(v->value() > 0);
         QTest::keyClick(next, Qt::Key_PageUp);
         QCOMPARE(v->value(), 0);
+    }
+
+    void sideKeysMoveAcrossAndReturnTheFocus() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
+        main_->StartRun();
+        Repo().showNormal();
+        Repo().resize(500, 200);
+        QCoreApplication::processEvents();
+        Repo().FileFinished(1);
+        // The button row keeps the window about as wide as the listing: widen the
+        // listing so that the side keys have room to move.
+        Repo().Pct().resize(4000, Repo().Pct().height());
+        QCoreApplication::processEvents();
+        QScrollBar* h = Repo().PctBase().horizontalScrollBar();
+        QScrollBar* v = Repo().PctBase().verticalScrollBar();
+        const int step = Repo().PctBase().viewport()->width() / 5;
+        QVERIFY2(h->maximum() > step, qPrintable(QString::number(h->maximum())));
+        QPushButton* next = Repo().Button("comNext");
+        QPushButton* edit = Repo().Button("comEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(h->value(), std::min(step, h->maximum()));
+        QCOMPARE(Repo().focusWidget(), next);  // every key gives the focus back to 次へ
+        for (int i = 0; i < 40; ++i) QTest::keyClick(next, Qt::Key_Delete);
+        QCOMPARE(h->value(), h->maximum());
+        QTest::keyClick(next, Qt::Key_Insert);
+        QCOMPARE(h->value(), h->maximum() - step);
+        for (int i = 0; i < 40; ++i) QTest::keyClick(next, Qt::Key_Insert);
+        QCOMPARE(h->value(), 0);
+        // End only brings the left edge back; Home also goes to the top.
+        QTest::keyClick(next, Qt::Key_Delete);
+        QTest::keyClick(next, Qt::Key_PageDown);
+        const int down = v->value();
+        QVERIFY(down > 0);
+        QTest::keyClick(next, Qt::Key_End);
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(v->value(), down);
+        QTest::keyClick(next, Qt::Key_Delete);
+        QTest::keyClick(next, Qt::Key_Home);
+        QCOMPARE(h->value(), 0);
+        QCOMPARE(v->value(), 0);
+    }
+
+    void buttonTipsStandDirectlyBelowTheirButtons() {
+        SelectSamples(1 << kTaskFormatCheck);
+        main_->StartRun();
+        Repo().showNormal();
+        Repo().resize(1000, 400);
+        QCoreApplication::processEvents();
+        const std::pair<const char*, const char*> tips[] = {
+            {"comBack", "前へ戻ります"},
+            {"comNext", "次へ進みます"},
+            {"comClose", "この窓を閉じます"},
+            {"comRepeat", "現ファイルを再度処理します"},
+            {"comEdit", "ワープロ等で編集します"},
+            {"comGanYo(0)", "願書をチェックまたは生成します"},
+            {"comGanYo(1)", "要約書をチェックまたは抽出生成します"},
+            {"comPrint", "この結果を印刷します"},
+        };
+        QLabel* box = Repo().Tips().Box();
+        for (const auto& [name, sentence] : tips) {
+            QPushButton* button = Repo().Button(name);
+            Repo().Tips().ShowFor(button);
+            QVERIFY(box->isVisible());
+            QCOMPARE(box->text(), QString::fromUtf8(sentence));
+            const QPoint at = button->mapTo(&Repo(), QPoint(0, 0));
+            QCOMPARE(box->y(), at.y() + button->height());
+            QCOMPARE(box->x(), std::min(at.x(), Repo().width() - box->width()));
+            // The sentence and one full-width blank (two for 再度) fit in the box.
+            const int blanks = QString::fromLatin1(name) == QStringLiteral("comRepeat") ? 2 : 1;
+            QVERIFY(box->width() >=
+                    QFontMetrics(box->font())
+                        .horizontalAdvance(box->text() + QString(blanks, QChar(0x3000))));
+        }
+        // Over the listing the tip goes.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Repo().Pct(), &move);
+        QVERIFY(!box->isVisible());
     }
 
     void printingToPdfHoldsTheListing() {
