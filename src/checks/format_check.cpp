@@ -656,6 +656,14 @@ std::string FormatChecker::MissingRemark(SectionLevel level, bool& counted) cons
 }
 
 void FormatChecker::AbstractFinalCheck() {
+    if (!rules_.separateDocuments && (state_.docKind & kDocDescription)) {
+        // The description before the abstract has been read to its end: the later
+        // tasks work on its counts, not on those of the previous file.
+        const Totals totals = CurrentTotals();
+        state_.claimCount = totals.claims;
+        context_.result.paragraphCount = totals.paragraphs;
+        for (int k = 1; k <= 4; ++k) context_.result.formulaCounts[k] = totals.formulas[k];
+    }
     for (int k = 1; k <= 5; ++k) {
         if (sectionPos_[k] == 0) {
             WriteMissingLine(k);

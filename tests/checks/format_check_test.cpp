@@ -304,8 +304,10 @@ TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
         if (c.afterDescription) lines = CleanDescription();
         lines.insert(lines.end(), abstractHead.begin(), abstractHead.end());
         if (c.selectedFigure) lines.push_back("【選択図】図１");
-        const FormatRun run = RunFormatCheckOnLines(
-            lines, [](ProgramState& s) { s.inventionTitle = Sj("前の書類の名称"); });
+        const FormatRun run = RunFormatCheckOnLines(lines, [](ProgramState& s) {
+            s.inventionTitle = Sj("前の書類の名称");
+            s.claimCount = 99;
+        });
         EXPECT_EQ(Count(run.listing, "【選択図】がありません（図があれば必須）"),
                   c.selectedFigure ? 0u : 1u)
             << c.name << "\n"
@@ -316,6 +318,8 @@ TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
         EXPECT_EQ(run.errorCount, c.errors) << c.name;
         // The title is the description's own, never the text after 【要約】 nor an earlier file's.
         EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), c.afterDescription ? "傘" : "") << c.name;
+        // The claims analysis of a description followed by its abstract needs its claim count.
+        EXPECT_EQ(run.state.claimCount, c.afterDescription ? 2 : 99) << c.name;
     }
 }
 
