@@ -50,23 +50,23 @@ void FugoListReader::StoreNumeral(std::string numeral) {
 
 void FugoListReader::FinishName(std::string_view text) {
     if (text.size() > kMaxNameBytes) text = {};
-    const std::string_view last = entries_.back().numeral;
-    const std::uint16_t first =
-        last.empty() ? 0 : sjis::CharCode(last.substr(0, sjis::CharByteLength(last, 0)));
-    if (!IsAnyDigitCode(first)) {
-        // A numeral that does not start with a digit (ａ, Ａ１) is no reference numeral.
-        entries_.pop_back();
-        return;
-    }
     const std::string name(CutAtBracket(sjis::TrimAllBlanks(text)));
-    if (groupStart_ != 0) {
-        for (std::size_t index = groupStart_; index <= entries_.size(); ++index) {
-            entries_[index - 1].name = name;
-        }
-        groupStart_ = 0;
-    } else {
-        entries_.back().name = name;
+    // The name closes its group. A numeral that does not start with a digit
+    // (ａ, Ａ１) is no reference numeral and is dropped, also inside a group,
+    // so that the name of a later entry never reaches it or its group.
+    const std::size_t first = groupStart_ != 0 ? groupStart_ - 1 : entries_.size() - 1;
+    groupStart_ = 0;
+    std::size_t kept = first;
+    for (std::size_t index = first; index < entries_.size(); ++index) {
+        const std::string_view numeral = entries_[index].numeral;
+        const std::uint16_t lead =
+            numeral.empty() ? 0
+                            : sjis::CharCode(numeral.substr(0, sjis::CharByteLength(numeral, 0)));
+        if (!IsAnyDigitCode(lead)) continue;
+        if (kept != index) entries_[kept] = std::move(entries_[index]);
+        entries_[kept++].name = name;
     }
+    entries_.resize(kept);
 }
 
 void FugoListReader::ReadEntryLine(std::string_view text) {
@@ -99,7 +99,9 @@ void FugoListReader::ReadEntryLine(std::string_view text) {
                 }
                 break;
             case kGroup:
-                if (IsNumAlphaCode(code)) {
+                if (pending.empty() && IsBlank(code)) {
+                    // "１０、　１１": a blank after the comma does not end the group.
+                } else if (IsNumAlphaCode(code)) {
                     pending.append(ch.bytes);
                 } else if (IsGroupComma(code) || code == '(' || code == kWideOpenParen) {
                     StoreNumeral(std::move(pending));

@@ -37,6 +37,7 @@ TEST(FugoListReader, ReadsEntriesGroupsAndNames) {
         {{"１０　基板", "２０、２１　ローラ"}, {"１０ 基板", "２０ ローラ", "２１ ローラ"}},
         {{"１０　基板、２０　ローラ"}, {"１０ 基板", "２０ ローラ"}},
         {{"１０，１１，１２　ねじ"}, {"１０ ねじ", "１１ ねじ", "１２ ねじ"}},
+        {{"１０、　１１, 12　ねじ"}, {"１０ ねじ", "１１ ねじ", "12 ねじ"}},
         // A group may go on to the next line.
         {{"１０、", "１１　ねじ"}, {"１０ ねじ", "１１ ねじ"}},
         {{"１０　基板（上側）"}, {"１０ 基板"}},
@@ -48,6 +49,10 @@ TEST(FugoListReader, ReadsEntriesGroupsAndNames) {
         {{"１０"}, {}},
         // A numeral that does not start with a digit is dropped.
         {{"ａ　板", "Ａ１　台"}, {}},
+        // ... also inside a group, and the group's name goes to no later entry.
+        {{"Ａ、Ｂ　矢印", "２０　ローラ"}, {"２０ ローラ"}},
+        {{"１０、Ａ　基板", "２０　ローラ"}, {"１０ 基板", "２０ ローラ"}},
+        {{"Ａ、１０　基板"}, {"１０ 基板"}},
         {{"１０　" + name41}, {"１０ "}},
         {{"１０　" + name41.substr(0, 40 * 3)}, {"１０ " + name41.substr(0, 40 * 3)}},
     };
