@@ -345,6 +345,8 @@ void FKankyo::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(this);
     tips_->AddBare(sst_->tabBar());
+    // The pages are the window's background too: the controls sit on them.
+    for (int i = 0; i < sst_->count(); ++i) tips_->AddBare(sst_->widget(i));
     tips_->Add(comOK_, QStringLiteral("環境設定を更新して、この窓を閉じます"),
                TipBox::RightAt(1.0));
     tips_->Add(comCancel_, QStringLiteral("環境設定を更新せずに、この窓を閉じます"),

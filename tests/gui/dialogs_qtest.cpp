@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "dialogs/settings_window.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/help_viewer.h"
+#include "gui/tip_box.h"
 #include "gui_test_support.h"
 
 using namespace kiran;
@@ -101,6 +103,28 @@ class DialogsTest : public QObject {
         dialog.Cancel();
         QCOMPARE(scratch_->state.fileDir, Folder().toStdString());
         QVERIFY(!dialog.Unloaded());
+    }
+
+    void escapeAnywhereInTheFileDialogCancels() {
+        QDir(Folder()).mkdir(QStringLiteral("sub"));
+        ProgramState& s = scratch_->state;
+        s.fileDir = Folder().toStdString();
+        s.fileKinds = {"*.txt", "", "", ""};
+        FileIO dialog(s, *ui_, *help_);
+        for (QWidget* focus :
+             {static_cast<QWidget*>(dialog.OkButton()), static_cast<QWidget*>(dialog.PatternBox()),
+              static_cast<QWidget*>(dialog.FileList())}) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QVERIFY(dialog.SetFolder(Folder() + "/sub"));
+            dialog.PatternBox()->setEditText(QStringLiteral("*.rtf"));
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(s.fileDir, Folder().toStdString());
+            QCOMPARE(s.fileKinds[0], std::string("*.txt"));
+            QVERIFY(!dialog.Unloaded());
+        }
     }
 
     void patternMemory() {
@@ -249,6 +273,21 @@ class DialogsTest : public QObject {
             QCOMPARE(window.GanText(3), QString::fromUtf8(name));
         }
         QVERIFY(ui_->boxes.empty());
+    }
+
+    void settingsTipGoesOverThePageBackground() {
+        FKankyo window(scratch_->state, *ui_, *help_, {});
+        window.Tabs()->setCurrentIndex(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Tips().ShowFor(window.ChkSet(0));
+        QCOMPARE(window.Tips().Box()->text(),
+                 QStringLiteral("書式チェックにて「【 」の前の空白数をチェックしません"));
+        QWidget* page = window.Tabs()->currentWidget();
+        const QPoint bare(page->width() - 5, page->height() - 5);
+        QVERIFY(page->childAt(bare) == nullptr);
+        QTest::mouseMove(page, bare);
+        QTRY_VERIFY(!window.Tips().Box()->isVisible());
     }
 
     void converterChoiceReplacesOnlyWhenAFileCameBack() {

@@ -80,6 +80,7 @@ class ResultRunTest : public QObject {
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ b.txt ]")));
         Click("comBack");
         QCOMPARE(scratch_->state.fileIndex, 1);
+        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(Repo().Button("comNext")));
         QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
         Click("comRepeat");
         QCOMPARE(scratch_->state.fileIndex, 1);
