@@ -54,15 +54,18 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
 
     state.lastClaimNumber = 0;
-    if (state.claimCount > kMaxClaims) {
+    // The cap holds for the analysis only: the claim count stays as the format
+    // check found it, since a generated or checked application form states it.
+    int count = state.claimCount;
+    if (count > kMaxClaims) {
         context.ui.ShowMessage(kTitleKiran, Sj("請求項２００までを解析します"));
-        state.claimCount = kMaxClaims;
+        count = kMaxClaims;
     }
 
     bool inClaim = false;
     std::string text;
     std::string line;
-    while (state.lastClaimNumber <= state.claimCount && reader.ReadLine(line)) {
+    while (state.lastClaimNumber <= count && reader.ReadLine(line)) {
         const HeadingSplit split = SplitHeading(line);
         if (!split.HasAnyBracket()) {
             if (inClaim) text += line;
@@ -84,7 +87,7 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     }
     // The last claim of a file that ends with the claims has no tag line after
     // it; it is stored all the same. A claim beyond the count never is.
-    if (inClaim && state.lastClaimNumber <= state.claimCount) {
+    if (inClaim && state.lastClaimNumber <= count) {
         StoreClaim(result, state.lastClaimNumber, std::move(text), words);
     }
 }

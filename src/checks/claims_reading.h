@@ -20,7 +20,8 @@ void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::s
 
 // Reads the claims from `reader` (open on the working text) into
 // result.claimTexts, claimDeps and claimKinds, up to state.claimCount
-// (capped at kMaxClaims with a message box); sets state.lastClaimNumber.
+// (claims beyond kMaxClaims are left out with a message box; the count itself
+// is kept); sets state.lastClaimNumber.
 void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words);
 
 }  // namespace kiran

@@ -83,7 +83,8 @@ TEST(ReadClaims, MoreThanTwoHundredClaims) {
     ASSERT_EQ(run.ui.boxes.size(), 1u);
     EXPECT_EQ(run.ui.boxes[0].title, "ｷﾗﾝ");
     EXPECT_EQ(run.ui.boxes[0].text, "請求項２００までを解析します");
-    EXPECT_EQ(run.state.claimCount, 200);
+    // The application form generated or checked after the run states all 201.
+    EXPECT_EQ(run.state.claimCount, 201);
     EXPECT_EQ(run.state.lastClaimNumber, 201);
     EXPECT_EQ(run.result.claimTexts.size(), 201u);  // claims 0..200
     EXPECT_EQ(SjisToUtf8(run.result.claimTexts[200]), "】部品200を備えた装置。");

@@ -3,6 +3,7 @@
 #include "checks/claims_analysis.h"
 #include "checks/format_check.h"
 #include "checks/text_canvas.h"
+#include "common/unicode.h"
 #include "support/recording_ui.h"
 #include "support/sjis_files.h"
 
@@ -52,6 +53,56 @@ TEST(ClaimsIntegration, FormatCheckThenAnalysisOnAFixture) {
         "複数従属請求項５は、複数従属請求項３に従属しています\n"
         "請求項５は、発明の種類が異なる請求項３に従属しています\n";
     EXPECT_EQ(text, expected);
+}
+
+// Today's layout keeps the claims in a document of their own in the same file
+// (before or after the description); the format check's count and kind of
+// that document drive the analysis.
+TEST(ClaimsIntegration, ClaimsDocumentOfTheCurrentLayout) {
+    struct Case {
+        const char* fixture;
+        int claimCount;
+        std::vector<std::string> deps;
+        std::vector<int> rows;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"../../examples/current-layout.txt", 3, {"0", "1", "1,2"}, {7, 14, 14}, {}},
+        {"claims/utility_current.txt",
+         2,
+         {"0", "1"},
+         {7, 14},
+         {"請求項２は、発明の種類が異なる請求項１に従属しています",
+          "請求項２は、実用新案登録出願であるのに物の発明ではありません"}},
+    };
+    for (const Case& c : cases) {
+        ProgramState state;
+        state.taskFlags[kTaskClaims] = 1;
+        state.fileNames = {"doc.txt"};
+        state.fileIndex = 1;
+        ResultState result;
+        result.workFile = testing::FixturePath(c.fixture);
+        TextCanvas canvas;
+        Listing listing(canvas);
+        testing::RecordingUi ui;
+        TaskContext context{state, result, listing, ui};
+
+        FormatCheck(context);
+        ASSERT_TRUE(state.layoutCurrent) << c.fixture;
+        ASSERT_EQ(state.claimCount, c.claimCount) << c.fixture;
+        listing.ClearListing();
+        AnalyzeClaims(context);
+
+        EXPECT_TRUE(ui.boxes.empty()) << c.fixture;
+        for (int n = 1; n <= c.claimCount; ++n) {
+            EXPECT_EQ(result.claimDeps[n], c.deps[n - 1]) << c.fixture << " claim " << n;
+            EXPECT_EQ(result.claimRows[n], c.rows[n - 1]) << c.fixture << " claim " << n;
+        }
+        std::vector<std::string> messages;
+        for (const Finding& finding : listing.Findings()) {
+            if (finding.task == "claims") messages.push_back(SjisToUtf8(finding.message));
+        }
+        EXPECT_EQ(messages, c.messages) << c.fixture;
+    }
 }
 
 }  // namespace

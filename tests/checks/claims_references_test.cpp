@@ -31,6 +31,13 @@ TEST(ClaimRefs, ReadsTheReferenceWordings) {
         {"】請求項１に記載の部材と、請求項２に記載の部材とを備えた装置。", "1,2"},
         // The first reading runs on into the second mention, which is read again.
         {"】請求項１又は請求項２に記載の装置。", "1,2,2"},
+        // Wordings of today's filings.
+        {"】請求項１乃至請求項３のいずれか一項に記載の装置。", "1-3,3"},
+        {"】請求項１～請求項３のいずれか一項に記載の装置。", "1-3"},
+        {"】請求項１～３及び５のいずれかに記載の装置。", "1-3,5"},
+        {"】請求項１から請求項３の何れか１項に記載の装置。", "1,3"},
+        {"】前記請求項１に記載の装置。", "1"},
+        {"】請求項第１項乃至第３項に記載の装置。", "1-3"},
         // Numbers beyond the first ten characters are not part of the reference.
         {"】請求項ＡＢＣＤＥＦＧＨＩＪ１", "#"},
     };
