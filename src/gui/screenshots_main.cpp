@@ -107,6 +107,7 @@ int main(int argc, char* argv[]) {
     files.hide();
 
     kiran::gui::FKankyo settings(state, ui, help, {});
+    ok &= Save(settings, out, "settings-form.png");  // the page it opens on
     settings.Tabs()->setCurrentIndex(3);
     settings.MoveRecord(kiran::kApplicants, false);
     ok &= Save(settings, out, "settings-parties.png");
