@@ -14,7 +14,9 @@ void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePro
         ConversionContext context{state, ui, programs.Processes(), programs.Office()};
         return ConvertInput(context, path);
     });
-    session.SetTemporaryCleanup([&state] { RemoveTemporaryFiles(state.dataFolder); });
+    // The working text of the file in hand stays: the abstract is made from it.
+    session.SetTemporaryCleanup(
+        [&state, &session] { RemoveTemporaryFiles(state.dataFolder, session.Result().workFile); });
 }
 
 }  // namespace kiran

@@ -18,6 +18,7 @@
 #include "cli/json_report.h"
 #include "common/paths.h"
 #include "common/unicode.h"
+#include "document/temporary_files.h"
 
 namespace kiran::cli {
 namespace {
@@ -143,6 +144,7 @@ int RunCheckCommand(const CheckOptions& options) {
         }
         reports.push_back(std::move(report));
     }
+    RemoveTemporaryFiles(state.dataFolder);
     if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
     std::cout.flush();
     if (ioError) return 2;

@@ -139,7 +139,11 @@ int RunGenerateCommand(const GenerateOptions& options) {
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
     std::cout << canvas.Render(color) << std::flush;
-    if (state.ganAskCancelled) return 2;
+    // Cancelled, refused at the name question, or not written: nothing to show for it.
+    if (state.ganAskCancelled || state.generatedPath.empty() ||
+        !std::filesystem::is_regular_file(state.generatedPath, fsError)) {
+        return 2;
+    }
     for (const Finding& finding : listing.Findings()) {
         if (finding.counted) return 1;
     }
