@@ -108,27 +108,38 @@ void CurrentParagraphRenumberer::TagLine(const std::string& lead, std::string_vi
     const std::string_view name = split.headName;
     const auto copy = [&] { out_.WriteLine(lead + std::string(line)); };
 
-    if (!sjis::TrimAllBlanks(split.headBefore).empty()) {
-        // Text before a tag is never merged or dropped: the line is split and
-        // this tag waits for the next run.
+    // Text before a tag is never merged or dropped: within a description the
+    // line is split and this tag waits for the next run; the other documents
+    // are copied unchanged.
+    const bool textBefore = !sjis::TrimAllBlanks(split.headBefore).empty();
+    const auto splitBeforeTag = [&] {
         out_.WriteLine(lead + std::string(split.headBefore));
         out_.WriteLine(line.substr(split.openPos - 1));
         broken_ = true;
         Report(words_.textBeforeTag, name);
         previousEndsSentence_ = EndsSentence(line);
-        return;
-    }
+    };
     if (name == words_.docName) {
+        // The document changes even behind text: what follows is read as that document.
+        const bool inDescription = inDescriptionDocument_;
         const std::string_view kind = sjis::TrimAllBlanks(split.headAfter);
         if (!IsFilingDocument(kind)) Report(words_.docNameIs + std::string(kind) + words_.is, name);
         inDescriptionDocument_ = kind == words_.description;
         titleSeen_ = false;
         numbering_ = false;
-        copy();
+        if (textBefore && inDescription) {
+            splitBeforeTag();
+        } else {
+            copy();
+        }
         return;
     }
     if (!inDescriptionDocument_) {
         copy();
+        return;
+    }
+    if (textBefore) {
+        splitBeforeTag();
         return;
     }
     if (name == titles_[0] || name == titles_[1]) {

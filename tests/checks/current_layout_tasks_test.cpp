@@ -160,6 +160,32 @@ TEST(CurrentLayoutTasks, RenumbersADescriptionWithoutItsDocumentNameLine) {
                      "【請求項１】", "【０００９】"}));
 }
 
+TEST(CurrentLayoutTasks, CopiesTextBeforeATagUnchangedOutsideTheDescription) {
+    const std::vector<std::string> claims = {
+        "【書類名】特許請求の範囲", "【請求項１】", "　下記の式【化１】で表される化合物。",
+        "【書類名】要約書",         "【要約】",     "　式【化１】の物。"};
+    std::vector<std::string> filing = {"【書類名】明細書", "【発明の名称】薬", "【技術分野】",
+                                       "【０００１】", "　本文。"};
+    filing.insert(filing.end(), claims.begin(), claims.end());
+    TaskRun run(filing);
+    run.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_TRUE(run.Findings().empty());
+    EXPECT_FALSE(run.result.renumberDone);
+    EXPECT_EQ(ReadBytes(run.path), Lines(filing));
+
+    // Text before 【書類名】 ends a description: the line is split there and
+    // the claims that follow are still copied unchanged.
+    TaskRun glued({"【書類名】明細書", "【発明の名称】薬", "【技術分野】", "【０００１】",
+                   "　本文。【書類名】特許請求の範囲", "　下記の式【化１】の化合物。"});
+    glued.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_EQ(glued.Findings(),
+              (std::vector<std::string>{"書類名|【？？？】の前にスペース以外の文字があったので改行"
+                                        "しました。再度チェックが必要です"}));
+    EXPECT_EQ(ReadBytes(glued.path),
+              Lines({"【書類名】明細書", "【発明の名称】薬", "【技術分野】", "【０００１】",
+                     "　本文。", "【書類名】特許請求の範囲", "　下記の式【化１】の化合物。"}));
+}
+
 TEST(CurrentLayoutTasks, FiveDigitParagraphNumbers) {
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(1)), "０００１");
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(9999)), "９９９９");
