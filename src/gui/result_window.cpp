@@ -107,7 +107,11 @@ void FormRepo::BuildButtons(QWidget* row) {
     comPrint_ = make("comPrint", "印刷(&P)");
     buttons->addStretch();
 
-    connect(comBack_, &QPushButton::clicked, this, [this] { session_.PrevFile(); });
+    // 戻る and 印刷 run the file again, after which the keys belong to 次へ.
+    connect(comBack_, &QPushButton::clicked, this, [this] {
+        FocusNext();
+        session_.PrevFile();
+    });
     connect(comNext_, &QPushButton::clicked, this, [this] { session_.NextFile(); });
     connect(comClose_, &QPushButton::clicked, this, [this] { session_.CloseReport(); });
     connect(comRepeat_, &QPushButton::clicked, this, [this] {
@@ -117,7 +121,10 @@ void FormRepo::BuildButtons(QWidget* row) {
     connect(comEdit_, &QPushButton::clicked, this, [this] { session_.EditSource(); });
     connect(comGanYo_[0], &QPushButton::clicked, this, [this] { Generate(0); });
     connect(comGanYo_[1], &QPushButton::clicked, this, [this] { Generate(1); });
-    connect(comPrint_, &QPushButton::clicked, this, [this] { session_.PrintResult(); });
+    connect(comPrint_, &QPushButton::clicked, this, [this] {
+        FocusNext();
+        session_.PrintResult();
+    });
 }
 
 void FormRepo::BuildMenus() {
@@ -133,7 +140,10 @@ void FormRepo::BuildMenus() {
         return item;
     };
     // F2 does what 戻る does: the old entry had no action, which only confused.
-    add(action, "mnuBack", "戻る(&B&ｺ)   ", Qt::Key_F2, [this] { session_.PrevFile(); });
+    add(action, "mnuBack", "戻る(&B&ｺ)   ", Qt::Key_F2, [this] {
+        FocusNext();
+        session_.PrevFile();
+    });
     add(action, "mnuNext", "次へ(&N&ﾐ)   ", Qt::Key_F3, [this] { session_.NextFile(); });
     add(action, "mnuClose", "閉じる(&C&ｿ) ", Qt::Key_F4, [this] { session_.CloseReport(); });
     action->addSeparator();
@@ -147,7 +157,10 @@ void FormRepo::BuildMenus() {
     add(action, "mnuGan", "願書(&G&ｷ)   ", Qt::Key_F7, [this] { Generate(0); });
     add(action, "mnuYoyaku", "要約書(&Y&ﾝ) ", Qt::Key_F8, [this] { Generate(1); });
     action->addSeparator();
-    add(action, "mnuPrint", "印刷(&P&ｾ)   ", Qt::Key_F9, [this] { session_.PrintResult(); });
+    add(action, "mnuPrint", "印刷(&P&ｾ)   ", Qt::Key_F9, [this] {
+        FocusNext();
+        session_.PrintResult();
+    });
     add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
