@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -141,6 +142,12 @@ TEST(CliGenerate, WritesTheFormThenChecksIt) {
     EXPECT_EQ(second.status, 1);  // the new form's empty headings
     EXPECT_NE(second.out.find("願書チェック"), std::string::npos) << second.out;
     EXPECT_EQ(testing::ReadBytes(docs.File("ABC123G.TXT")), form);  // never overwritten
+
+    // A name that does not fit the pattern, and No to the question: nothing is written.
+    const std::string odd = docs.File("XYZ.TXT");
+    testing::WriteBytes(odd, testing::ReadBytes(spec));
+    EXPECT_EQ(RunCli({"generate", "application", odd, "--no"}, home.Path()).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(docs.File("XYZG.TXT")));
 
     EXPECT_EQ(RunCli({"generate", "letter", spec}, home.Path()).status, 2);
     EXPECT_EQ(RunCli({"generate", "application", docs.File("none.txt")}, home.Path()).status, 2);
