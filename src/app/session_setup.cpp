@@ -11,6 +11,8 @@ OutsidePrograms::OutsidePrograms(const ProgramState& state) : office_(runner_, s
 void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
     WireStandardTasks(session);
     session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
+        // The settings window may have changed the office program since the last file.
+        programs.Office().SetProgramPath(state.officePath);
         ConversionContext context{state, ui, programs.Processes(), programs.Office()};
         return ConvertInput(context, path);
     });

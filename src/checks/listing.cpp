@@ -15,6 +15,10 @@ std::int32_t TextWidth(std::string_view sjisText) {
 
 }  // namespace
 
+Listing::Listing(ListingCanvas& screen)
+    : screen_(&screen), words_{Sj("頁"),  Sj("行目:"), Sj("行:"), Sj("【"),
+                               Sj("】:"), Sj("「"),    Sj("」:")} {}
+
 void Listing::WriteScreen(std::string_view text, bool endLine) {
     // Empty runs are passed on too: a text target keeps an empty line written on purpose.
     screen_->DrawText(screenCursor_.x, screenCursor_.y, text, color_);
@@ -77,12 +81,12 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
 
     SetColor(colors::kBlack);
     if (sjisKind.empty()) {
-        ListLine(1, page + Sj("頁") + line + Sj("行目:"));
+        ListLine(1, page + words_.page + line + words_.lineOfPage);
     } else if (sjisKind == "G" || sjisKind == "g") {
         // A form has no pages: its own line number, whole when wider than two digits.
         const std::string formLine =
             position >= 100 ? std::to_string(position) : RightAligned(position, 2);
-        ListLine(1, formLine + Sj("行:"));
+        ListLine(1, formLine + words_.line);
         if (sjisKind == "g") {
             messageColor = colors::kBlack;
             counted = false;
@@ -97,13 +101,13 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     } else if (sjisKind == "_") {
         // A remark without position.
     } else if (sjisKind.substr(0, 2) == "**") {
-        ListLine(1, page + Sj("頁") + line + Sj("行:"));
+        ListLine(1, page + words_.page + line + words_.line);
         SetColor(colors::kLabel);
-        ListLine(1, Sj("「") + std::string(sjisKind.substr(2)) + Sj("」:"));
+        ListLine(1, words_.openWord + std::string(sjisKind.substr(2)) + words_.closeWord);
     } else {
-        ListLine(1, page + Sj("頁") + line + Sj("行:"));
+        ListLine(1, page + words_.page + line + words_.line);
         SetColor(colors::kLabel);
-        ListLine(1, Sj("【") + std::string(sjisKind) + Sj("】:"));
+        ListLine(1, words_.openKind + std::string(sjisKind) + words_.closeKind);
     }
     SetColor(messageColor);
     ListLine(0, message);

@@ -25,7 +25,7 @@ inline constexpr int kMaxPrintedPages = 4;
 
 class Listing {
   public:
-    explicit Listing(ListingCanvas& screen) : screen_(&screen) {}
+    explicit Listing(ListingCanvas& screen);
 
     // Flag 0 or 10 ends the line after the text; flag 1 keeps the position
     // after it; any other flag writes to the screen without ending the line.
@@ -85,7 +85,13 @@ class Listing {
     // The printer takes output while its position lies on one of the first four pages.
     bool PrinterTakes() const;
 
+    // The fixed parts of a finding line, converted once.
+    struct Words {
+        std::string page, lineOfPage, line, openKind, closeKind, openWord, closeWord;
+    };
+
     ListingCanvas* screen_;
+    Words words_;
     PrinterCanvas* printer_ = nullptr;
     Cursor screenCursor_;
     Cursor printerCursor_;

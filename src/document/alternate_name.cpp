@@ -5,7 +5,12 @@ namespace kiran {
 std::string FNameChange(std::string_view path) {
     std::string name(path);
     const std::size_t n = name.size();
-    auto dotAt = [&](std::size_t fromEnd) { return n >= fromEnd && name[n - fromEnd] == '.'; };
+    // Only the file's own name counts: a dot in a folder name is no extension.
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    auto dotAt = [&](std::size_t fromEnd) {
+        return n >= fromEnd && n - fromEnd >= nameStart && name[n - fromEnd] == '.';
+    };
     if (dotAt(2)) return name + "$";
     if (dotAt(3)) {
         name[n - 1] = name[n - 1] == '$' ? '%' : '$';

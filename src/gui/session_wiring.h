@@ -4,12 +4,11 @@
 
 #include <functional>
 
+#include "app/session_setup.h"
 #include "application/gan_ask_model.h"
 #include "checks/result_session.h"
 #include "common/program_state.h"
 #include "common/ui.h"
-#include "platform/office_converter.h"
-#include "platform/process_runner.h"
 
 namespace kiran::gui {
 
@@ -27,8 +26,7 @@ class CoreServices {
   private:
     ProgramState& state_;
     Ui& ui_;
-    PosixProcessRunner runner_;
-    HeadlessOfficeConverter office_;
+    OutsidePrograms programs_;
     GanAskDialog* dialog_ = nullptr;
     std::function<void()> finished_;
 };
