@@ -37,7 +37,14 @@ ResultSession::WorkFileCheck ResultSession::CheckWorkFile() {
                                            Sj("はありませんので、メイン画面に戻ります"));
         return WorkFileCheck::kMissing;
     }
-    if (size > 0) return WorkFileCheck::kUsable;
+    if (size > 0) {
+        if (!StartsWithBinaryData(result_.workFile)) return WorkFileCheck::kUsable;
+        // A binary file would only give a listing of noise, and renumbering would rewrite it.
+        ui_.ShowMessage(kTitleProgram,
+                        Utf8ToSjis(result_.sourceFile) +
+                            Sj("はテキストファイルではありませんので、処理しません"));
+        return WorkFileCheck::kNotText;
+    }
     if (state_.convertedInput && result_.workFile != result_.sourceFile) {
         // The converter wrote nothing: the document may be plain text after all.
         result_.workFile = result_.sourceFile;
@@ -118,6 +125,7 @@ void ResultSession::RunTasks() {
             FinishTemporaryFiles();
             return;
         case WorkFileCheck::kEmpty:
+        case WorkFileCheck::kNotText:
             ui_.SetBusy(false);
             FinishTemporaryFiles();
             NextFile();

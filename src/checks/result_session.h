@@ -80,7 +80,7 @@ class ResultSession {
     TaskContext Context() { return TaskContext{state_, result_, listing_, ui_}; }
 
   private:
-    enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted };
+    enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
     std::string Caption() const;
     WorkFileCheck CheckWorkFile();
     bool StartPrintOnly();

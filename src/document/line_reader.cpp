@@ -79,6 +79,15 @@ bool LineReader::ReadLine(std::string& line) {
     }
 }
 
+bool StartsWithBinaryData(const std::string& path, std::size_t limit) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<char> head(limit);
+    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
+    std::fclose(file);
+    return std::memchr(head.data(), '\0', got) != nullptr;
+}
+
 std::int64_t FileByteSize(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return -1;

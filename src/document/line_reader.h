@@ -44,6 +44,10 @@ class LineReader {
     bool failed_ = false;
 };
 
+// True when the first `limit` bytes of the file hold a NUL byte, which no
+// Shift-JIS text has: the file is not a text at all.
+bool StartsWithBinaryData(const std::string& path, std::size_t limit = 1 << 16);
+
 // Byte size of a file; -1 when it cannot be read.
 std::int64_t FileByteSize(const std::string& path);
 

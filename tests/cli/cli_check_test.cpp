@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/sjis_files.h"
@@ -106,7 +106,12 @@ TEST_F(CliCheck, BadInputGivesAListingOrAMessage) {
     testing::WriteBytes(docs_.File("huge.txt"), std::string(5 * 1024 * 1024, '\x82'));
 
     EXPECT_EQ(Run({"check", empty}).status, 2);  // nothing to check: a message, no listing
-    for (const char* name : {"binary.bin", "broken.txt", "huge.txt"}) {
+    const CliResult binaryRun =
+        Run({"check", "--tasks", "format,renumber", "--yes", docs_.File("binary.bin")});
+    EXPECT_EQ(binaryRun.status, 2);
+    EXPECT_EQ(binaryRun.out, "");
+    EXPECT_EQ(testing::ReadBytes(docs_.File("binary.bin")), binary);  // never rewritten
+    for (const char* name : {"broken.txt", "huge.txt"}) {
         const CliResult result = Run({"check", docs_.File(name)});
         EXPECT_EQ(result.status, 1) << name;
         EXPECT_NE(result.out.find("１行目が【書類名】ではありません"), std::string::npos) << name;
