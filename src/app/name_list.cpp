@@ -1,5 +1,7 @@
 #include "app/name_list.h"
 
+#include "common/sjis_text.h"
+
 namespace kiran {
 
 void ComLine(int& numArgs, std::vector<std::string>& args, int maxArgs, std::string_view comm) {
@@ -42,6 +44,12 @@ void RestorePreviousFiles(ProgramState& state) {
     state.fileNames = SplitNameList(state.prevFileList, kMaxListedFiles);
     state.fileListText = FileListTextOf(state.fileNames);
     state.fileDir = state.prevFileDir;
+}
+
+void RememberShownFiles(ProgramState& state) {
+    if (sjis::TrimBlanks(state.fileListText).empty()) return;
+    state.prevFileList = state.fileListText;
+    state.prevFileDir = state.fileDir;
 }
 
 }  // namespace kiran

@@ -29,4 +29,7 @@ std::string FileListTextOf(const std::vector<std::string>& names);
 // 前回のファイル: the previous run's list becomes the selection, in its folder.
 void RestorePreviousFiles(ProgramState& state);
 
+// 終了: a shown file list (not only blanks) and its folder become the previous run's.
+void RememberShownFiles(ProgramState& state);
+
 }  // namespace kiran

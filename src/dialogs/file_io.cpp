@@ -17,6 +17,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
+#include "app/file_patterns.h"
 #include "common/unicode.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
@@ -25,39 +26,19 @@
 namespace kiran::gui {
 namespace {
 
-const QStringList kFixedPatterns = {QStringLiteral("*.txt"), QStringLiteral("*.doc"),
-                                    QStringLiteral("*.j?w"), QStringLiteral("*.htm"),
-                                    QStringLiteral("*.*")};
-
 constexpr int kPathRole = Qt::UserRole;
 
 }  // namespace
 
 QStringList PatternList(const std::array<std::string, 4>& fileKinds) {
     QStringList list;
-    for (int i = 0; i < 4; ++i) {
-        const QString p = FromNative(fileKinds[i]).toLower();
-        if (p.trimmed().isEmpty() || kFixedPatterns.contains(p)) continue;
-        bool repeated = false;
-        for (int j = 0; j < 4; ++j) {
-            if (j != i && FromNative(fileKinds[j]).toLower() == p) repeated = true;
-        }
-        if (!repeated) list << p;
-    }
-    return list + kFixedPatterns;
+    for (const std::string& pattern : FilePatternList(fileKinds)) list << FromNative(pattern);
+    return list;
 }
 
 void RememberPattern(ProgramState& state, const QString& typed, bool closing) {
-    const std::string p = ToNative(typed.toLower());
-    state.fileKinds[0] = p;
-    QStringList exceptions = {QStringLiteral("*.*"), QStringLiteral("*.txt"),
-                              QStringLiteral("*.jxw")};
-    if (!closing) exceptions << QStringLiteral("*.htm");
-    if (p.empty() || exceptions.contains(FromNative(p))) return;
-    if (p == state.fileKinds[1] || p == state.fileKinds[2] || p == state.fileKinds[3]) return;
-    state.fileKinds[3] = state.fileKinds[2];
-    state.fileKinds[2] = state.fileKinds[1];
-    state.fileKinds[1] = p;
+    RememberFilePattern(state, ToNative(typed),
+                        closing ? PatternExit::kClosedByFrame : PatternExit::kOk);
 }
 
 FileIO::FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
@@ -67,10 +48,9 @@ FileIO::FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     setFont(ProgramFont());
     BuildControls();
 
-    if (QString::fromStdString(state_.fileKinds[0]).trimmed().isEmpty())
-        state_.fileKinds[0] = "*.*";
+    const std::string startPattern = StartPattern(state_);
     combo1_->addItems(PatternList(state_.fileKinds));
-    combo1_->setEditText(FromNative(state_.fileKinds[0]));
+    combo1_->setEditText(FromNative(startPattern));
     FillDrives();
     if (!SetFolder(FromNative(state_.fileDir))) SetFolder(QDir::homePath());
 

@@ -18,11 +18,10 @@ namespace kiran::gui {
 
 class HelpViewer;
 
-// The pattern box's list: the stored patterns in lower case that are not fixed
-// entries and not equal to another stored one, then the fixed entries.
+// The pattern box's list of FilePatternList, as the box shows it.
 QStringList PatternList(const std::array<std::string, 4>& fileKinds);
 
-// The pattern memory after OK (or, with `closing`, after the frame's close button).
+// RememberFilePattern after OK (or, with `closing`, after the frame's close button).
 void RememberPattern(ProgramState& state, const QString& typed, bool closing);
 
 class FileIO : public QDialog {

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/settings_form.h"
 #include "common/unicode.h"
 #include "gui/access_keys.h"
 #include "gui/gui_font.h"
@@ -37,14 +38,6 @@ QString BoxText(const std::string& sjis) {
 std::string ViewText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return ToSj(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-}
-
-QString TrimHalfBlanks(const QString& text) {
-    int first = 0;
-    int last = static_cast<int>(text.size()) - 1;
-    while (first <= last && text[first] == QLatin1Char(' ')) ++first;
-    while (last >= first && text[last] == QLatin1Char(' ')) --last;
-    return text.mid(first, last - first + 1);
 }
 
 QLabel* MultiLineLabel(const QStringList& lines, QWidget* parent) {
@@ -383,17 +376,32 @@ void FKankyo::BuildTips() {
 }
 
 void FKankyo::LoadValues() {
-    chkSet_[0]->setChecked(!state_.checkBlanks);
-    chkSet_[1]->setChecked(!state_.checkParagraphs);
-    chkSet_[2]->setChecked(!state_.renumberAllowed);
-    chkSet_[4]->setChecked(!state_.parisNotDefault);
-    txtMusiChar_->setText(FromSj(state_.ignoreChar));
-    layoutBox_->setCurrentIndex(static_cast<int>(state_.layoutProfile));
-    for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromSj(state_.fileNamePatterns[i]));
-    txtWordJstxt_->setText(FromNative(state_.jstxPath));
-    txtKan_->setText(FromSj(state_.commissionerName));
+    const SettingsForm form = SettingsFormOf(state_);
+    chkSet_[0]->setChecked(form.skipBlankCheck);
+    chkSet_[1]->setChecked(form.skipParagraphChecks);
+    chkSet_[2]->setChecked(form.forbidRenumbering);
+    chkSet_[4]->setChecked(form.parisDefault);
+    txtMusiChar_->setText(FromSj(form.ignoreChar));
+    layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
+    for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
+    txtWordJstxt_->setText(FromNative(form.jstxPath));
+    txtKan_->setText(FromSj(form.commissionerName));
     parties_.Load(state_.dataFolder);
     ViewToControls();
+}
+
+SettingsForm FKankyo::FormValues() const {
+    SettingsForm form;
+    form.skipBlankCheck = chkSet_[0]->isChecked();
+    form.skipParagraphChecks = chkSet_[1]->isChecked();
+    form.forbidRenumbering = chkSet_[2]->isChecked();
+    form.parisDefault = chkSet_[4]->isChecked();
+    form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
+    form.ignoreChar = ToSj(txtMusiChar_->text());
+    for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
+    form.jstxPath = ToNative(txtWordJstxt_->text());
+    form.commissionerName = ToSj(txtKan_->text());
+    return form;
 }
 
 QString FKankyo::GanText(int index) const {
@@ -488,34 +496,11 @@ void FKankyo::ChooseConverter(const QString& chosen) {
 }
 
 bool FKankyo::Ok() {
-    state_.jstxPath = ToNative(txtWordJstxt_->text());
-    state_.checkBlanks = !chkSet_[0]->isChecked();
-    state_.checkParagraphs = !chkSet_[1]->isChecked();
-    state_.renumberAllowed = !chkSet_[2]->isChecked();
-    state_.parisNotDefault = !chkSet_[4]->isChecked();
-    state_.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
-    if (applyRenumberingLock_) applyRenumberingLock_();
-
-    state_.commissionerName = ToSj(TrimHalfBlanks(txtKan_->text()));
-    state_.ignoreChar = ToSj(TrimHalfBlanks(txtMusiChar_->text()).left(1));
-
-    for (int i = 0; i < 4; ++i) {
-        const QString t = txtFName_[i]->text();
-        const bool hasStar = t.contains(QLatin1Char('*'));
-        if (i < 3 && (!hasStar || t.size() <= 1)) {
-            ui_.ShowMessage(kTitleProgram,
-                            Sj("ファイル名は必ず｢*｣と他の文字を組み合わせてください"));
-            sst_->setCurrentIndex(2);
-            txtFName_[i]->setFocus();
-            return false;
-        }
-        if (i == 3 && !hasStar) {
-            ui_.ShowMessage(kTitleProgram, Sj("整理番号名は必ず｢*｣を用いてください"));
-            sst_->setCurrentIndex(2);
-            txtFName_[i]->setFocus();
-            return false;
-        }
-        state_.fileNamePatterns[i] = ToSj(t);
+    if (const auto refusal = ApplySettingsForm(state_, FormValues(), applyRenumberingLock_)) {
+        ui_.ShowMessage(refusal->message.title, refusal->message.text);
+        sst_->setCurrentIndex(2);
+        txtFName_[refusal->patternBox]->setFocus();
+        return false;
     }
 
     ControlsToView();

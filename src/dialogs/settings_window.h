@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "app/settings_form.h"
 #include "application/party_table.h"
 #include "common/program_state.h"
 #include "common/ui.h"
@@ -66,6 +67,7 @@ class FKankyo : public QDialog {
     void BuildMenu();
     void BuildTips();
     void LoadValues();
+    SettingsForm FormValues() const;
     void ControlsToView();
     void ViewToControls();
     void Moved(PartyTable::Move result);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/command_line_files.h"
@@ -39,16 +40,10 @@ const char* const kTaskCaptions[8] = {
 // both letters underlined and binds the roman one; KanaAccessKeys binds the kana.
 QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::string TrimmedBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), help_(help) {
+    : QMainWindow(parent), state_(state), ui_(ui), help_(help), tasks_(state) {
     setObjectName(QStringLiteral("Kiran"));
     setWindowTitle(QStringLiteral("キラン"));
     setFont(ProgramFont());
@@ -233,29 +228,12 @@ void Kiran::Startup(const std::vector<std::string>& commandLine) {
     }
     // Documents the program was opened with become the selection, whatever the settings said.
     if (!commandLine.empty()) SelectFilesFromCommandLine(state_, commandLine);
-    ShowTasksFromState();
+    ShowTasks(tasks_.ShowStoredTasks());
     ApplyRenumberingLock();
     RefreshSelection();
 }
 
-void Kiran::ShowTasksFromState() {
-    // Box 7 is not stored and starts unticked; setting a box runs its click rules.
-    const std::array<int, 8> flags = state_.taskFlags;
-    for (int i = 0; i < 7; ++i) chkTask_[i]->setChecked(flags[i] == 1);
-    chkTask_[7]->setChecked(false);
-}
-
-void Kiran::ApplyRenumberingLock() {
-    if (!state_.renumberAllowed) {
-        state_.taskFlags[kTaskRenumber] = 0;
-        chkTask_[kTaskRenumber]->setChecked(false);
-        chkTask_[kTaskRenumber]->setEnabled(false);
-        chkTask_[kTaskNewNumbers]->setEnabled(false);
-    } else {
-        chkTask_[kTaskRenumber]->setEnabled(true);
-        chkTask_[kTaskNewNumbers]->setEnabled(true);
-    }
-}
+void Kiran::ApplyRenumberingLock() { ShowTasks(tasks_.ApplyRenumberingLock()); }
 
 void Kiran::RefreshSelection() {
     text_->setPlainText(FromNative(state_.fileListText));
@@ -268,31 +246,18 @@ void Kiran::RefreshSelection() {
 }
 
 void Kiran::TaskClicked(int index, bool ticked) {
-    state_.taskFlags[index] = ticked ? 1 : 0;
-    if (index != kTaskHtmlOnly && ticked) chkTask_[kTaskHtmlOnly]->setChecked(false);
-    switch (index) {
-        case kTaskRenumber:
-            if (!state_.renumberAllowed && !ticked) chkTask_[kTaskNewNumbers]->setEnabled(false);
-            if (chkTask_[kTaskPrintOnly]->isChecked() && chkTask_[kTaskRenumber]->isChecked()) {
-                chkTask_[kTaskRenumber]->setChecked(false);
-                ui_.ShowMessage(kTitleKiran, Sj("印刷のみ(P) がチェックしてあると、") + "\r\n" +
-                                                 Sj("番号振りはできません"));
-            }
-            break;
-        case kTaskPrintOnly:
-            if (ticked) chkTask_[kTaskRenumber]->setChecked(false);
-            break;
-        case kTaskHtmlOnly:
-            if (ticked) {
-                for (int main : {kTaskFormatCheck, kTaskNumeralCheck, kTaskRenumber, kTaskClaims}) {
-                    chkTask_[main]->setChecked(false);
-                }
-            }
-            break;
-        default:
-            break;
-    }
+    ShowTasks(tasks_.Click(index, ticked));
     RefreshSelection();
+}
+
+void Kiran::ShowTasks(const TaskClick& boxes) {
+    // The model has already run the rules of every box it changed.
+    for (int i = 0; i < 8; ++i) {
+        const QSignalBlocker quiet(chkTask_[i]);
+        chkTask_[i]->setChecked(boxes.ticked[i]);
+        chkTask_[i]->setEnabled(boxes.enabled[i]);
+    }
+    if (boxes.message) ui_.ShowMessage(boxes.message->title, boxes.message->text);
 }
 
 FileIO& Kiran::FileDialog() {
@@ -317,30 +282,15 @@ void Kiran::PreviousFiles() {
 }
 
 void Kiran::StartRun() {
-    if (text_->toPlainText().isEmpty()) {
-        ui_.ShowMessage(kTitleKiran,
-                        Sj("参照(R)ボタンを押して、処理するファイルを指定してください"));
+    if (const auto refusal = tasks_.Start(ToNative(text_->toPlainText()))) {
+        ui_.ShowMessage(refusal->title, refusal->text);
         return;
     }
-    int mainTasks = 0;
-    for (int i = 0; i < 8; ++i) state_.taskFlags[i] = chkTask_[i]->isChecked() ? 1 : 0;
-    for (int i : {0, 1, 2, 3, 7}) mainTasks += state_.taskFlags[i];
-    if (mainTasks == 0) {
-        ui_.ShowMessage(kTitleKiran, Sj("実行動作を選択してください"));
-        return;
-    }
-    state_.fileListText = ToNative(text_->toPlainText());
-    state_.prevFileList = state_.fileListText;
-    state_.prevFileDir = state_.fileDir;
-    state_.fileIndex = 0;
     formRepo_->Begin();
 }
 
 void Kiran::QuitRemembering() {
-    if (!TrimmedBlanks(state_.fileListText).empty()) {
-        state_.prevFileList = state_.fileListText;
-        state_.prevFileDir = state_.fileDir;
-    }
+    RememberShownFiles(state_);
     close();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/task_selection.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 
@@ -73,12 +74,13 @@ class Kiran : public QMainWindow {
     void BuildMenus();
     void BuildTips();
     void TaskClicked(int index, bool ticked);
+    void ShowTasks(const TaskClick& boxes);
     void CloseDown();
-    void ShowTasksFromState();
 
     ProgramState& state_;
     Ui& ui_;
     HelpViewer& help_;
+    TaskSelection tasks_;
     std::unique_ptr<FormRepo> formRepo_;
     std::unique_ptr<FileIO> fileIO_;
     TipBox* tips_ = nullptr;
