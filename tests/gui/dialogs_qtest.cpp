@@ -216,6 +216,19 @@ class DialogsTest : public QObject {
         QCOMPARE(s.fileNamePatterns[2], std::string("*Y"));
     }
 
+    void patternsWithJapaneseKeepThePlatformEncoding() {
+        // Output names and the settings file take the patterns as file-name text (UTF-8).
+        ProgramState& s = scratch_->state;
+        {
+            FKankyo window(s, *ui_, *help_, {});
+            window.FName(1)->setText(QStringLiteral("*明細"));
+            QVERIFY(window.Ok());
+        }
+        QCOMPARE(s.fileNamePatterns[1], std::string("*明細"));
+        FKankyo reopened(s, *ui_, *help_, {});
+        QCOMPARE(reopened.FName(1)->text(), QStringLiteral("*明細"));
+    }
+
     void referenceNumberPatternNeedsAStar() {
         FKankyo window(scratch_->state, *ui_, *help_, {});
         window.FName(3)->setText(QStringLiteral("REF"));
