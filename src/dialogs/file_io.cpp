@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/file_patterns.h"
+#include "app/file_selection.h"
 #include "common/unicode.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
@@ -241,20 +242,14 @@ void FileIO::showEvent(QShowEvent* event) {
 
 void FileIO::Accept() {
     std::vector<std::string> names;
-    std::string listText;
     for (int row = 0; row < file1_->count(); ++row) {
-        if (!file1_->item(row)->isSelected()) continue;
-        names.push_back(ToNative(file1_->item(row)->text()));
-        listText += names.back() + " ";
+        if (file1_->item(row)->isSelected()) names.push_back(ToNative(file1_->item(row)->text()));
     }
-    state_.fileNames = names;
-    state_.fileListText = listText;
-    if (listText.empty()) {
-        ui_.ShowMessage(kTitleProgram, Sj("ファイルが選択されていません"));
+    if (const auto refusal = AcceptFileSelection(state_, names, ToNative(folder_),
+                                                 ToNative(combo1_->currentText()))) {
+        ui_.ShowMessage(refusal->title, refusal->text);
         return;
     }
-    state_.fileDir = ToNative(folder_);
-    RememberPattern(state_, combo1_->currentText(), false);
     leaving_ = true;
     accept();
 }
@@ -266,8 +261,7 @@ void FileIO::Cancel() {
 
 void FileIO::closeEvent(QCloseEvent* event) {
     if (!leaving_) {
-        RememberPattern(state_, combo1_->currentText(), true);
-        state_.fileDir = ToNative(folder_);
+        KeepFolderAndPattern(state_, ToNative(folder_), ToNative(combo1_->currentText()));
         unloaded_ = true;
     }
     QDialog::closeEvent(event);
