@@ -1,6 +1,5 @@
 #include "checks/html_output.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,12 +11,6 @@
 
 namespace kiran {
 namespace {
-
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // Copies the working text; HTML body lines get "<BR>". Writes a temporary
 // file first and renames it, so a failed copy never leaves half a file.
@@ -40,7 +33,7 @@ bool CopyWorkingText(const std::string& from, const std::string& to, bool html) 
             bool body = false;
             std::string line;
             while (reader.ReadLine(line)) {
-                const std::string upper = UpperAscii(line);
+                const std::string upper = sjis::UpperAsciiLetters(line);
                 if (upper.find("<BODY>") != std::string::npos) body = true;
                 if (upper.find("</BODY>") != std::string::npos) body = false;
                 out << line;

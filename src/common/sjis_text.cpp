@@ -60,6 +60,16 @@ bool IsAllDoubleByte(std::string_view text) {
     return true;
 }
 
+std::string UpperAsciiLetters(std::string_view text) {
+    std::string upper(text);
+    for (std::size_t i = 0; i < upper.size();) {
+        const std::size_t length = CharByteLength(upper, i);
+        if (length == 1 && upper[i] >= 'a' && upper[i] <= 'z') upper[i] -= 'a' - 'A';
+        i += length;
+    }
+    return upper;
+}
+
 std::string_view TrimLeadingAllBlanks(std::string_view text) {
     for (;;) {
         if (StartsWith(text, " ")) {

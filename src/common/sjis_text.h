@@ -101,6 +101,10 @@ inline std::uint16_t FirstCharCode(std::string_view text) {
     return text.empty() ? 0 : CharCode(text.substr(0, CharByteLength(text, 0)));
 }
 
+// The text with its single-byte letters a-z in upper case; the bytes of
+// double-byte characters are never touched, so offsets stay the same.
+std::string UpperAsciiLetters(std::string_view text);
+
 // Removes half-width and full-width blanks at the start.
 std::string_view TrimLeadingAllBlanks(std::string_view text);
 

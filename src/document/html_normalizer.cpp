@@ -23,13 +23,8 @@ constexpr int kTagSearchLines = 4;
 // case, so both have the same bytes at the same offsets and every edit is made to both.
 class WorkLine {
   public:
-    explicit WorkLine(std::string text) : text_(std::move(text)), upper_(text_) {
-        for (std::size_t i = 0; i < upper_.size();) {
-            const std::size_t length = sjis::CharByteLength(upper_, i);
-            if (length == 1 && upper_[i] >= 'a' && upper_[i] <= 'z') upper_[i] -= 'a' - 'A';
-            i += length;
-        }
-    }
+    explicit WorkLine(std::string text)
+        : text_(std::move(text)), upper_(sjis::UpperAsciiLetters(text_)) {}
 
     const std::string& Text() const { return text_; }
     const std::string& Upper() const { return upper_; }
