@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/sjis_text.h"
 #include "common/unicode.h"
@@ -14,48 +16,59 @@ namespace {
 
 // Copies the working text; HTML body lines get "<BR>". Writes a temporary
 // file first and renames it, so a failed copy never leaves half a file.
+bool CopyInto(const std::string& from, std::ofstream& out, bool html) {
+    if (!html) {
+        std::ifstream in(from, std::ios::binary);
+        if (!in) return false;
+        std::vector<char> block(64000);
+        while (in) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            out.write(block.data(), in.gcount());
+        }
+        return in.eof();
+    }
+    LineReader reader;
+    if (!reader.Open(from)) return false;
+    bool body = false;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::string upper = sjis::UpperAsciiLetters(line);
+        if (upper.find("<BODY>") != std::string::npos) body = true;
+        if (upper.find("</BODY>") != std::string::npos) body = false;
+        out << line;
+        if (body) out << "<BR>";
+        out << "\r\n";
+    }
+    return true;
+}
+
 bool CopyWorkingText(const std::string& from, const std::string& to, bool html) {
     const std::string partial = to + ".part";
+    bool copied = false;
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         if (!out) return false;
-        if (!html) {
-            std::ifstream in(from, std::ios::binary);
-            if (!in) return false;
-            std::vector<char> block(64000);
-            while (in) {
-                in.read(block.data(), static_cast<std::streamsize>(block.size()));
-                out.write(block.data(), in.gcount());
-            }
-        } else {
-            LineReader reader;
-            if (!reader.Open(from)) return false;
-            bool body = false;
-            std::string line;
-            while (reader.ReadLine(line)) {
-                const std::string upper = sjis::UpperAsciiLetters(line);
-                if (upper.find("<BODY>") != std::string::npos) body = true;
-                if (upper.find("</BODY>") != std::string::npos) body = false;
-                out << line;
-                if (body) out << "<BR>";
-                out << "\r\n";
-            }
-        }
+        copied = CopyInto(from, out, html);
         out.flush();
-        if (!out) {
-            std::remove(partial.c_str());
-            return false;
-        }
+        copied = copied && static_cast<bool>(out);
     }
     std::error_code error;
-    std::filesystem::rename(partial, to, error);
-    if (error) std::remove(partial.c_str());
-    return !error;
+    if (copied) std::filesystem::rename(partial, to, error);
+    if (!copied || error) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The listing shows each line of a message on its own row.
+void ListLines(Listing& listing, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) listing.ListLine(0, line);
 }
 
 }  // namespace
 
-void WriteConvertedOutput(TaskContext context) {
+bool WriteConvertedOutput(TaskContext context) {
     const std::string target = FNameChange(context.result.sourceFile);
     const bool html = context.state.htmlInput;
     const std::string crlf = "\r\n";
@@ -64,20 +77,20 @@ void WriteConvertedOutput(TaskContext context) {
             Sj("[ ") + Utf8ToSjis(target) + Sj("] を書き込めませんでした。");
         context.listing.ListLine(0, failure);
         context.ui.ShowMessage(kTitleKiran, failure);
-        return;
+        return false;
     }
-    const std::string name = "[ " + Utf8ToSjis(target) + "] " + crlf;
+    const std::string name = "[ " + Utf8ToSjis(target) + "] ";
+    const std::string done = Sj("を生成しました。");
     if (!html) {
-        const std::string text =
-            Sj("番号振りを行い、テキストファイルの") + crlf + name + Sj("を生成しました。");
-        context.listing.ListLine(0, text);
-        context.ui.ShowMessage(kTitleKiran, text);
+        const std::string head = Sj("番号振りを行い、テキストファイルの");
+        ListLines(context.listing, {head, name, done});
+        context.ui.ShowMessage(kTitleKiran, head + crlf + name + crlf + done);
     } else {
-        context.listing.ListLine(
-            0, Sj("番号振りを行い、HTMLテキストファイルの") + crlf + name + Sj("を生成しました。"));
+        ListLines(context.listing, {Sj("番号振りを行い、HTMLテキストファイルの"), name, done});
         context.ui.ShowMessage(kTitleKiran, Sj("HTMLファイルの番号振りを行い、HTMLファイルの") +
-                                                crlf + name + Sj("を生成しました。"));
+                                                crlf + name + crlf + done);
     }
+    return true;
 }
 
 }  // namespace kiran

@@ -8,7 +8,8 @@ namespace kiran {
 
 // Writes result.workFile next to result.sourceFile under its alternate name
 // (a byte copy, or for HTML input a copy with "<BR>" after each body line),
-// then reports the new name in the listing and a message box.
-void WriteConvertedOutput(TaskContext context);
+// then reports the new name in the listing and a message box. False when the
+// file could not be written (also reported).
+bool WriteConvertedOutput(TaskContext context);
 
 }  // namespace kiran

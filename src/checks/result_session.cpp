@@ -7,6 +7,54 @@
 #include "document/line_reader.h"
 
 namespace kiran {
+namespace {
+
+class NullCanvas : public ListingCanvas {
+  public:
+    void Clear() override {}
+    void DrawText(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
+    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb, LineStyle) override {
+    }
+};
+
+}  // namespace
+
+WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui) {
+    const std::int64_t size = FileByteSize(result.workFile);
+    if (size < 0) {
+        ui.ShowMessage(kTitleProgram,
+                       Utf8ToSjis(result.workFile) + Sj("はありませんので、メイン画面に戻ります"));
+        return WorkFileCheck::kMissing;
+    }
+    if (size > 0) {
+        if (!StartsWithBinaryData(result.workFile)) return WorkFileCheck::kUsable;
+        // A binary file would only give a listing of noise, and renumbering would rewrite it.
+        ui.ShowMessage(kTitleProgram, Utf8ToSjis(result.sourceFile) +
+                                          Sj("はテキストファイルではありませんので、処理しません"));
+        return WorkFileCheck::kNotText;
+    }
+    if (state.convertedInput && result.workFile != result.sourceFile) {
+        // The converter wrote nothing: the document may be plain text after all.
+        result.workFile = result.sourceFile;
+        const WorkFileCheck retry = CheckWorkFile(state, result, ui);
+        if (retry == WorkFileCheck::kUsable) state.convertedInput = false;
+        return retry;
+    }
+    const std::string crlf = "\r\n";
+    if (state.convertedInput) {
+        ui.ShowMessage(kTitleProgram,
+                       "[ " + Utf8ToSjis(result.sourceFile) +
+                           Sj(" ]は中身が一太郎形式のファイルではありません。") + crlf +
+                           Sj("その後にもこのメッセージが表示された場合は、") + crlf +
+                           Sj("ワープロ等でこのファイルを再編集してください。"));
+        state.convertedInput = false;
+        return WorkFileCheck::kNotConverted;
+    }
+    ui.ShowMessage(kTitleProgram, Utf8ToSjis(result.sourceFile) +
+                                      Sj("はワープロ等で編集中である等の問題がありますので") +
+                                      crlf + Sj("ワープロ等で閉じて再度実行してください。"));
+    return WorkFileCheck::kEmpty;
+}
 
 ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window)
     : state_(state), listing_(listing), ui_(ui), window_(window) {}
@@ -30,44 +78,6 @@ std::string ResultSession::Caption() const {
            " / " + std::to_string(state_.FileCount()) + " )";
 }
 
-ResultSession::WorkFileCheck ResultSession::CheckWorkFile() {
-    const std::int64_t size = FileByteSize(result_.workFile);
-    if (size < 0) {
-        ui_.ShowMessage(kTitleProgram, Utf8ToSjis(result_.workFile) +
-                                           Sj("はありませんので、メイン画面に戻ります"));
-        return WorkFileCheck::kMissing;
-    }
-    if (size > 0) {
-        if (!StartsWithBinaryData(result_.workFile)) return WorkFileCheck::kUsable;
-        // A binary file would only give a listing of noise, and renumbering would rewrite it.
-        ui_.ShowMessage(kTitleProgram,
-                        Utf8ToSjis(result_.sourceFile) +
-                            Sj("はテキストファイルではありませんので、処理しません"));
-        return WorkFileCheck::kNotText;
-    }
-    if (state_.convertedInput && result_.workFile != result_.sourceFile) {
-        // The converter wrote nothing: the document may be plain text after all.
-        result_.workFile = result_.sourceFile;
-        const WorkFileCheck retry = CheckWorkFile();
-        if (retry == WorkFileCheck::kUsable) state_.convertedInput = false;
-        return retry;
-    }
-    const std::string crlf = "\r\n";
-    if (state_.convertedInput) {
-        ui_.ShowMessage(kTitleProgram,
-                        "[ " + Utf8ToSjis(result_.sourceFile) +
-                            Sj(" ]は中身が一太郎形式のファイルではありません。") + crlf +
-                            Sj("その後にもこのメッセージが表示された場合は、") + crlf +
-                            Sj("ワープロ等でこのファイルを再編集してください。"));
-        state_.convertedInput = false;
-        return WorkFileCheck::kNotConverted;
-    }
-    ui_.ShowMessage(kTitleProgram, Utf8ToSjis(result_.sourceFile) +
-                                       Sj("はワープロ等で編集中である等の問題がありますので") +
-                                       crlf + Sj("ワープロ等で閉じて再度実行してください。"));
-    return WorkFileCheck::kEmpty;
-}
-
 bool ResultSession::StartPrintOnly() {
     state_.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing
     if (printJob_ == nullptr || state_.fileIndex == 1) {
@@ -75,6 +85,7 @@ bool ResultSession::StartPrintOnly() {
     }
     if (printJob_ == nullptr) {
         ui_.SetBusy(false);
+        FinishTemporaryFiles();
         return false;
     }
     // The later files of a print-only run continue the job of the first.
@@ -86,6 +97,7 @@ void ResultSession::RunTasks() {
     result_.checkResultShown = false;
     window_.Repaint();
     result_.renumberDone = false;
+    result_.outputWriteFailed = false;
 
     ++state_.fileIndex;
     window_.SetGenerateEnabled(true);
@@ -111,7 +123,7 @@ void ResultSession::RunTasks() {
     if (state_.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
     if (listing_.Printing()) listing_.PrintEmptyLines(4);
 
-    switch (CheckWorkFile()) {
+    switch (CheckWorkFile(state_, result_, ui_)) {
         case WorkFileCheck::kUsable:
             break;
         case WorkFileCheck::kMissing:
@@ -137,13 +149,10 @@ void ResultSession::RunTasks() {
         state_.Task(kTaskNumeralCheck) || state_.Task(kTaskRenumber) || state_.Task(kTaskClaims);
     // The later tasks need the document kind and counts of this very document,
     // so the format check runs (silently when not selected) whenever any of them does.
-    if (state_.Task(kTaskFormatCheck) || anyLaterTask) FormatCheck(context);
-    if (!state_.Task(kTaskFormatCheck)) {
-        if (listing_.Printing()) {
-            listing_.CancelPrintJob();
-        } else if (anyLaterTask) {
-            listing_.ClearListing();
-        }
+    if (state_.Task(kTaskFormatCheck)) {
+        FormatCheck(context);
+    } else if (anyLaterTask) {
+        SilentFormatCheck();
     }
 
     if (!(state_.docKind & kDocDescription) && anyLaterTask) {
@@ -173,11 +182,21 @@ void ResultSession::RunTasks() {
     }
 }
 
+void ResultSession::SilentFormatCheck() {
+    // On a listing of its own: a print job of several files would otherwise be
+    // cancelled here, earlier files' pages and all.
+    NullCanvas nowhere;
+    Listing quiet(nowhere);
+    TaskContext context{state_, result_, quiet, ui_};
+    FormatCheck(context);
+    listing_.ClearListing();
+}
+
 void ResultSession::WriteOutputFile() {
     const bool renumberedCopy =
         state_.Task(kTaskRenumber) && result_.renumberDone && state_.convertedInput;
     if (!state_.Task(kTaskHtmlOnly) && !renumberedCopy) return;
-    WriteConvertedOutput(Context());
+    result_.outputWriteFailed = !WriteConvertedOutput(Context());
 }
 
 void ResultSession::FinishTemporaryFiles() {

@@ -48,6 +48,13 @@ using DocumentOpener = std::function<void(const std::string& path)>;
 
 using TaskFunction = std::function<void(TaskContext&)>;
 
+enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
+
+// Whether result.workFile can be checked: a missing, empty or binary working
+// text gets its message here. An empty conversion falls back to the source
+// file itself (result.workFile then names it).
+WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui);
+
 class ResultSession {
   public:
     ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window);
@@ -80,9 +87,8 @@ class ResultSession {
     TaskContext Context() { return TaskContext{state_, result_, listing_, ui_}; }
 
   private:
-    enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
     std::string Caption() const;
-    WorkFileCheck CheckWorkFile();
+    void SilentFormatCheck();
     bool StartPrintOnly();
     void WriteOutputFile();
     void FinishTemporaryFiles();

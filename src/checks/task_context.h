@@ -18,6 +18,7 @@ struct ResultState {
     std::string sourceFile;  // the file the user selected
     bool renumberDone = false;
     bool checkResultShown = false;
+    bool outputWriteFailed = false;  // the rewritten document beside the source was not written
     int paragraphCount = 0;
     std::array<int, 5> formulaCounts{};  // 1..4: 数, 表, 化, 外
     // Claims analysis and its diagram, indexed by claim number (0 unused but

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "checks/recording_canvas.h"
 #include "checks/text_canvas.h"
 #include "common/unicode.h"
@@ -236,6 +238,76 @@ TEST_F(ResultSessionTest, HtmlOutputMarksBodyLines) {
     EXPECT_EQ(ui_.boxes[0].title, "ｷﾗﾝ");
     EXPECT_NE(ui_.boxes[0].text.find("HTMLファイルの番号振りを行い、HTMLファイルの\r\n[ "),
               std::string::npos);
+}
+
+TEST_F(ResultSessionTest, PrintOnlyWithASilentFormatCheckKeepsEveryFilesPages) {
+    AddFile("A.TXT", kDescription);
+    AddFile("B.TXT", kDescription);
+    Select({kTaskNumeralCheck, kTaskPrintOnly});
+    CountingPrintService printer;
+    session_.SetPrintService(&printer);
+    session_.Start();
+    int printed = 0;
+    for (const auto& page : printer.printer.pages) {
+        for (const auto& text : page.texts) {
+            EXPECT_EQ(SjisToUtf8(text.sjis).find("書式チェック"), std::string::npos);
+            if (text.sjis == "task 1") ++printed;
+        }
+    }
+    EXPECT_EQ(printed, 2);  // the second file's format check did not cancel the first's pages
+    EXPECT_EQ(printer.printer.endedJobs, 1);
+}
+
+// The rewritten document's report: one listing row per line of its message.
+TEST_F(ResultSessionTest, OutputReportListsOneRowPerLine) {
+    struct Case {
+        bool html;
+        const char* source;
+        const char* target;
+        const char* head;
+    };
+    for (const Case& c : {Case{false, "S.JSW", "S.J$W", "番号振りを行い、テキストファイルの"},
+                          Case{true, "P.HTM", "P.H$M", "番号振りを行い、HTMLテキストファイルの"}}) {
+        state_.fileNames.clear();
+        window_.listings.clear();
+        AddFile(c.source, {"x"});
+        const std::string work = dir_.File("W.$$$");
+        testing::WriteSjisLines(work, kDescription);
+        session_.SetInputConverter([&](const std::string&) {
+            state_.convertedInput = true;
+            state_.htmlInput = c.html;
+            return work;
+        });
+        session_.SetLaterTask(kTaskRenumber,
+                              [](TaskContext& context) { context.result.renumberDone = true; });
+        Select({kTaskRenumber});
+        session_.Start();
+        ASSERT_EQ(window_.listings.size(), 1u);
+        EXPECT_EQ(window_.listings[0],
+                  std::string(c.head) + "\n[ " + dir_.File(c.target) + "]\nを生成しました。\n")
+            << c.source;
+        EXPECT_EQ(testing::ReadBytes(dir_.File(c.target)).empty(), false) << c.source;
+        EXPECT_FALSE(session_.Result().outputWriteFailed);
+    }
+}
+
+TEST_F(ResultSessionTest, UnwritableOutputIsReportedAndLeavesNoPartialFile) {
+    AddFile("P.HTM", {"x"});
+    const std::string work = dir_.File("P.$$$");
+    testing::WriteSjisLines(work, {"<HTML>", "<BODY>", "</BODY>"});
+    std::filesystem::create_directory(dir_.File("P.H$M"));  // the name is taken by a folder
+    session_.SetInputConverter([&](const std::string&) {
+        state_.convertedInput = true;
+        state_.htmlInput = true;
+        return work;
+    });
+    Select({kTaskHtmlOnly});
+    session_.Start();
+    EXPECT_TRUE(session_.Result().outputWriteFailed);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_NE(ui_.boxes[0].text.find("を書き込めませんでした"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("P.H$M.part")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.File("P.H$M")));
 }
 
 }  // namespace
