@@ -84,6 +84,12 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 int RunCheckCommand(const CheckOptions& options) {
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
+    std::error_code homeError;
+    if (!std::filesystem::is_directory(state.dataFolder, homeError)) {
+        // Conversions put their working texts there; without it every one would fail.
+        std::cerr << "kiran-cli: " << state.dataFolder << ": cannot create the data folder\n";
+        return 2;
+    }
     LoadSettings(state);
     if (options.layout) state.layoutProfile = *options.layout;
     ApplyTasks(options, state);
@@ -130,24 +136,30 @@ int RunCheckCommand(const CheckOptions& options) {
         if (!window.Finished()) {
             report.error = "not checked";
             ioError = true;
-        } else if (!options.diagramPath.empty()) {
+        } else if (session.Result().outputWriteFailed) {
+            report.error = "output file not written";
+            ioError = true;
+        }
+        if (window.Finished() && !options.diagramPath.empty()) {
             const std::string svgPath = DiagramPath(options.diagramPath, ++checkedFiles);
             if (!WriteTextFile(svgPath, picture.Render())) {
                 std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
                 ioError = true;
             }
         }
-        report.layoutCurrent = state.layoutCurrent;
+        if (window.Finished()) report.layoutCurrent = state.layoutCurrent;
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
-            std::cout << (color ? window.ColoredText() : report.listingText);
+            std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;
+            // The reader went away (a pipe into head): no use checking further files.
+            if (!std::cout) break;
         }
         reports.push_back(std::move(report));
     }
     RemoveTemporaryFiles(state.dataFolder);
     if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
     std::cout.flush();
-    if (ioError) return 2;
+    if (ioError || !std::cout) return 2;
     return anyFinding ? 1 : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "application/gan_ask_model.h"
 #include "checks/format_check.h"
 #include "checks/listing.h"
+#include "checks/result_session.h"
 #include "checks/text_canvas.h"
 #include "common/paths.h"
 #include "common/unicode.h"
@@ -113,7 +114,9 @@ int RunGenerateCommand(const GenerateOptions& options) {
     ResultState result;
     result.sourceFile = JoinPath(state.fileDir, state.fileNames[0]);
     result.workFile = ConvertInput(conversion, result.sourceFile);
-    if (result.workFile == kAbandonDocument) {
+    // An empty or binary specification is refused as the check refuses it, not made into a form.
+    if (result.workFile == kAbandonDocument ||
+        CheckWorkFile(state, result, ui) != WorkFileCheck::kUsable) {
         RemoveTemporaryFiles(state.dataFolder);
         return 2;
     }

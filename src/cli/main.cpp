@@ -1,4 +1,5 @@
 // kiran-cli: batch checks of filing documents for scripts and CI.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
     using namespace kiran::cli;
+    // A closed output pipe must not kill the run before it removes its temporary files;
+    // the failed write is noticed instead.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << UsageText();

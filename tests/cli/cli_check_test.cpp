@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -156,6 +157,96 @@ TEST(CliGenerate, WritesTheFormThenChecksIt) {
 
     EXPECT_EQ(RunCli({"generate", "letter", spec}, home.Path()).status, 2);
     EXPECT_EQ(RunCli({"generate", "application", docs.File("none.txt")}, home.Path()).status, 2);
+}
+
+}  // namespace
+}  // namespace kiran
+
+namespace kiran {
+namespace {
+
+std::vector<std::string> Leftovers(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > 4 && name[name.size() - 4] == '.' && name[name.size() - 3] == '$')
+            names.push_back(name);
+    }
+    return names;
+}
+
+const std::vector<std::string> kHtmlSpec = {"<HTML>",
+                                            "<BODY>",
+                                            "<P>【書類名】明細書</P>",
+                                            "<P>【発明の名称】傘</P>",
+                                            "<P>【技術分野】</P>",
+                                            "<P>【０００１】</P>",
+                                            "<P>　傘。</P>",
+                                            "<P>【０００３】</P>",
+                                            "<P>　骨。</P>",
+                                            "<P>【書類名】特許請求の範囲</P>",
+                                            "<P>【請求項１】</P>",
+                                            "<P>　傘。</P>",
+                                            "</BODY>",
+                                            "</HTML>"};
+
+TEST(CliHtml, HtmlOnlyAndRenumberWriteTheHtmlCopy) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    const std::string spec = docs.File("仕様 書.HTM");
+    testing::WriteSjisLines(spec, kHtmlSpec);
+    const std::string copy = docs.File("仕様 書.H$M");
+    for (const char* tasks : {"--html-only", "--tasks=renumber"}) {
+        std::filesystem::remove(copy);
+        const CliResult result = RunCli({"check", tasks, spec}, home.Path());
+        EXPECT_EQ(result.out.find('\r'), std::string::npos) << tasks;
+        EXPECT_NE(result.out.find("\n[ " + copy + "]\nを生成しました。\n"), std::string::npos)
+            << result.out;
+        EXPECT_NE(testing::ReadBytes(copy).find("<BR>"), std::string::npos) << tasks;
+        EXPECT_TRUE(Leftovers(home.Path()).empty()) << tasks;
+    }
+    // The output name taken by a folder: reported, exit status 2.
+    std::filesystem::remove(copy);
+    std::filesystem::create_directory(copy);
+    EXPECT_EQ(RunCli({"check", "--html-only", spec}, home.Path()).status, 2);
+}
+
+TEST(CliHtml, ClosedOutputPipeStillRemovesTheWorkingTexts) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    std::vector<std::string> lines = {"<HTML>", "<BODY>", "<P>【書類名】明細書</P>"};
+    for (int i = 0; i < 3000; ++i) lines.push_back("<P>⑩</P>");  // a long listing
+    lines.insert(lines.end(), {"</BODY>", "</HTML>"});
+    std::string command =
+        "KIRAN_HOME=" + Quoted(home.Path()) + " timeout 120 " + Quoted(KIRAN_CLI_PATH) + " check";
+    testing::WriteSjisLines(docs.File("A.HTM"), lines);
+    // Far more listing than a pipe holds; the same file again and again.
+    for (int i = 0; i < 60; ++i) command += " " + Quoted(docs.File("A.HTM"));
+    command += " 2>/dev/null | head -1 >/dev/null; exit ${PIPESTATUS[0]}";
+    const int status = std::system(("bash -c " + Quoted(command)).c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);  // neither killed by the pipe nor stopped by timeout
+    EXPECT_TRUE(Leftovers(home.Path()).empty());
+}
+
+TEST(CliRefusals, UnusableSpecificationOrHomeExitsTwo) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    testing::WriteBytes(docs.File("EMPTYM.TXT"), "");
+    testing::WriteBytes(docs.File("BINM.TXT"), std::string("\x82\xa0\0\0binary", 10));
+    for (const char* name : {"EMPTYM.TXT", "BINM.TXT"}) {
+        EXPECT_EQ(RunCli({"generate", "abstract", docs.File(name)}, home.Path()).status, 2) << name;
+    }
+    EXPECT_TRUE(Leftovers(docs.Path()).empty());
+    EXPECT_FALSE(std::filesystem::exists(docs.File("EMPTYY.TXT")));
+    EXPECT_FALSE(std::filesystem::exists(docs.File("BINY.TXT")));
+
+    testing::WriteBytes(docs.File("plain"), "x");  // a file where the data folder should be
+    const CliResult result = RunCli(
+        {"check", "--home", docs.File("plain/home"), testing::FixturePath("format/faults.txt")},
+        home.Path());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
 }
 
 }  // namespace
