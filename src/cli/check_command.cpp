@@ -132,6 +132,9 @@ int RunCheckCommand(const CheckOptions& options) {
         WireSession(session, state, ui, programs);
         state.fileDir = FolderOf(path);
         state.fileNames = {NameOf(path)};
+        // Each file is asked for on its own: a renumbering declined for (or too large in)
+        // the file before does not silently drop it here.
+        ApplyTasks(options, state);
         session.Start();
         if (!window.Finished()) {
             report.error = "not checked";

@@ -249,5 +249,21 @@ TEST(CliRefusals, UnusableSpecificationOrHomeExitsTwo) {
     EXPECT_EQ(result.out, "");
 }
 
+TEST(CliRenumber, EveryFileGetsTheTasksAsked) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    // A Word-route document too large for renumbering comes first.
+    std::string rtf = "{\\rtf1\\ansi\n";
+    for (int i = 0; i < 3000; ++i) rtf += "line " + std::to_string(10000 + i) + " of a text\\par\n";
+    testing::WriteBytes(docs.File("big.rtf"), rtf + "}\n");
+    testing::WriteBytes(docs.File("GAPS.TXT"),
+                        testing::ReadBytes(testing::FixturePath("renumber/gaps.txt")));
+    RunCli({"check", "--tasks", "renumber", "--yes", docs.File("big.rtf"), docs.File("GAPS.TXT")},
+           home.Path());
+    EXPECT_EQ(testing::ReadBytes(docs.File("GAPS.TXT")),
+              testing::ReadBytes(testing::FixturePath("renumber/gaps.expected.txt")));
+    EXPECT_TRUE(Leftovers(home.Path()).empty());
+}
+
 }  // namespace
 }  // namespace kiran
