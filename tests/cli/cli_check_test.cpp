@@ -265,5 +265,16 @@ TEST(CliRenumber, EveryFileGetsTheTasksAsked) {
     EXPECT_TRUE(Leftovers(home.Path()).empty());
 }
 
+TEST(CliJson, NameInAnotherEncodingStaysValidJson) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    const std::string name = docs.File("\x96\xbe\x8d\xd7.txt");  // 明細 in Shift-JIS bytes
+    testing::WriteBytes(name, testing::ReadBytes(testing::FixturePath("format/faults.txt")));
+    const CliResult result = RunCli({"check", "--format", "json", name}, home.Path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("/\\ufffd\\ufffd\\ufffd\\ufffd.txt\""), std::string::npos)
+        << result.out;
+}
+
 }  // namespace
 }  // namespace kiran
