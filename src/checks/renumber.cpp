@@ -1,6 +1,7 @@
 #include "checks/renumber.h"
 
 #include "checks/renumber_current.h"
+#include "checks/renumberer.h"
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/line_reader.h"
@@ -30,8 +31,7 @@ void WriteHeading(TaskContext& context) {
     listing.SetColor(colors::kBlack);
 }
 
-template <typename Renumberer>
-void WriteClosing(TaskContext& context, const Renumberer& renumberer) {
+void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
     Listing& listing = context.listing;
     if (!renumberer.Changed()) {
         listing.ListLine(0, Sj("番号振りを行う必要がありませんでした"));
@@ -83,29 +83,22 @@ void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink
     }
 
     const RenumberWords words;
-    const auto run = [&](auto& renumberer) {
-        std::string line;
-        while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
-        const bool readAll = !reader.Failed() && reader.AtEnd();
-        reader.Close();
-        const bool written = sink->Finish() && readAll;
-        if (!written || !rewrite.Commit()) {
-            WriteFailure(context, rewrite, rewrite.Restore());
-            return;
-        }
-        context.result.renumberDone = renumberer.Changed();
-        WriteClosing(context, renumberer);
-    };
     // The format check of this file decided the layout.
-    if (context.state.layoutCurrent) {
-        CurrentParagraphRenumberer renumberer(words, listing, *sink, context.state.ignoreChar,
-                                              context.state.Task(kTaskNewNumbers));
-        run(renumberer);
-    } else {
-        ParagraphRenumberer renumberer(words, listing, *sink, context.state.ignoreChar,
-                                       context.state.Task(kTaskNewNumbers));
-        run(renumberer);
+    const RenumberRules rules =
+        context.state.layoutCurrent ? CurrentLayoutRenumberRules() : OldLayoutRenumberRules();
+    ParagraphRenumberer renumberer(words, rules, listing, *sink, context.state.ignoreChar,
+                                   context.state.Task(kTaskNewNumbers));
+    std::string line;
+    while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
+    const bool readAll = !reader.Failed() && reader.AtEnd();
+    reader.Close();
+    const bool written = sink->Finish() && readAll;
+    if (!written || !rewrite.Commit()) {
+        WriteFailure(context, rewrite, rewrite.Restore());
+        return;
     }
+    context.result.renumberDone = renumberer.Changed();
+    WriteClosing(context, renumberer);
 }
 
 }  // namespace kiran

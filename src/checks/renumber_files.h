@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "checks/renumber_rules.h"
+#include "checks/renumberer.h"
 
 namespace kiran {
 

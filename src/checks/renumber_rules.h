@@ -1,85 +1,66 @@
-// The rewrite rules of the renumbering, one line of the old text at a time:
-// paragraph numbers of the description run from 1 without gaps, each alone on
-// its line; optionally new numbers where a paragraph has none.
+// What a filing layout decides in the renumbering, as data: where the numbered
+// part starts and ends, how a number is written, which documents are left
+// alone and where a heading gets a new number. A further layout is one more
+// RenumberRules value, not a copy of the renumberer.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include "document/layout.h"
+#include <vector>
 
 namespace kiran {
 
-class Listing;
-
-// Where the rewritten lines go; each line gets its CR LF there.
-class LineSink {
-  public:
-    virtual ~LineSink() = default;
-    virtual void WriteLine(std::string_view line) = 0;
+// Where "新番号付与" puts the number a section heading lacks.
+enum class HeadingNumber {
+    // On a line before the heading, unless a paragraph number came just
+    // before; a heading that gets none is an ordinary description tag.
+    kBefore,
+    // On a line after the heading, unless a paragraph number follows; the
+    // heading line itself is never read as a paragraph's text.
+    kAfter,
 };
 
-// The Windows-31J words of the renumbering, converted once per run.
-struct RenumberWords {
-    RenumberWords();
+// Windows-31J texts, converted once per run.
+struct RenumberRules {
+    // Full-width number text of a paragraph.
+    std::string (*numberText)(int number);
+    // What stands before the number text on a paragraph number line.
+    std::string numberLineLead;
 
-    std::string docName;                       // 書類名
-    std::string description;                   // 明細書
-    std::array<std::string, 2> detailedHeads;  // 発明の詳細な説明, 考案の詳細な説明
-    std::array<std::string, 12> numberedHeads;  // sections that may receive a new number
-    std::uint16_t figure;                       // 図
-    std::uint16_t sign;                         // 符
-    std::string paragraphLead;                  // "　　　【"
-    std::string closeBracket;                   // 】
-    std::string textBeforeTag;
-    std::string docNameIs;  // 【書類名】が
-    std::string is;         // です
-    std::string addedBefore;
-    std::string added;
-    std::string openBracket;  // 【
-    std::string changedTo;
-    std::string sentenceBreak;
+    // Tags that open the numbered part.
+    std::vector<std::string> startTags;
+    // The numbered part opens at the first tag after a start tag, not at the
+    // start tag's own line.
+    bool startAtNextTag;
+    // Tags that end the numbered part: by name, and by their first character.
+    std::vector<std::string> endTags;
+    std::vector<std::uint16_t> endTagLeads;
+
+    // Every 【書類名】 opens a document of its own, even behind text; only a
+    // description document is renumbered (and has text before a tag split),
+    // the others are copied unchanged. Lines before the first 【書類名】 are a
+    // description. Without it a 【書類名】 other than 明細書 just ends the
+    // numbered part.
+    bool separateDocuments;
+    // Documents named without the finding "【書類名】が…です".
+    std::vector<std::string> quietDocuments;
+
+    HeadingNumber headingNumber;
+    // Headings that may get a new number, and those among them that count
+    // with a number behind them too (【実施例１】).
+    std::vector<std::string> numberedHeads;
+    std::vector<std::string> numberedVariants;
 };
 
 // Full-width paragraph number text: the last four digits ("０００１", "２３４５").
 std::string ParagraphNumberText(int number);
 
-// The line's last character, blanks aside, is "。".
-bool EndsSentence(std::string_view line);
+// The Windows-31J form of each UTF-8 text, for building RenumberRules.
+std::vector<std::string> SjTexts(std::initializer_list<std::string_view> utf8);
 
-class ParagraphRenumberer {
-  public:
-    ParagraphRenumberer(const RenumberWords& words, Listing& listing, LineSink& out,
-                        std::string_view ignoreChar, bool newNumbers);
-
-    // One line of the old text, without its line end.
-    void Line(std::string line);
-
-    bool Changed() const { return changed_; }
-    bool LineBroken() const { return broken_; }
-    int LastNumber() const { return number_; }
-
-  private:
-    void TagLine(const std::string& lead, std::string_view line);
-    void DescriptionLine(std::string_view line);
-    void WriteNumberLine();
-    void Report(std::string_view message, std::string_view kind);
-
-    const RenumberWords& words_;
-    Listing& listing_;
-    LineSink& out_;
-    std::string ignoreChar_;
-    bool newNumbers_;
-    LayoutCounter layout_;
-
-    int number_ = 0;
-    bool inDescription_ = false;
-    bool afterParagraphNumber_ = false;
-    bool previousEndsSentence_ = false;  // the previous line ended in "。"
-    bool changed_ = false;
-    bool broken_ = false;
-};
+// The layout of filings up to mid-2003.
+RenumberRules OldLayoutRenumberRules();
 
 }  // namespace kiran
