@@ -41,8 +41,8 @@ struct RenumberRules {
     // Every 【書類名】 opens a document of its own, even behind text; only a
     // description document is renumbered (and has text before a tag split),
     // the others are copied unchanged. Lines before the first 【書類名】 are a
-    // description. Without it a 【書類名】 other than 明細書 just ends the
-    // numbered part.
+    // description, and each description is numbered from 1. Without it a
+    // 【書類名】 other than 明細書 just ends the numbered part.
     bool separateDocuments;
     // Documents named without the finding "【書類名】が…です".
     std::vector<std::string> quietDocuments;

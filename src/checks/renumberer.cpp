@@ -132,6 +132,11 @@ void ParagraphRenumberer::OpenDocument(const Tag& tag, bool textBefore) {
     ReportDocumentName(kind, tag.split.headName);
     inDescriptionDocument_ = kind == words_.description;
     EndNumberedPart();
+    if (inDescriptionDocument_) {
+        // Each description is numbered from 1, as the format check counts it.
+        number_ = 0;
+        previousEndsSentence_ = false;
+    }
     // Outside a description even text before the tag is copied unchanged.
     if (textBefore && inDescription) {
         SplitBeforeTag(tag);

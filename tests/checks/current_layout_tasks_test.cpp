@@ -186,6 +186,23 @@ TEST(CurrentLayoutTasks, CopiesTextBeforeATagUnchangedOutsideTheDescription) {
                      "　本文。", "【書類名】特許請求の範囲", "　下記の式【化１】の化合物。"}));
 }
 
+TEST(CurrentLayoutTasks, RenumberingStartsAgainInEachDescription) {
+    // As in the format check, the second description counts from 1 again, and
+    // the "。" ending the first one does not number its first indented line.
+    const std::vector<std::string> filing = {
+        "【書類名】明細書", "【発明の名称】傘", "【技術分野】",
+        "【０００１】",     "　傘に関する。",   "【書類名】特許請求の範囲",
+        "【請求項１】",     "　傘。",           "【書類名】明細書",
+        "【発明の名称】杖", "　【数１】",       "【技術分野】",
+        "【０００１】",     "　杖に関する。"};
+    TaskRun run(filing);
+    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.Run(kTaskRenumber, &RenumberParagraphs);
+    EXPECT_TRUE(run.Findings().empty());
+    EXPECT_FALSE(run.result.renumberDone);
+    EXPECT_EQ(ReadBytes(run.path), Lines(filing));
+}
+
 TEST(CurrentLayoutTasks, FiveDigitParagraphNumbers) {
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(1)), "０００１");
     EXPECT_EQ(SjisToUtf8(CurrentParagraphNumberText(9999)), "９９９９");
