@@ -17,12 +17,6 @@ Rgb LineColor(int claim, int referenced) {
     return kCycle[(claim + referenced) % 4];
 }
 
-std::string Repeated(std::string_view unit, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += unit;
-    return out;
-}
-
 int CeilHundredths(int row) { return (row + 99) / 100; }
 
 }  // namespace
@@ -95,7 +89,7 @@ void ClaimsDiagram::DrawFrame() {
         listing.ClearListing();
     } else {
         listing.ListLine(0, "");
-        listing.ListLine(0, Repeated(Sj("─"), 50));
+        listing.ListTaskRule(50);
         listing.ListLine(0, "");
     }
     listing.Refresh();

@@ -24,10 +24,7 @@ void WriteHeading(TaskContext& context) {
     listing.SetColor(colors::kDarkRed);
     if (!context.state.Task(kTaskFormatCheck)) listing.ClearListing();
     listing.ListLine(0, "");
-    std::string rule;
-    const std::string bar = Sj("─");
-    for (int i = 0; i < kRuleLength; ++i) rule += bar;
-    listing.ListLine(0, rule);
+    listing.ListTaskRule(kRuleLength);
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
     listing.ListLine(0, Sj("符号チェック - [ ") + context.CurrentFileName() + " ]");

@@ -17,7 +17,7 @@ std::int32_t TextWidth(std::string_view sjisText) {
 
 Listing::Listing(ListingCanvas& screen)
     : screen_(&screen), words_{Sj("頁"),  Sj("行目:"), Sj("行:"), Sj("【"),
-                               Sj("】:"), Sj("「"),    Sj("」:")} {}
+                               Sj("】:"), Sj("「"),    Sj("」:"), Sj("─")} {}
 
 void Listing::WriteScreen(std::string_view text, bool endLine) {
     // Empty runs are passed on too: a text target keeps an empty line written on purpose.
@@ -115,6 +115,12 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     if (counted) ++errorCount_;
     findings_.push_back(
         Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+}
+
+void Listing::ListTaskRule(int count) {
+    std::string rule;
+    for (int i = 0; i < count; ++i) rule += words_.ruleBar;
+    ListLine(0, rule);
 }
 
 void Listing::CountFinding(std::string_view sjisMessage) { NoteFinding("_", 0, sjisMessage, true); }

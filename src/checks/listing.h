@@ -39,6 +39,9 @@ class Listing {
     // nothing while printing.
     void ClearListing();
 
+    // The rule of `count` "─" that separates the tasks of one file, as one line.
+    void ListTaskRule(int count = 50);
+
     void SetColor(Rgb color) { color_ = color; }
     Rgb Color() const { return color_; }
 
@@ -87,7 +90,7 @@ class Listing {
 
     // The fixed parts of a finding line, converted once.
     struct Words {
-        std::string page, lineOfPage, line, openKind, closeKind, openWord, closeWord;
+        std::string page, lineOfPage, line, openKind, closeKind, openWord, closeWord, ruleBar;
     };
 
     ListingCanvas* screen_;

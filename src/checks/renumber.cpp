@@ -17,11 +17,8 @@ void WriteHeading(TaskContext& context) {
     if (!context.state.Task(kTaskFormatCheck) && !context.state.Task(kTaskNumeralCheck)) {
         listing.ClearListing();
     } else {
-        std::string rule;
-        const std::string bar = Sj("─");
-        for (int i = 0; i < kRuleLength; ++i) rule += bar;
         listing.ListLine(0, "");
-        listing.ListLine(0, rule);
+        listing.ListTaskRule(kRuleLength);
     }
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
