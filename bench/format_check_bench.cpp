@@ -21,22 +21,9 @@ using namespace kiran;
 
 using bench::SilentUi;
 
-// 20 MB: about 100,000 paragraphs and 500 claims; 2 MB for the memory comparison.
-const bench::GeneratedSpec& Spec(int megabytes) {
-    static bench::GeneratedSpec large;
-    static bench::GeneratedSpec small;
-    bench::GeneratedSpec& spec = megabytes >= 20 ? large : small;
-    if (spec.path.empty()) {
-        const int paragraphs = megabytes >= 20 ? 100000 : 10000;
-        spec = bench::GenerateSpecification(
-            JoinPath(bench::BenchFolder(), "spec-" + std::to_string(megabytes) + "mb.txt"),
-            paragraphs, megabytes >= 20 ? 500 : 50, 190);
-    }
-    return spec;
-}
-
 void BM_FormatCheck(benchmark::State& state) {
-    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    const bench::GeneratedSpec& spec =
+        bench::SizedSpecification("spec", static_cast<int>(state.range(0)));
     ProgramState program;
     program.taskFlags[kTaskFormatCheck] = 1;
     program.fileNames = {NameOf(spec.path)};
@@ -60,7 +47,8 @@ void BM_FormatCheck(benchmark::State& state) {
 BENCHMARK(BM_FormatCheck)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_IconvReference(benchmark::State& state) {
-    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    const bench::GeneratedSpec& spec =
+        bench::SizedSpecification("spec", static_cast<int>(state.range(0)));
     const std::string command = "iconv -f CP932 -t UTF-8 '" + spec.path + "' > /dev/null";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");

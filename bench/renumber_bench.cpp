@@ -20,22 +20,9 @@ using namespace kiran;
 
 using bench::SilentUi;
 
-// Files of their own: every run rewrites them (and leaves a backup beside them).
-const bench::GeneratedSpec& Spec(int megabytes) {
-    static bench::GeneratedSpec large;
-    static bench::GeneratedSpec small;
-    bench::GeneratedSpec& spec = megabytes >= 20 ? large : small;
-    if (spec.path.empty()) {
-        const int paragraphs = megabytes >= 20 ? 100000 : 10000;
-        spec = bench::GenerateSpecification(
-            JoinPath(bench::BenchFolder(), "renumber-" + std::to_string(megabytes) + "mb.txt"),
-            paragraphs, megabytes >= 20 ? 500 : 50, 190);
-    }
-    return spec;
-}
-
 void BM_RenumberParagraphs(benchmark::State& state) {
-    const bench::GeneratedSpec& spec = Spec(static_cast<int>(state.range(0)));
+    const bench::GeneratedSpec& spec =
+        bench::SizedSpecification("renumber", static_cast<int>(state.range(0)));
     ProgramState program;
     program.taskFlags[kTaskRenumber] = 1;
     program.fileNames = {NameOf(spec.path)};

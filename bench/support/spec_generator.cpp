@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/unicode.h"
 #include "common/width.h"
@@ -21,6 +22,18 @@ long PeakResidentKiB() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+const GeneratedSpec& SizedSpecification(const std::string& prefix, int megabytes) {
+    static std::map<std::string, GeneratedSpec> made;  // one benchmark program's own cache
+    const bool large = megabytes >= 20;
+    const std::string name = prefix + "-" + std::to_string(large ? 20 : 2) + "mb.txt";
+    GeneratedSpec& spec = made[name];
+    if (spec.path.empty()) {
+        spec = GenerateSpecification((std::filesystem::path(BenchFolder()) / name).string(),
+                                     large ? 100000 : 10000, large ? 500 : 50, 190);
+    }
+    return spec;
 }
 
 GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int claims,

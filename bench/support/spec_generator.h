@@ -18,6 +18,11 @@ struct GeneratedSpec {
 GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int claims,
                                     std::size_t paragraphBytes = 180);
 
+// The generated specification of about `megabytes` (2 or 20) MB named
+// "<prefix>-<n>mb.txt" in the benchmark folder, made once per program run:
+// 10,000 or 100,000 text paragraphs with 50 or 500 claims.
+const GeneratedSpec& SizedSpecification(const std::string& prefix, int megabytes);
+
 // A folder for benchmark files under the system's temporary folder.
 std::string BenchFolder();
 
