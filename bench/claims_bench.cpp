@@ -15,8 +15,8 @@
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "support/document_generator.h"
 #include "support/silent_ui.h"
-#include "support/spec_generator.h"
 
 namespace {
 

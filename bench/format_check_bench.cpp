@@ -12,8 +12,8 @@
 #include "checks/recording_canvas.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
+#include "support/document_generator.h"
 #include "support/silent_ui.h"
-#include "support/spec_generator.h"
 
 namespace {
 

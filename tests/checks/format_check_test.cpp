@@ -11,6 +11,9 @@
 namespace kiran {
 namespace {
 
+using testing::CountIn;
+using testing::ReplaceLine;
+
 using testing::FormatRun;
 using testing::RunFormatCheckOnLines;
 
@@ -52,21 +55,6 @@ std::vector<std::string> CleanDescription() {
         "　　【符号の説明】",
         "　１　骨",
     };
-}
-
-std::size_t Count(const std::string& text, const std::string& needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos;
-         at = text.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-void Replace(std::vector<std::string>& lines, const std::string& from, const std::string& to) {
-    const auto it = std::find(lines.begin(), lines.end(), from);
-    ASSERT_NE(it, lines.end()) << from;
-    *it = to;
 }
 
 TEST(FormatCheck, CleanDescriptionShowsOnlyTitleVerdictAndSummary) {
@@ -132,20 +120,20 @@ TEST(FormatCheck, ReportsEachPlantedFault) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = CleanDescription();
-        Replace(lines, c.from, c.to);
+        ReplaceLine(lines, c.from, c.to);
         const FormatRun run = RunFormatCheckOnLines(lines);
         EXPECT_NE(run.listing.find(c.finding), std::string::npos) << "planted: " << c.to << "\n"
                                                                   << run.listing;
-        EXPECT_EQ(Count(run.listing, "間違いはありません"), 0u) << c.to;
+        EXPECT_EQ(CountIn(run.listing, "間違いはありません"), 0u) << c.to;
     }
 }
 
 TEST(FormatCheck, ClaimNumberingResumesAfterAGap) {
     std::vector<std::string> lines = CleanDescription();
-    Replace(lines, "　　【請求項２】", "　　【請求項３】");
-    Replace(lines, "　　【請求項１】", "　　【請求項２】");
+    ReplaceLine(lines, "　　【請求項２】", "　　【請求項３】");
+    ReplaceLine(lines, "　　【請求項１】", "　　【請求項２】");
     const FormatRun run = RunFormatCheckOnLines(lines);
-    EXPECT_EQ(Count(run.listing, "請求項番号が連続していません"), 1u);
+    EXPECT_EQ(CountIn(run.listing, "請求項番号が連続していません"), 1u);
 }
 
 TEST(FormatCheck, SectionsOutOfOrderAndMissingRemarks) {
@@ -169,47 +157,47 @@ TEST(FormatCheck, SectionsOutOfOrderAndMissingRemarks) {
 
 TEST(FormatCheck, BlankCountsAcceptBothWidths) {
     std::vector<std::string> lines = CleanDescription();
-    Replace(lines, "　　【従来の技術】", "    【従来の技術】");
+    ReplaceLine(lines, "　　【従来の技術】", "    【従来の技術】");
     EXPECT_EQ(RunFormatCheckOnLines(lines).errorCount, 0);
 }
 
 TEST(FormatCheck, SettingsSwitchOffBlankAndParagraphRules) {
     std::vector<std::string> lines = CleanDescription();
-    Replace(lines, "　　【従来の技術】", "【従来の技術】");
-    Replace(lines, "【数１】", "【数２】xy");
-    Replace(lines, "　　　【０００３】", "　　　【０００９】");
-    Replace(lines, "　　【請求項２】", "　　【請求項５】");
-    Replace(lines, "　　【図１】傘の図である。", "　　【図３】傘の図である。");
+    ReplaceLine(lines, "　　【従来の技術】", "【従来の技術】");
+    ReplaceLine(lines, "【数１】", "【数２】xy");
+    ReplaceLine(lines, "　　　【０００３】", "　　　【０００９】");
+    ReplaceLine(lines, "　　【請求項２】", "　　【請求項５】");
+    ReplaceLine(lines, "　　【図１】傘の図である。", "　　【図３】傘の図である。");
 
     const FormatRun noBlanks =
         RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkBlanks = false; });
-    EXPECT_EQ(Count(noBlanks.listing, "空白の数"), 0u);
-    EXPECT_EQ(Count(noBlanks.listing, "】の後に不正な文字"), 0u);
+    EXPECT_EQ(CountIn(noBlanks.listing, "空白の数"), 0u);
+    EXPECT_EQ(CountIn(noBlanks.listing, "】の後に不正な文字"), 0u);
 
     const FormatRun noParagraphs =
         RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkParagraphs = false; });
-    EXPECT_EQ(Count(noParagraphs.listing, "段落番号が連続していません"), 0u);
-    EXPECT_EQ(Count(noParagraphs.listing, "数の番号が連続していません"), 0u);
-    EXPECT_EQ(Count(noParagraphs.listing, "請求項番号が連続していません"), 1u);
-    EXPECT_EQ(Count(noParagraphs.listing, "図番号が連続していません"), 1u);
+    EXPECT_EQ(CountIn(noParagraphs.listing, "段落番号が連続していません"), 0u);
+    EXPECT_EQ(CountIn(noParagraphs.listing, "数の番号が連続していません"), 0u);
+    EXPECT_EQ(CountIn(noParagraphs.listing, "請求項番号が連続していません"), 1u);
+    EXPECT_EQ(CountIn(noParagraphs.listing, "図番号が連続していません"), 1u);
 }
 
 TEST(FormatCheck, ParagraphNumberRightBeforeASection) {
     const std::vector<std::string> adjacent = {"【書類名】明細書", "　　　【０００１】",
                                                "　　【発明の属する技術分野】"};
-    EXPECT_EQ(Count(RunFormatCheckOnLines(adjacent).listing, "前行に段落番号がありません"), 0u);
+    EXPECT_EQ(CountIn(RunFormatCheckOnLines(adjacent).listing, "前行に段落番号がありません"), 0u);
     const std::vector<std::string> apart = {"【書類名】明細書", "　　　【０００１】", "",
                                             "　　【発明の属する技術分野】"};
-    EXPECT_EQ(Count(RunFormatCheckOnLines(apart).listing, "前行に段落番号がありません"), 1u);
+    EXPECT_EQ(CountIn(RunFormatCheckOnLines(apart).listing, "前行に段落番号がありません"), 1u);
     const std::vector<std::string> beforeClaims = {"【書類名】明細書", "　　　【０００１】",
                                                    "【特許請求の範囲】"};
-    EXPECT_EQ(Count(RunFormatCheckOnLines(beforeClaims).listing, "前行が段落番号になっています"),
+    EXPECT_EQ(CountIn(RunFormatCheckOnLines(beforeClaims).listing, "前行が段落番号になっています"),
               1u);
 }
 
 TEST(FormatCheck, IgnoredLeadCharacter) {
     std::vector<std::string> lines = CleanDescription();
-    Replace(lines, "　　　【０００２】", "＊　　　【０００２】");
+    ReplaceLine(lines, "　　　【０００２】", "＊　　　【０００２】");
     const FormatRun run =
         RunFormatCheckOnLines(lines, [](ProgramState& s) { s.ignoreChar = Sj("＊"); });
     EXPECT_EQ(run.errorCount, 0) << run.listing;
@@ -219,7 +207,7 @@ TEST(FormatCheck, LongTitleIsBrokenAfterFortyCharacters) {
     std::vector<std::string> lines = CleanDescription();
     std::string title;
     for (int i = 0; i < 45; ++i) title += "傘";
-    Replace(lines, "【発明の名称】傘", "【発明の名称】" + title);
+    ReplaceLine(lines, "【発明の名称】傘", "【発明の名称】" + title);
     const FormatRun run = RunFormatCheckOnLines(lines);
     std::string first = "【発明の名称】　";
     for (int i = 0; i < 40; ++i) first += "傘";
@@ -230,13 +218,13 @@ TEST(FormatCheck, LongTitleIsBrokenAfterFortyCharacters) {
 
 TEST(FormatCheck, UtilityModelDescriptionUsesItsOwnSectionNames) {
     std::vector<std::string> lines = CleanDescription();
-    Replace(lines, "【発明の名称】傘", "【考案の名称】傘");
-    Replace(lines, "【特許請求の範囲】", "【実用新案登録請求の範囲】");
-    Replace(lines, "【発明の詳細な説明】", "【考案の詳細な説明】");
-    Replace(lines, "　　【発明の属する技術分野】", "　　【考案の属する技術分野】");
-    Replace(lines, "　　【発明が解決しようとする課題】", "　　【考案が解決しようとする課題】");
-    Replace(lines, "　　【発明の実施の形態】", "　　【考案の実施の形態】");
-    Replace(lines, "　　【発明の効果】", "　　【考案の効果】");
+    ReplaceLine(lines, "【発明の名称】傘", "【考案の名称】傘");
+    ReplaceLine(lines, "【特許請求の範囲】", "【実用新案登録請求の範囲】");
+    ReplaceLine(lines, "【発明の詳細な説明】", "【考案の詳細な説明】");
+    ReplaceLine(lines, "　　【発明の属する技術分野】", "　　【考案の属する技術分野】");
+    ReplaceLine(lines, "　　【発明が解決しようとする課題】", "　　【考案が解決しようとする課題】");
+    ReplaceLine(lines, "　　【発明の実施の形態】", "　　【考案の実施の形態】");
+    ReplaceLine(lines, "　　【発明の効果】", "　　【考案の効果】");
     const FormatRun run = RunFormatCheckOnLines(lines);
     EXPECT_EQ(run.errorCount, 0) << run.listing;
     EXPECT_EQ(run.state.docKind, kDocDescription | kDocUtilityModel);
@@ -308,13 +296,13 @@ TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
             s.inventionTitle = Sj("前の書類の名称");
             s.claimCount = 99;
         });
-        EXPECT_EQ(Count(run.listing, "【選択図】がありません（図があれば必須）"),
+        EXPECT_EQ(CountIn(run.listing, "【選択図】がありません（図があれば必須）"),
                   c.selectedFigure ? 0u : 1u)
             << c.name << "\n"
             << run.listing;
-        EXPECT_EQ(Count(run.listing, "要約書の文字数"), 1u) << c.name;
-        EXPECT_EQ(Count(run.listing, "順番が間違っています"), 0u) << c.name;
-        EXPECT_EQ(Count(run.listing, "発明の名称の内容の記載がありません"), 0u) << c.name;
+        EXPECT_EQ(CountIn(run.listing, "要約書の文字数"), 1u) << c.name;
+        EXPECT_EQ(CountIn(run.listing, "順番が間違っています"), 0u) << c.name;
+        EXPECT_EQ(CountIn(run.listing, "発明の名称の内容の記載がありません"), 0u) << c.name;
         EXPECT_EQ(run.errorCount, c.errors) << c.name;
         // The title is the description's own, never the text after 【要約】 nor an earlier file's.
         EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), c.afterDescription ? "傘" : "") << c.name;
@@ -328,8 +316,8 @@ TEST(FormatCheck, TwentyBadCharactersThenTheLimitRemark) {
     lines.push_back("∈∈∈∈∈∈∈∈∈∈∈∈∈∈∈");
     lines.push_back("■■■■■■■■■■");
     const FormatRun run = RunFormatCheckOnLines(lines);
-    EXPECT_EQ(Count(run.listing, "特許庁形式では使えない文字です"), 20u);
-    EXPECT_EQ(Count(run.listing, "\n２０件以上の不正文字報告はしません\n"), 1u);
+    EXPECT_EQ(CountIn(run.listing, "特許庁形式では使えない文字です"), 20u);
+    EXPECT_EQ(CountIn(run.listing, "\n２０件以上の不正文字報告はしません\n"), 1u);
     EXPECT_EQ(run.errorCount, 21);  // each reported character and the remark
 
     const FormatRun silent =

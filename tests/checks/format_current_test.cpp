@@ -13,6 +13,9 @@
 namespace kiran {
 namespace {
 
+using testing::CountIn;
+using testing::ReplaceLine;
+
 using testing::FormatRun;
 using testing::RunFormatCheckOnLines;
 
@@ -91,21 +94,6 @@ std::vector<std::string> CurrentFiling() {
     return lines;
 }
 
-std::size_t Count(const std::string& text, const std::string& needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos;
-         at = text.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-void Replace(std::vector<std::string>& lines, const std::string& from, const std::string& to) {
-    const auto it = std::find(lines.begin(), lines.end(), from);
-    ASSERT_NE(it, lines.end()) << from;
-    *it = to;
-}
-
 void Remove(std::vector<std::string>& lines, const std::string& line) {
     const auto it = std::find(lines.begin(), lines.end(), line);
     ASSERT_NE(it, lines.end()) << line;
@@ -155,11 +143,13 @@ TEST(CurrentLayout, ReportsEachPlantedFault) {
          {"【符号の説明】:次行に段落番号がありません"}},
         {"gap in 特許文献",
          [](auto& l) {
-             Replace(l, "【特許文献２】特開２０１１－２３４５６７号公報", "【特許文献３】特開");
+             ReplaceLine(l, "【特許文献２】特開２０１１－２３４５６７号公報", "【特許文献３】特開");
          },
          {"【特許文献３】:特許文献の番号が連続していません"}},
         {"non-patent literature of another form",
-         [](auto& l) { Replace(l, "【非特許文献１】傘の本、２０１２年", "【非特許文献Ａ】本"); },
+         [](auto& l) {
+             ReplaceLine(l, "【非特許文献１】傘の本、２０１２年", "【非特許文献Ａ】本");
+         },
          {"【非特許文献Ａ】:非特許文献の番号が連続していません"}},
         {"figure branch out of order",
          [](auto& l) {
@@ -168,10 +158,10 @@ TEST(CurrentLayout, ReportsEachPlantedFault) {
          },
          {"【図１Ｂ】:図番号が連続していません"}},
         {"figure branch of other characters",
-         [](auto& l) { Replace(l, "【図２】骨の図である。", "【図２ｂ＊】骨の図である。"); },
+         [](auto& l) { ReplaceLine(l, "【図２】骨の図である。", "【図２ｂ＊】骨の図である。"); },
          {"【図２ｂ＊】:【図？？】に数字でない文字があります"}},
         {"① and ｱ in the text",
-         [](auto& l) { Replace(l, "　課題がある。", "　課題①がｱる。"); },
+         [](auto& l) { ReplaceLine(l, "　課題がある。", "　課題①がｱる。"); },
          {"桁:『①』:この文字(SJIS:8740)は、特許庁形式では使えない文字です",
           "桁:『ｱ』:この文字(SJIS:B1)は、特許庁形式では使えない文字です"}},
         {"abstract of 450 characters",
@@ -184,23 +174,23 @@ TEST(CurrentLayout, ReportsEachPlantedFault) {
          },
          {"要約書の文字数が、450文字もあり、多いです(400文字以内、200～400文字が望ましい)"}},
         {"従来の技術 in place of 背景技術",
-         [](auto& l) { Replace(l, "【背景技術】", "【従来の技術】"); },
+         [](auto& l) { ReplaceLine(l, "【背景技術】", "【従来の技術】"); },
          {"  1頁 6行:【従来の技術】:現行の様式では【背景技術】です"}},
         {"paragraph number in the claims",
-         [](auto& l) { Replace(l, "【請求項２】", "【００１４】"); },
+         [](auto& l) { ReplaceLine(l, "【請求項２】", "【００１４】"); },
          {"【００１４】:この書類には段落番号を記載できません"}},
         {"paragraph gap",
-         [](auto& l) { Replace(l, "【００１３】", "【００１５】"); },
+         [](auto& l) { ReplaceLine(l, "【００１３】", "【００１５】"); },
          {"【００１５】:段落番号が連続していません"}},
         {"sections out of order",
          [](auto& l) {
-             Replace(l, "【産業上の利用可能性】", "【技術分野】");
-             Replace(l, "【技術分野】", "【産業上の利用可能性】");  // the first of the two
+             ReplaceLine(l, "【産業上の利用可能性】", "【技術分野】");
+             ReplaceLine(l, "【技術分野】", "【産業上の利用可能性】");  // the first of the two
          },
          {"     ☆      :【背景技術】の順番が間違っています",
           "     ☆      :【産業上の利用可能性】の順番が間違っています"}},
         {"half-width character in the title",
-         [](auto& l) { Replace(l, "【発明の名称】傘", "【発明の名称】傘ABC"); },
+         [](auto& l) { ReplaceLine(l, "【発明の名称】傘", "【発明の名称】傘ABC"); },
          {"【発明の名称】:発明の名称に半角文字があります"}},
         {"claims document without claims",
          [](auto& l) {
@@ -229,17 +219,18 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
     } cases[] = {
         {"figure branches",
          [](auto& l) {
-             Replace(l, "【図１】傘の図である。", "【図１Ａ】傘の図である。");
-             Replace(l, "【図２】骨の図である。", "【図１（ｂ）】骨の図である。");
+             ReplaceLine(l, "【図１】傘の図である。", "【図１Ａ】傘の図である。");
+             ReplaceLine(l, "【図２】骨の図である。", "【図１（ｂ）】骨の図である。");
              l.insert(std::find(l.begin(), l.end(), "【発明を実施するための形態】"),
                       "【図２－１】骨の断面図である。");
          }},
         {"literature with branches",
          [](auto& l) {
-             Replace(l, "【特許文献２】特開２０１１－２３４５６７号公報", "【特許文献１－２】特開");
+             ReplaceLine(l, "【特許文献２】特開２０１１－２３４５６７号公報",
+                         "【特許文献１－２】特開");
          }},
         {"the office's replacement notation",
-         [](auto& l) { Replace(l, "　課題がある。", "　▲高▼橋の課題がある。"); }},
+         [](auto& l) { ReplaceLine(l, "　課題がある。", "　▲高▼橋の課題がある。"); }},
         {"no optional headings",
          [](auto& l) {
              for (const char* line : {"【背景技術】", "【発明の効果】", "【実施例１】",
@@ -257,14 +248,14 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
     }
 
     std::vector<std::string> lines = CurrentFiling();
-    Replace(lines, "【００１２】", "【１００００】");
-    Replace(lines, "【００１３】", "【１０００１】");
+    ReplaceLine(lines, "【００１２】", "【１００００】");
+    ReplaceLine(lines, "【００１３】", "【１０００１】");
     const FormatRun five = RunCurrent(lines);
-    EXPECT_EQ(Count(five.listing, "段落番号が連続していません"), 1u) << five.listing;
-    EXPECT_EQ(Count(five.listing, "全角４文字ではありません"), 0u);
+    EXPECT_EQ(CountIn(five.listing, "段落番号が連続していません"), 1u) << five.listing;
+    EXPECT_EQ(CountIn(five.listing, "全角４文字ではありません"), 0u);
     EXPECT_EQ(five.paragraphCount, 10001);
-    Replace(lines, "【１０００１】", "【０１０００】");
-    EXPECT_EQ(Count(RunCurrent(lines).listing, "【０１０００】:全角４文字ではありません"), 1u);
+    ReplaceLine(lines, "【１０００１】", "【０１０００】");
+    EXPECT_EQ(CountIn(RunCurrent(lines).listing, "【０１０００】:全角４文字ではありません"), 1u);
 }
 
 TEST(CurrentLayout, HeadingsOfEarlierLayoutsAreNamed) {
@@ -313,9 +304,9 @@ TEST(CurrentLayout, CharacterSetOfTheCurrentLayout) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = CurrentFiling();
-        Replace(lines, "　課題がある。", std::string("　") + c.text);
+        ReplaceLine(lines, "　課題がある。", std::string("　") + c.text);
         const FormatRun run = RunCurrent(lines);
-        EXPECT_EQ(Count(run.listing, "特許庁形式では使えない文字です"), c.refused.size())
+        EXPECT_EQ(CountIn(run.listing, "特許庁形式では使えない文字です"), c.refused.size())
             << c.text << "\n"
             << run.listing;
         for (const char* code : c.refused) {
@@ -335,7 +326,7 @@ TEST(CurrentLayout, SequenceListingAndApplicationFormAreNotChecked) {
     const FormatRun run = RunCurrent(lines);
     EXPECT_EQ(run.errorCount, 0) << run.listing;
     EXPECT_NE(run.listing.find("\n＜特許願＞\n"), std::string::npos);
-    EXPECT_EQ(Count(run.listing, "特許願書です"), 0u);
+    EXPECT_EQ(CountIn(run.listing, "特許願書です"), 0u);
     EXPECT_EQ(run.state.docKind, kDocApplicationForm | kDocDescription | kDocAbstract);
 }
 
@@ -399,7 +390,7 @@ TEST(CurrentLayout, ProfileChoice) {
         const FormatRun run =
             RunFormatCheckOnLines(c.lines, [&](ProgramState& s) { s.layoutProfile = c.profile; });
         EXPECT_EQ(run.state.layoutCurrent, c.current) << c.lines.back();
-        EXPECT_EQ(Count(run.listing, "（現行様式で検査します）"), c.current ? 1u : 0u);
+        EXPECT_EQ(CountIn(run.listing, "（現行様式で検査します）"), c.current ? 1u : 0u);
     }
     // The old rules on today's filing: the old findings, as the user asked for.
     const FormatRun forced = RunFormatCheckOnLines(
@@ -425,12 +416,12 @@ TEST(CurrentLayout, UnlabelledLinesAndUtilityModels) {
 
     // A utility model names its own headings and must have the drawings section.
     std::vector<std::string> utility = CurrentFiling();
-    Replace(utility, "【発明の名称】傘", "【考案の名称】傘");
-    Replace(utility, "【発明の概要】", "【考案の概要】");
-    Replace(utility, "【発明が解決しようとする課題】", "【考案が解決しようとする課題】");
-    Replace(utility, "【発明の効果】", "【考案の効果】");
-    Replace(utility, "【発明を実施するための形態】", "【考案を実施するための形態】");
-    Replace(utility, "【書類名】特許請求の範囲", "【書類名】実用新案登録請求の範囲");
+    ReplaceLine(utility, "【発明の名称】傘", "【考案の名称】傘");
+    ReplaceLine(utility, "【発明の概要】", "【考案の概要】");
+    ReplaceLine(utility, "【発明が解決しようとする課題】", "【考案が解決しようとする課題】");
+    ReplaceLine(utility, "【発明の効果】", "【考案の効果】");
+    ReplaceLine(utility, "【発明を実施するための形態】", "【考案を実施するための形態】");
+    ReplaceLine(utility, "【書類名】特許請求の範囲", "【書類名】実用新案登録請求の範囲");
     run = RunCurrent(utility);
     EXPECT_EQ(run.errorCount, 0) << run.listing;
     EXPECT_EQ(run.state.docKind & kDocUtilityModel, kDocUtilityModel);
@@ -446,7 +437,7 @@ TEST(CurrentLayout, UnlabelledLinesAndUtilityModels) {
 TEST(CurrentLayout, SettingsSwitchOffParagraphRules) {
     std::vector<std::string> lines = CurrentFiling();
     Remove(lines, "【０００２】");
-    Replace(lines, "【０００９】", "【００２０】");
+    ReplaceLine(lines, "【０００９】", "【００２０】");
     const FormatRun run =
         RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkParagraphs = false; });
     EXPECT_EQ(run.errorCount, 0) << run.listing;

@@ -82,7 +82,7 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
     const Case cases[] = {
         {"spec.txt", false, true}, {"SPEC", false, true},     {"SPEC.HTML", true, true},
         {"SPEC", true, true},      {"spec.jxw", false, true}, {"SPEC.TXT", true, false},
-        {"x.日本語", true, false}, {"spec.doc", true, false},
+        {"x.日本語", true, false}, {"umbrella.doc", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +286,7 @@ TEST_F(ConvertInputTest, MissingOfficeProgramAsksAndRetriesOrAbandons) {
                       {OfficeText::Status::kNoProgram, {}},
                       {OfficeText::Status::kNoProgram, {}}};
     ui.answers = {true, false};
-    EXPECT_EQ(Convert(Document("spec.rtf")), "/");
+    EXPECT_EQ(Convert(Document("umbrella.rtf")), "/");
     EXPECT_EQ(office.calls, 2);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].title, "ｷﾗﾝ");
@@ -369,15 +369,15 @@ TEST_F(HeadlessOfficeTest, ReadsJapaneseDocAndRtf) {
         "折り畳み傘に関する。\r\n";
     {
         HeadlessOfficeConverter converter(processes, "soffice");
-        for (const char* name : {"spec.doc", "spec.rtf"}) {
+        for (const char* name : {"umbrella.doc", "umbrella.rtf"}) {
             SCOPED_TRACE(name);
             const std::string work =
                 ConvertWith(converter, testing::FixturePath(std::string("conversion/") + name));
-            EXPECT_EQ(work, data.File("spec.$$$"));
+            EXPECT_EQ(work, data.File("umbrella.$$$"));
             EXPECT_EQ(SjisToUtf8(ReadBytes(work)), expected);
         }
         // A truncated document gives no text, and an empty working file.
-        const std::string whole = ReadBytes(testing::FixturePath("conversion/spec.doc"));
+        const std::string whole = ReadBytes(testing::FixturePath("conversion/umbrella.doc"));
         const std::string work = ConvertWith(converter, Document("cut.doc", whole.substr(0, 3000)));
         EXPECT_EQ(std::filesystem::file_size(work), 0u);
         EXPECT_TRUE(ui.boxes.empty());
@@ -391,7 +391,7 @@ TEST_F(HeadlessOfficeTest, MissingProgramShowsMessage8) {
     {
         HeadlessOfficeConverter converter(processes, docs.File("no-such-office"));
         ui.answers = {false};
-        EXPECT_EQ(ConvertWith(converter, Document("spec.rtf")), "/");
+        EXPECT_EQ(ConvertWith(converter, Document("umbrella.rtf")), "/");
         EXPECT_EQ(OnlyBox().text, kMessageNoOffice);
     }
     EXPECT_TRUE(ScratchEmpty());
@@ -406,7 +406,7 @@ TEST_F(HeadlessOfficeTest, HangingProgramIsEndedAtItsTimeLimit) {
     {
         HeadlessOfficeConverter converter(processes, script, std::chrono::milliseconds(200));
         const auto start = std::chrono::steady_clock::now();
-        const std::string work = ConvertWith(converter, Document("spec.doc"));
+        const std::string work = ConvertWith(converter, Document("umbrella.doc"));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
         EXPECT_EQ(std::filesystem::file_size(work), 0u);
         EXPECT_TRUE(ui.boxes.empty());

@@ -1,5 +1,9 @@
 #include "support/format_run.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "checks/format_check.h"
 #include "checks/listing.h"
 #include "checks/task_context.h"
@@ -30,6 +34,21 @@ FormatRun RunFormatCheckOn(const std::string& path,
     run.errorCount = listing.ErrorCount();
     run.paragraphCount = result.paragraphCount;
     return run;
+}
+
+std::size_t CountIn(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void ReplaceLine(std::vector<std::string>& lines, const std::string& from, const std::string& to) {
+    const auto it = std::find(lines.begin(), lines.end(), from);
+    ASSERT_NE(it, lines.end()) << from;
+    *it = to;
 }
 
 FormatRun RunFormatCheckOnLines(const std::vector<std::string>& utf8Lines,

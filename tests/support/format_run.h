@@ -19,6 +19,12 @@ struct FormatRun {
 // `configure` may change the state before the run (settings, task flags).
 FormatRun RunFormatCheckOn(const std::string& path,
                            const std::function<void(ProgramState&)>& configure = {});
+// Number of occurrences of `needle` in a listing.
+std::size_t CountIn(const std::string& text, const std::string& needle);
+
+// Replaces the first line equal to `from` by `to`; a test failure when there is none.
+void ReplaceLine(std::vector<std::string>& lines, const std::string& from, const std::string& to);
+
 FormatRun RunFormatCheckOnLines(const std::vector<std::string>& utf8Lines,
                                 const std::function<void(ProgramState&)>& configure = {});
 

@@ -1,4 +1,4 @@
-#include "support/spec_generator.h"
+#include "support/document_generator.h"
 
 #include <sys/resource.h>
 
