@@ -6,15 +6,15 @@
 #include <fstream>
 #include <string>
 
-#include "checks/claims_analysis.h"
-#include "checks/claims_references.h"
-#include "checks/claims_words.h"
-#include "checks/listing.h"
-#include "checks/recording_canvas.h"
+#include "checks/claims/claims_analysis.h"
+#include "checks/claims/claims_references.h"
+#include "checks/claims/claims_words.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "listing/listing.h"
+#include "listing/recording_canvas.h"
 #include "support/document_generator.h"
 #include "support/silent_ui.h"
 

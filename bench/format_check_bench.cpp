@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "checks/format_check.h"
-#include "checks/listing.h"
-#include "checks/recording_canvas.h"
+#include "checks/format/format_check.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
+#include "listing/listing.h"
+#include "listing/recording_canvas.h"
 #include "support/document_generator.h"
 #include "support/silent_ui.h"
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "checks/listing.h"
-#include "checks/recording_canvas.h"
-#include "checks/renumber.h"
+#include "checks/renumber/renumber.h"
 #include "checks/task_context.h"
 #include "common/paths.h"
+#include "listing/listing.h"
+#include "listing/recording_canvas.h"
 #include "support/document_generator.h"
 #include "support/silent_ui.h"
 

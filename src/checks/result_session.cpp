@@ -1,7 +1,7 @@
 #include "checks/result_session.h"
 
-#include "checks/format_check.h"
-#include "checks/html_output.h"
+#include "checks/format/format_check.h"
+#include "checks/html/html_output.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
-#include "checks/listing.h"
 #include "checks/task_context.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "listing/listing.h"
 
 namespace kiran {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "checks/listing.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "listing/listing.h"
 
 namespace kiran {
 

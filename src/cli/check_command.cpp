@@ -8,17 +8,17 @@
 
 #include <fstream>
 
-#include "app/session_setup.h"
-#include "app/settings_file.h"
-#include "checks/listing.h"
 #include "checks/result_session.h"
-#include "checks/svg_canvas.h"
-#include "checks/tee_canvas.h"
-#include "checks/text_canvas.h"
-#include "cli/json_report.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/temporary_files.h"
+#include "listing/json_report.h"
+#include "listing/listing.h"
+#include "listing/svg_canvas.h"
+#include "listing/tee_canvas.h"
+#include "listing/text_canvas.h"
+#include "session/session_setup.h"
+#include "session/settings_file.h"
 
 namespace kiran::cli {
 namespace {

@@ -6,19 +6,19 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/session_setup.h"
-#include "app/settings_file.h"
-#include "application/application_form.h"
-#include "application/era_date.h"
-#include "application/gan_ask_model.h"
-#include "checks/format_check.h"
-#include "checks/listing.h"
+#include "checks/format/format_check.h"
 #include "checks/result_session.h"
-#include "checks/text_canvas.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/input_conversion.h"
 #include "document/temporary_files.h"
+#include "forms/application_form.h"
+#include "forms/era_date.h"
+#include "forms/gan_ask_model.h"
+#include "listing/listing.h"
+#include "listing/text_canvas.h"
+#include "session/session_setup.h"
+#include "session/settings_file.h"
 
 namespace kiran::cli {
 

@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <array>
 
-#include "application/gan_ask_model.h"
 #include "common/ui.h"
+#include "forms/gan_ask_model.h"
 
 class QButtonGroup;
 class QLabel;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-#include "checks/listing_canvas.h"
+#include "listing/listing_canvas.h"
 
 class QPainter;
 class QPaintDevice;

@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-#include "checks/listing_canvas.h"
 #include "gui/listing_painter.h"
+#include "listing/listing_canvas.h"
 
 namespace kiran::gui {
 

@@ -14,19 +14,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/command_line_files.h"
-#include "app/name_list.h"
-#include "app/settings_file.h"
 #include "common/sjis_text.h"
-#include "dialogs/file_io.h"
-#include "dialogs/settings_window.h"
 #include "gui/access_keys.h"
+#include "gui/file_io.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
 #include "gui/qt_ui.h"
 #include "gui/result_window.h"
+#include "gui/settings_window.h"
 #include "gui/tip_box.h"
+#include "session/command_line_files.h"
+#include "session/name_list.h"
+#include "session/settings_file.h"
 
 namespace kiran::gui {
 namespace {

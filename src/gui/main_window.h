@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/task_selection.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "session/task_selection.h"
 
 class QAction;
 class QCheckBox;

@@ -5,8 +5,8 @@
 #include <QPrinter>
 #include <vector>
 
-#include "checks/listing_canvas.h"
 #include "gui/listing_painter.h"
+#include "listing/listing_canvas.h"
 
 namespace kiran::gui {
 

@@ -6,13 +6,13 @@
 #include <array>
 #include <functional>
 
-#include "checks/listing.h"
 #include "checks/result_session.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/print_service.h"
 #include "gui/session_wiring.h"
+#include "listing/listing.h"
 
 class QPushButton;
 class QScrollArea;

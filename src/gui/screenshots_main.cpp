@@ -15,16 +15,16 @@
 #include <algorithm>
 #include <iostream>
 
-#include "application/gan_ask_model.h"
 #include "common/unicode.h"
-#include "dialogs/file_io.h"
-#include "dialogs/settings_window.h"
+#include "forms/gan_ask_model.h"
+#include "gui/file_io.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
+#include "gui/settings_window.h"
 #include "gui/tip_box.h"
 
 namespace {

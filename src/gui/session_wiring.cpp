@@ -1,7 +1,7 @@
 #include "gui/session_wiring.h"
 
-#include "application/application_form.h"
-#include "application/era_date.h"
+#include "forms/application_form.h"
+#include "forms/era_date.h"
 
 namespace kiran::gui {
 

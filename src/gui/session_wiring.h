@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "app/session_setup.h"
-#include "application/gan_ask_model.h"
 #include "checks/result_session.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "forms/gan_ask_model.h"
+#include "session/session_setup.h"
 
 namespace kiran::gui {
 

@@ -2,17 +2,17 @@
 // format check decides the layout, the numeral check and the renumbering follow it.
 #include <gtest/gtest.h>
 
-#include "checks/format_check.h"
-#include "checks/fugo_check.h"
-#include "checks/fugo_list.h"
-#include "checks/fugo_words.h"
-#include "checks/listing.h"
-#include "checks/renumber.h"
-#include "checks/renumber_current.h"
+#include "checks/format/format_check.h"
+#include "checks/numerals/numeral_check.h"
+#include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_words.h"
+#include "checks/renumber/renumber.h"
+#include "checks/renumber/renumber_current.h"
 #include "checks/task_context.h"
-#include "checks/text_canvas.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"
+#include "listing/listing.h"
+#include "listing/text_canvas.h"
 #include "support/recording_ui.h"
 #include "support/sjis_files.h"
 
@@ -212,7 +212,7 @@ TEST(CurrentLayoutTasks, FiveDigitParagraphNumbers) {
 
 TEST(CurrentLayoutTasks, NumeralListRunsPastTheParagraphNumber) {
     TaskRun run(kFiling);
-    run.Run(kTaskNumeralCheck, &FugoCheck);
+    run.Run(kTaskNumeralCheck, &NumeralCheck);
     const std::string listing = run.canvas.Render(false);
     EXPECT_EQ(listing.find("【符号の説明】に符号がありません"), std::string::npos) << listing;
     EXPECT_NE(listing.find("相違はありません"), std::string::npos) << listing;
@@ -220,11 +220,11 @@ TEST(CurrentLayoutTasks, NumeralListRunsPastTheParagraphNumber) {
     // The old layout ends the list at any tag, as before.
     TempDir dir;
     testing::WriteBytes(dir.File("a.txt"), Lines(kFiling));
-    const FugoWords words;
+    const NumeralWords words;
     for (bool current : {true, false}) {
         LineReader reader;
         ASSERT_TRUE(reader.Open(dir.File("a.txt")));
-        EXPECT_EQ(ReadFugoList(reader, words, current).entries.size(), current ? 2u : 0u);
+        EXPECT_EQ(ReadNumeralList(reader, words, current).entries.size(), current ? 2u : 0u);
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "checks/recording_canvas.h"
-#include "checks/text_canvas.h"
 #include "common/unicode.h"
+#include "listing/recording_canvas.h"
+#include "listing/text_canvas.h"
 #include "support/recording_ui.h"
 #include "support/sjis_files.h"
 

@@ -19,7 +19,8 @@ TEST(FNameChange, FollowsTheExtensionRules) {
         {"SPEC.$$$", "SPEC.$%$"},
         {"/home/u/a b/SPEC.TXT", "/home/u/a b/SPEC.T$T"},
         // A dot in a folder name is not the file's extension.
-        {"/x/a.b/c", "/x/a.b/c.$$"},  {"/x/a.bc/de", "/x/a.bc/de.$$"},
+        {"/x/a.b/c", "/x/a.b/c.$$"},
+        {"/x/a.bc/de", "/x/a.bc/de.$$"},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(FNameChange(input), expected) << input;
 }

@@ -80,8 +80,8 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
         bool readUnchanged;  // else refused with the HTML-only message
     };
     const Case cases[] = {
-        {"spec.txt", false, true}, {"SPEC", false, true},     {"SPEC.HTML", true, true},
-        {"SPEC", true, true},      {"spec.jxw", false, true}, {"SPEC.TXT", true, false},
+        {"spec.txt", false, true}, {"SPEC", false, true},         {"SPEC.HTML", true, true},
+        {"SPEC", true, true},      {"spec.jxw", false, true},     {"SPEC.TXT", true, false},
         {"x.日本語", true, false}, {"umbrella.doc", true, false},
     };
     for (const Case& c : cases) {

@@ -12,12 +12,12 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "application/party_files.h"
 #include "common/unicode.h"
-#include "dialogs/file_io.h"
-#include "dialogs/settings_window.h"
+#include "forms/party_files.h"
+#include "gui/file_io.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/help_viewer.h"
+#include "gui/settings_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
 

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/settings_file.h"
 #include "gui/access_keys.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
+#include "session/settings_file.h"
 
 using namespace kiran;
 using namespace kiran::gui;

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "checks/format_check.h"
-#include "checks/listing.h"
+#include "checks/format/format_check.h"
 #include "checks/task_context.h"
-#include "checks/text_canvas.h"
 #include "common/paths.h"
+#include "listing/listing.h"
+#include "listing/text_canvas.h"
 #include "support/recording_ui.h"
 #include "support/sjis_files.h"
 

@@ -1,0 +1,89 @@
+#include "checks/claims/claims_dependency.h"
+
+#include <algorithm>
+
+#include "checks/claims/claims_diagram.h"
+#include "checks/claims/claims_ref_list.h"
+#include "common/unicode.h"
+#include "common/width.h"
+
+namespace kiran {
+namespace {
+
+// The message texts, converted once per task.
+struct DependencyWords {
+    std::string claim = Sj("請求項");
+    std::string selfTail = Sj("は、自己に従属しています");
+    std::string laterMid = Sj("は、後の請求項");
+    std::string dependsTail = Sj("に従属しています");
+    std::string multiple = Sj("複数従属請求項");
+    std::string multipleMid = Sj("は、複数従属請求項");
+    std::string otherKindMid = Sj("は、発明の種類が異なる請求項");
+    std::string utilityTail = Sj("は、実用新案登録出願であるのに物の発明ではありません");
+};
+
+int KindOf(const ResultState& result, int claim) {
+    if (claim < 1 || claim >= static_cast<int>(result.claimKinds.size())) return kClaimUnknown;
+    return result.claimKinds[claim];
+}
+
+}  // namespace
+
+void ClaimDependency(TaskContext& context) {
+    const DependencyWords text;
+    ProgramState& state = context.state;
+    ResultState& result = context.result;
+    Listing& listing = context.listing;
+
+    ClaimsDiagram diagram(context);
+    diagram.DrawFrame();
+
+    std::vector<bool> multiple(kMaxClaims + 1, false);
+    auto isMultiple = [&](int claim) {
+        return claim >= 1 && claim <= kMaxClaims && multiple[claim];
+    };
+    std::vector<std::string> messages;
+    // The claim whose number ended the reading (beyond the count) was never stored.
+    const int lastClaim = std::min({state.lastClaimNumber, state.claimCount, kMaxClaims});
+    for (int c = 1; c <= lastClaim; ++c) {
+        if (listing.Printing() && listing.PrinterPage() > kMaxPrintedPages) break;
+        const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
+        if (list.IsMultiple()) multiple[c] = true;
+        const std::string self = Wchr(c);
+        if (list.First() != 0) {
+            for (const int p : list.refs) {
+                if (p == 0) break;
+                const std::string other = Wchr(p);
+                if (p == c) {
+                    messages.push_back(text.claim + self + text.selfTail);
+                } else if (p > c) {
+                    messages.push_back(text.claim + self + text.laterMid + other +
+                                       text.dependsTail);
+                }
+                if (isMultiple(p) && isMultiple(c)) {
+                    messages.push_back(text.multiple + self + text.multipleMid + other +
+                                       text.dependsTail);
+                }
+                if (KindOf(result, c) != KindOf(result, p)) {
+                    messages.push_back(text.claim + self + text.otherKindMid + other +
+                                       text.dependsTail);
+                }
+            }
+        }
+        if ((state.docKind & kDocUtilityModel) != 0 && result.claimKinds[c] != kClaimProduct) {
+            messages.push_back(text.claim + self + text.utilityTail);
+        }
+        diagram.PlaceClaim(c, list, result.claimKinds[c]);
+    }
+    diagram.Close();
+
+    listing.SetColor(colors::kMessage);
+    for (const std::string& message : messages) {
+        listing.ListLine(0, message);
+        listing.CountFinding(message);
+    }
+    listing.SetColor(colors::kBlack);
+    listing.Refresh();
+}
+
+}  // namespace kiran

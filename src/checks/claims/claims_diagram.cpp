@@ -1,0 +1,170 @@
+#include "checks/claims/claims_diagram.h"
+
+#include <algorithm>
+
+#include "checks/claims/claims_words.h"
+#include "common/unicode.h"
+
+namespace kiran {
+namespace {
+
+constexpr Rgb kProductColor{64, 0, 0};
+constexpr Rgb kDarkGreen{0, 8, 0};
+
+// Line colours cycle by the sum of the two claim numbers.
+Rgb LineColor(int claim, int referenced) {
+    constexpr Rgb kCycle[] = {colors::kMagenta, colors::kBlue, kDarkGreen, colors::kRed};
+    return kCycle[(claim + referenced) % 4];
+}
+
+int CeilHundredths(int row) { return (row + 99) / 100; }
+
+}  // namespace
+
+ClaimSpacing SpacingFor(int claimCount) {
+    if (claimCount < 8) return {8, 8, 7};
+    if (claimCount <= 14) return {7, 7, 7};
+    if (claimCount <= 17) return {6, 6, 6};
+    if (claimCount <= 21) return {5, 4, 6};
+    return {4, 3, 5};
+}
+
+void KindColor(Listing& listing, int kind) {
+    if (listing.Printing()) return;
+    switch (kind) {
+        case kClaimProduct:
+            listing.SetColor(kProductColor);
+            break;
+        case kClaimProducingMethod:
+            listing.SetColor(colors::kBlue);
+            break;
+        case kClaimMethod:
+            listing.SetColor(colors::kRed);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string sKDash(int kind, bool printing) {
+    if (!printing) return {};
+    if (kind == kClaimProducingMethod) return "'";
+    if (kind == kClaimMethod) return "\"";
+    return {};
+}
+
+ClaimsDiagram::ClaimsDiagram(TaskContext& context)
+    : context_(context), spacing_(SpacingFor(context.state.claimCount)) {
+    ResultState& result = context_.result;
+    if (result.claimRows.size() != kMaxClaims + 1) result.claimRows.assign(kMaxClaims + 1, 0);
+    if (result.claimCols.size() != kMaxClaims + 1) result.claimCols.assign(kMaxClaims + 1, 0);
+}
+
+int ClaimsDiagram::RowOf(int claim) const {
+    const auto& rows = context_.result.claimRows;
+    return claim >= 0 && claim < static_cast<int>(rows.size()) ? rows[claim] : 0;
+}
+
+int ClaimsDiagram::ColOf(int claim) const {
+    const auto& cols = context_.result.claimCols;
+    return claim >= 0 && claim < static_cast<int>(cols.size()) ? cols[claim] : 0;
+}
+
+// A claim whose parent lies outside its block starts just below the block's
+// rule: 3 rows without a parent, 5 with one.
+int ClaimsDiagram::RowBelowBlockRule(int first) const {
+    return blockBase_ + 3 + 2 * CeilHundredths(RowOf(first));
+}
+
+void ClaimsDiagram::DrawFrame() {
+    Listing& listing = context_.listing;
+    const ProgramState& state = context_.state;
+    const bool printing = listing.Printing();
+    deepestRow_ = 0;
+    blockBase_ = 0;
+
+    listing.SetColor(colors::kDarkRed);
+    if (!state.Task(kTaskFormatCheck) && !state.Task(kTaskNumeralCheck) &&
+        !state.Task(kTaskRenumber)) {
+        listing.ClearListing();
+    } else {
+        listing.ListLine(0, "");
+        listing.ListTaskRule(50);
+        listing.ListLine(0, "");
+    }
+    listing.Refresh();
+
+    listing.SetColor(colors::kPurple);
+    if (printing) listing.PrintEmptyLines(1);
+    top_ = listing.CurrentY();
+    listing.ListLine(0, Sj("請求項の従属関係 - [ ") + context_.CurrentFileName() + " ]");
+    listing.ListLine(0, "");
+
+    KindColor(listing, kClaimProduct);
+    listing.ListLine(1, Sj("物:"));
+    KindColor(listing, kClaimProducingMethod);
+    listing.ListLine(1, printing ? Sj("生産方法('):") : Sj("生産方法:"));
+    KindColor(listing, kClaimMethod);
+    listing.ListLine(0, printing ? Sj("方法(\")") : Sj("方法"));
+    KindColor(listing, kClaimProduct);
+
+    context_.result.claimRows[1] = 1;
+}
+
+void ClaimsDiagram::PlaceClaim(int claim, const ClaimRefList& list, int kind) {
+    Listing& listing = context_.listing;
+    ResultState& result = context_.result;
+    const bool printing = listing.Printing();
+    const int first = list.First();
+
+    int row = 0;
+    if (claim % kClaimBlock == 0) {
+        blockBase_ = deepestRow_;
+        listing.SetListY(blockBase_ * kRowHeight + top_);
+        listing.SetColor(colors::kBlack);
+        listing.ListLine(0, "");
+        listing.ListLine(0, std::string(100, '_'));
+        row = first == claim ? RowOf(1) : RowBelowBlockRule(first);
+    } else if (claim > kClaimBlock) {
+        const int blockFirst = claim / kClaimBlock * kClaimBlock;
+        row = first < blockFirst ? RowBelowBlockRule(first) : RowOf(first) + spacing_.levelRows;
+    } else {
+        row = RowOf(first) + spacing_.levelRows;
+    }
+    result.claimRows[claim] = row;
+    listing.SetListY(row * kRowHeight + top_);
+    deepestRow_ = std::max(deepestRow_, row);
+
+    const int between = printing ? spacing_.paperColumns : spacing_.screenColumns;
+    const int column =
+        claim < kClaimBlock ? (claim - 1) * between + 1 : (claim % kClaimBlock) * between + 1;
+    result.claimCols[claim] = column;
+    listing.SetListX(column * kCellWidth);
+
+    KindColor(listing, kind);
+    listing.ListLine(1, Wchr(claim) + sKDash(kind, printing));
+
+    if (claim == 1) return;
+    // From just above the left of the label to just below the right of the
+    // referenced claim's label.
+    const int dx = printing ? 20 : (claim < kClaimBlock ? 10 : 20);
+    const int dy = printing ? 10 : (claim < kClaimBlock ? 10 : 20);
+    constexpr int kUnit = kCellWidth;
+    for (const int p : list.refs) {
+        if (p <= 0) continue;
+        const std::int32_t x1 = column * kUnit - dx;
+        const std::int32_t y1 = row * 2 * kUnit - dy + top_;
+        const std::int32_t x2 = (ColOf(p) + 1) * kUnit + 60;
+        const std::int32_t y2 = 2 * RowOf(p) * kUnit + 160 + 60 + top_;
+        listing.DrawLine(x1, y1, x2, y2, LineColor(claim, p), LineStyle::kSolid);
+    }
+}
+
+void ClaimsDiagram::Close() {
+    Listing& listing = context_.listing;
+    listing.ListLine(0, " ");
+    listing.SetListX(0);
+    listing.SetListY((2 * deepestRow_ + 4) * kCellWidth + top_);
+}
+
+}  // namespace kiran

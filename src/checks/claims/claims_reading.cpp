@@ -1,0 +1,95 @@
+#include "checks/claims/claims_reading.h"
+
+#include "checks/claims/claims_kinds.h"
+#include "checks/claims/claims_references.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/heading.h"
+
+namespace kiran {
+namespace {
+
+void StoreClaim(ResultState& result, int number, std::string text, const ClaimWords& words) {
+    if (number < 1 || number > kMaxClaims) return;
+    AnalyzeClaimText(text, words, result.claimDeps[number], result.claimKinds[number]);
+    result.claimTexts[number] = std::move(text);
+}
+
+// True for a tag line of a claim (【請求項１】, not 【請求項の数】).
+bool IsClaimTag(std::string_view headName, const ClaimWords& words) {
+    return sjis::CharCount(headName) > 3 && sjis::StartsWith(headName, words.claim) &&
+           !sjis::ContainsText(headName, words.no);
+}
+
+// 【数１】, 【化１】, 【外１】 and 【表１】 stand inside a claim's text.
+bool ContinuesClaim(std::string_view line, const HeadingSplit& split, const ClaimWords& words) {
+    if (!split.HasOpen()) return false;
+    const std::string_view after = line.substr(split.openPos - 1 + kOpenBracket.size());
+    if (after.empty()) return false;
+    const std::string_view lead = after.substr(0, sjis::CharByteLength(after, 0));
+    return lead.size() == 2 && sjis::ContainsText(words.formulaLeads, lead);
+}
+
+}  // namespace
+
+void ResetClaimLists(ResultState& result) {
+    const std::size_t size = kMaxClaims + 1;
+    result.claimTexts.assign(size, std::string());
+    result.claimDeps.assign(size, std::string());
+    result.claimKinds.assign(size, kClaimUnknown);
+    result.claimRows.assign(size, 0);
+    result.claimCols.assign(size, 0);
+}
+
+void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::string& references,
+                      int& kind) {
+    references = ClaimRefs(sjisText, words);
+    kind = ClaimKind(sjisText, words);
+}
+
+void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words) {
+    ProgramState& state = context.state;
+    ResultState& result = context.result;
+    if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
+
+    state.lastClaimNumber = 0;
+    // The cap holds for the analysis only: the claim count stays as the format
+    // check found it, since a generated or checked application form states it.
+    int count = state.claimCount;
+    if (count > kMaxClaims) {
+        context.ui.ShowMessage(kTitleKiran, Sj("請求項２００までを解析します"));
+        count = kMaxClaims;
+    }
+
+    bool inClaim = false;
+    std::string text;
+    std::string line;
+    while (state.lastClaimNumber <= count && reader.ReadLine(line)) {
+        const HeadingSplit split = SplitHeading(line);
+        if (!split.HasAnyBracket()) {
+            if (inClaim) text += line;
+            continue;
+        }
+        if (ContinuesClaim(line, split, words)) {
+            if (inClaim) text += line;
+            continue;
+        }
+        if (inClaim) {
+            StoreClaim(result, state.lastClaimNumber, std::move(text), words);
+            text.clear();
+            inClaim = false;
+        }
+        if (!split.IsTag() || !IsClaimTag(split.headName, words)) continue;
+        inClaim = true;
+        text.assign(line, split.closePos - 1, std::string::npos);
+        state.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
+    }
+    // The last claim of a file that ends with the claims has no tag line after
+    // it; it is stored all the same. A claim beyond the count never is.
+    if (inClaim && state.lastClaimNumber <= count) {
+        StoreClaim(result, state.lastClaimNumber, std::move(text), words);
+    }
+}
+
+}  // namespace kiran

@@ -1,0 +1,133 @@
+#include "checks/format/char_rules.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "document/layout.h"
+#include "listing/listing.h"
+
+namespace kiran {
+namespace {
+
+int OldClassify(std::uint16_t code, bool doubleByte) { return doubleByte ? CharClass(code) : 0; }
+
+struct CodeRange {
+    std::uint16_t first;
+    std::uint16_t last;
+};
+
+// The double-byte codes of JIS X 0208-1997 in Shift-JIS.
+constexpr std::array<CodeRange, 21> kJisX0208 = {{
+    {0x8140, 0x817E}, {0x8180, 0x81AC}, {0x81B8, 0x81BF}, {0x81C8, 0x81CE}, {0x81DA, 0x81E8},
+    {0x81F0, 0x81F7}, {0x824F, 0x8258}, {0x8260, 0x8279}, {0x8281, 0x829A}, {0x829F, 0x82F1},
+    {0x8340, 0x837E}, {0x8380, 0x8396}, {0x839F, 0x83B6}, {0x83BF, 0x83D6}, {0x8440, 0x8460},
+    {0x8470, 0x847E}, {0x8480, 0x8491}, {0x849F, 0x84BE}, {0x889F, 0x9872}, {0x989F, 0x9FFC},
+    {0xE040, 0xEAA4},
+}};
+
+constexpr std::uint16_t kFilledSquare = 0x81A1;  // ■
+constexpr std::uint16_t kUpMarker = 0x81A3;      // ▲
+constexpr std::uint16_t kDownMarker = 0x81A5;    // ▼
+
+bool IsMarker(const sjis::CharRef& ch) {
+    return ch.IsDoubleByte() && (ch.Code() == kUpMarker || ch.Code() == kDownMarker);
+}
+
+bool Is(const sjis::CharRef& ch, std::uint16_t code) {
+    return ch.IsDoubleByte() && ch.Code() == code;
+}
+
+// A control character or a stray byte would garble the listing line.
+std::string Shown(std::string_view character) {
+    if (character.size() == 1) {
+        const auto byte = static_cast<unsigned char>(character[0]);
+        const bool printable = (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+        if (!printable) return Sj("？");
+    }
+    return std::string(character);
+}
+
+}  // namespace
+
+int CharClass(std::uint16_t code) {
+    if (code == 0x81A1 || code == 0x81A3 || code == 0x81A5) return 6;  // ■ ▲ ▼
+    if (code >= 0x81AD && code <= 0x824E) return 6;                    // symbols added to row 2
+    if (code >= 0x84BF && code <= 0x86FC) return 1;  // unassigned after box drawing
+    if (code >= 0x8749 && code <= 0x889E) return 3;  // vendor specials from ⑩ on
+    if (code >= 0xEDA5) return 10;                   // vendor kanji, user-defined, extensions
+    return 0;
+}
+
+int CurrentCharClass(std::uint16_t code, bool doubleByte) {
+    if (!doubleByte) return code >= 0x20 && code <= 0x7E ? 0 : 1;
+    if (code == kFilledSquare) return 1;
+    for (const CodeRange& range : kJisX0208) {
+        if (code >= range.first && code <= range.last) return 0;
+    }
+    return 1;
+}
+
+const CharRules kOldCharRules{&OldClassify, false};
+const CharRules kCurrentCharRules{&CurrentCharClass, true};
+
+void ReportBadChar(Listing& listing, std::string_view character, int charClass, std::int32_t row,
+                   std::int32_t column) {
+    if (charClass < 1) return;
+    const PagePosition where = PositionOf(row);
+    listing.SetColor(colors::kBlack);
+    listing.ListLine(1, RightAligned(where.page, 3) + Sj("頁") + RightAligned(where.line, 2) +
+                            Sj("行") + RightAligned(column, 2) + Sj("桁:"));
+    char code[8];
+    std::snprintf(code, sizeof code, character.size() == 1 ? "%02X" : "%04X",
+                  static_cast<unsigned>(sjis::CharCode(character)));
+    const std::string message = Sj("『") + Shown(character) + Sj("』:この文字(SJIS:") + code +
+                                Sj(")は、特許庁形式では使えない文字です");
+    listing.SetColor(colors::kMessage);
+    listing.ListLine(0, message);
+    listing.SetColor(colors::kBlack);
+    // A refused character is a fault like any other: it counts, so that the
+    // verdict never says there is nothing wrong while characters are listed.
+    listing.NoteFinding("", row, message, true);
+}
+
+BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
+                         int reportedSoFar, int limit, const CharRules& rules) {
+    BadCharScan scan{reportedSoFar, reportedSoFar >= limit};
+    sjis::CharCursor cursor(line);
+    // The two characters before the current one, for the ▲…▼ pair rule.
+    sjis::CharRef before1{};
+    sjis::CharRef before2{};
+    while (!cursor.AtEnd() && !scan.limitReached) {
+        const sjis::CharRef ch = cursor.Next();
+        int charClass = rules.classify(ch.Code(), ch.IsDoubleByte());
+        if (charClass == 0 && rules.markerPairs && IsMarker(ch)) {
+            bool paired = false;
+            if (Is(ch, kUpMarker)) {
+                sjis::CharCursor ahead = cursor;
+                if (!ahead.AtEnd()) {
+                    const sjis::CharRef inner = ahead.Next();
+                    paired = !IsMarker(inner) && !ahead.AtEnd() && Is(ahead.Next(), kDownMarker);
+                }
+            } else {
+                paired = !before1.bytes.empty() && !IsMarker(before1) && Is(before2, kUpMarker);
+            }
+            if (!paired) charClass = 1;
+        }
+        before2 = before1;
+        before1 = ch;
+        if (charClass == 0) continue;
+        ++scan.reported;
+        // 1-based byte offset of the character's last byte; long lines wrap every 72 bytes.
+        const auto lastByte = static_cast<std::int32_t>(ch.byteOffset + ch.bytes.size());
+        const std::int32_t row = firstLayoutLine + (lastByte - 1) / kLineBytes;
+        const std::int32_t column = (lastByte - 1) % kLineBytes + 1;
+        ReportBadChar(listing, ch.bytes, charClass, row, column);
+        scan.limitReached = scan.reported >= limit;
+    }
+    return scan;
+}
+
+}  // namespace kiran

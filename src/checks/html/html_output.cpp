@@ -1,0 +1,96 @@
+#include "checks/html/html_output.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "document/alternate_name.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+// Copies the working text; HTML body lines get "<BR>". Writes a temporary
+// file first and renames it, so a failed copy never leaves half a file.
+bool CopyInto(const std::string& from, std::ofstream& out, bool html) {
+    if (!html) {
+        std::ifstream in(from, std::ios::binary);
+        if (!in) return false;
+        std::vector<char> block(64000);
+        while (in) {
+            in.read(block.data(), static_cast<std::streamsize>(block.size()));
+            out.write(block.data(), in.gcount());
+        }
+        return in.eof();
+    }
+    LineReader reader;
+    if (!reader.Open(from)) return false;
+    bool body = false;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::string upper = sjis::UpperAsciiLetters(line);
+        if (upper.find("<BODY>") != std::string::npos) body = true;
+        if (upper.find("</BODY>") != std::string::npos) body = false;
+        out << line;
+        if (body) out << "<BR>";
+        out << "\r\n";
+    }
+    return true;
+}
+
+bool CopyWorkingText(const std::string& from, const std::string& to, bool html) {
+    const std::string partial = to + ".part";
+    bool copied = false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        copied = CopyInto(from, out, html);
+        out.flush();
+        copied = copied && static_cast<bool>(out);
+    }
+    std::error_code error;
+    if (copied) std::filesystem::rename(partial, to, error);
+    if (!copied || error) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The listing shows each line of a message on its own row.
+void ListLines(Listing& listing, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) listing.ListLine(0, line);
+}
+
+}  // namespace
+
+bool WriteConvertedOutput(TaskContext context) {
+    const std::string target = FNameChange(context.result.sourceFile);
+    const bool html = context.state.htmlInput;
+    const std::string crlf = "\r\n";
+    if (!CopyWorkingText(context.result.workFile, target, html)) {
+        const std::string failure =
+            Sj("[ ") + Utf8ToSjis(target) + Sj("] を書き込めませんでした。");
+        context.listing.ListLine(0, failure);
+        context.ui.ShowMessage(kTitleKiran, failure);
+        return false;
+    }
+    const std::string name = "[ " + Utf8ToSjis(target) + "] ";
+    const std::string done = Sj("を生成しました。");
+    if (!html) {
+        const std::string head = Sj("番号振りを行い、テキストファイルの");
+        ListLines(context.listing, {head, name, done});
+        context.ui.ShowMessage(kTitleKiran, head + crlf + name + crlf + done);
+    } else {
+        ListLines(context.listing, {Sj("番号振りを行い、HTMLテキストファイルの"), name, done});
+        context.ui.ShowMessage(kTitleKiran, Sj("HTMLファイルの番号振りを行い、HTMLファイルの") +
+                                                crlf + name + crlf + done);
+    }
+    return true;
+}
+
+}  // namespace kiran

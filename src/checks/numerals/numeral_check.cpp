@@ -1,0 +1,164 @@
+#include "checks/numerals/numeral_check.h"
+
+#include <algorithm>
+
+#include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_names.h"
+#include "checks/numerals/numeral_text.h"
+#include "checks/numerals/numeral_unlisted.h"
+#include "checks/numerals/numeral_words.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/heading.h"
+#include "document/layout.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+constexpr int kRuleLength = 50;
+
+void WriteHeading(TaskContext& context) {
+    Listing& listing = context.listing;
+    listing.SetColor(colors::kDarkRed);
+    if (!context.state.Task(kTaskFormatCheck)) listing.ClearListing();
+    listing.ListLine(0, "");
+    listing.ListTaskRule(kRuleLength);
+    listing.SetColor(colors::kPurple);
+    listing.ListLine(0, "");
+    listing.ListLine(0, Sj("符号チェック - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, "");
+    listing.SetColor(colors::kBlack);
+    listing.Refresh();
+}
+
+// The layout line a character of the line stands on: the line's first layout
+// line plus the layout lines its bytes before that character fill.
+std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t carry,
+                          std::size_t byteInLine) {
+    const std::int64_t line = first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
+}
+
+class TextCheck {
+  public:
+    TextCheck(TaskContext& context, const NumeralWords& words,
+              const std::vector<NumeralEntry>& entries)
+        : context_(context), words_(words), entries_(entries), names_(entries, words) {
+        for (const NumeralEntry& entry : entries_) listed_.insert(entry.numeral);
+    }
+
+    // Second reading; stops at the 【符号の説明】 line.
+    void Run(LineReader& reader) {
+        std::string line;
+        while (reader.ReadLine(line)) {
+            const std::int32_t carry = layout_.LayoutCarry();
+            const std::int32_t first = layout_.Advance(line.size());
+            const HeadingSplit split = SplitHeading(line);
+            std::size_t from = 0;
+            if (split.IsTag()) {
+                if (split.headName == words_.listHeading) return;
+                // A paragraph number is no numeral: its text starts at "】".
+                const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
+                if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
+            }
+            text_.Assign(std::string_view(line).substr(from));
+            const auto where = [&](int pos) {
+                return LayoutLineOf(first, layout_.LayoutLine(), carry,
+                                    from + text_.ByteOffset(pos));
+            };
+            ReportUnlisted(where);
+            ListNames(where);
+        }
+    }
+
+  private:
+    template <typename Where>
+    void ReportUnlisted(const Where& where) {
+        unlisted_.clear();
+        ScanUnlisted(text_, listed_, words_, unlisted_);
+        for (const UnlistedNumeral& found : unlisted_) {
+            context_.listing.ReportLine(
+                words_.unlistedBefore + found.numeral + words_.unlistedAfter, "**" + found.excerpt,
+                where(found.pos));
+            context_.listing.Refresh();
+        }
+    }
+
+    template <typename Where>
+    void ListNames(const Where& where) {
+        occurrences_.clear();
+        names_.Check(text_, context_.listing.Printing(), occurrences_);
+        const bool differencesOnly = context_.state.Task(kTaskDifferencesOnly);
+        for (const NameOccurrence& found : occurrences_) {
+            if (found.same && differencesOnly) continue;
+            const NumeralEntry& entry = entries_[found.entry];
+            const std::string label = entry.numeral + " " + entry.name;
+            const std::string lead =
+                found.breakLine ? std::string(kNumeralPrintBreak) + found.lead : found.lead;
+            if (found.same) {
+                ListNumeralSame(context_.listing, words_, where(found.pos), label, lead, found.span,
+                                found.tail);
+            } else {
+                ListNumeralDiff(context_.listing, words_, where(found.pos), label, lead, found.span,
+                                found.tail);
+            }
+            context_.listing.Refresh();
+        }
+    }
+
+    TaskContext& context_;
+    const NumeralWords& words_;
+    const std::vector<NumeralEntry>& entries_;
+    NumeralSet listed_;
+    NameChecker names_;
+    LayoutCounter layout_;
+    CharTable text_;
+    std::vector<UnlistedNumeral> unlisted_;
+    std::vector<NameOccurrence> occurrences_;
+};
+
+void WriteSummary(Listing& listing) {
+    if (listing.ErrorCount() == 0) {
+        listing.SetColor(colors::kOrange);
+        listing.ListLine(0, Sj("相違はありません"));
+    } else {
+        listing.SetColor(colors::kMagenta);
+        listing.ListLine(0, Sj("相違が") + sjis::NumText(listing.ErrorCount()) + Sj("個 あります"));
+    }
+    listing.SetColor(colors::kBlack);
+}
+
+}  // namespace
+
+void NumeralCheck(TaskContext& context) {
+    Listing& listing = context.listing;
+    listing.SetTask("numerals");
+    listing.ResetErrorCount();
+    context.ui.SetBusy(true);
+    WriteHeading(context);
+
+    const NumeralWords words;
+    LineReader reader;
+    // The driver reports a missing working file before any task runs.
+    if (!reader.Open(context.result.workFile)) return;
+    const NumeralList list = ReadNumeralList(reader, words, context.state.layoutCurrent);
+    reader.Close();
+    if (!list.found) {
+        listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));
+        return;
+    }
+    if (list.entries.empty()) {
+        listing.ListLine(0, Sj("【符号の説明】に符号がありません"));
+        return;
+    }
+
+    if (!reader.Open(context.result.workFile)) return;
+    TextCheck check(context, words, list.entries);
+    check.Run(reader);
+    reader.Close();
+    WriteSummary(listing);
+}
+
+}  // namespace kiran

@@ -1,0 +1,13 @@
+// The reference-numeral check: numerals used in the description against the
+// list under 【符号の説明】.
+#pragma once
+
+#include "checks/task_context.h"
+
+namespace kiran {
+
+// Reads result.workFile twice (the list, then the text up to 【符号の説明】)
+// and writes the unlisted numerals, the name lines and a summary. Changes no file.
+void NumeralCheck(TaskContext& context);
+
+}  // namespace kiran

@@ -1,0 +1,162 @@
+#include "checks/numerals/numeral_list.h"
+
+#include <algorithm>
+
+#include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_words.h"
+#include "common/sjis_text.h"
+#include "common/width.h"
+#include "document/heading.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+constexpr std::uint16_t kIdeographicComma = 0x8141;  // 、
+constexpr std::uint16_t kWideComma = 0x8143;         // ，
+constexpr std::uint16_t kHalfComma = 0xA4;           // ､
+constexpr std::uint16_t kWideOpenParen = 0x8169;     // （
+constexpr std::size_t kMaxNameBytes = 80;
+
+bool IsGroupComma(std::uint16_t code) {
+    return code == kIdeographicComma || code == kHalfComma || code == kWideComma || code == ',';
+}
+
+bool IsBlank(std::uint16_t code) { return code == ' ' || code == 0x8140; }
+
+// The name cut before its bracket: "基板（上側）" gives 基板. With both kinds
+// of bracket the cut is before the later one.
+std::string_view CutAtBracket(std::string_view name) {
+    const std::size_t wide = sjis::FindText(name, "\x81\x69");
+    const std::size_t narrow = sjis::FindText(name, "(");
+    std::size_t cut = std::string_view::npos;
+    if (wide != std::string_view::npos && narrow != std::string_view::npos) {
+        cut = std::max(wide, narrow);
+    } else if (wide != std::string_view::npos) {
+        cut = wide;
+    } else {
+        cut = narrow;
+    }
+    if (cut == std::string_view::npos) return name;
+    // A blank left before the bracket is not part of the name.
+    return sjis::TrimAllBlanks(name.substr(0, cut));
+}
+
+}  // namespace
+
+void NumeralListReader::StoreNumeral(std::string numeral) {
+    entries_.push_back(NumeralEntry{std::move(numeral), {}});
+}
+
+void NumeralListReader::FinishName(std::string_view text) {
+    if (text.size() > kMaxNameBytes) text = {};
+    const std::string name(CutAtBracket(sjis::TrimAllBlanks(text)));
+    // The name closes its group. A numeral that does not start with a digit
+    // (ａ, Ａ１) is no reference numeral and is dropped, also inside a group,
+    // so that the name of a later entry never reaches it or its group.
+    const std::size_t first = groupStart_ != 0 ? groupStart_ - 1 : entries_.size() - 1;
+    groupStart_ = 0;
+    std::size_t kept = first;
+    for (std::size_t index = first; index < entries_.size(); ++index) {
+        const std::string_view numeral = entries_[index].numeral;
+        const std::uint16_t lead =
+            numeral.empty() ? 0
+                            : sjis::CharCode(numeral.substr(0, sjis::CharByteLength(numeral, 0)));
+        if (!IsAnyDigitCode(lead)) continue;
+        if (kept != index) entries_[kept] = std::move(entries_[index]);
+        entries_[kept++].name = name;
+    }
+    entries_.resize(kept);
+}
+
+void NumeralListReader::ReadEntryLine(std::string_view text) {
+    enum State { kSkip, kNumeral, kGroup, kBeforeName, kName };
+    State state = kSkip;
+    std::string pending;
+    sjis::CharCursor cursor(text);
+    while (!cursor.AtEnd()) {
+        const sjis::CharRef ch = cursor.Next();
+        const std::uint16_t code = ch.Code();
+        switch (state) {
+            case kSkip:
+                if (IsNumAlphaCode(code)) {
+                    pending.assign(ch.bytes);
+                    state = kNumeral;
+                }
+                break;
+            case kNumeral:
+                if (IsNumAlphaCode(code)) {
+                    pending.append(ch.bytes);
+                } else if (IsGroupComma(code)) {
+                    StoreNumeral(std::move(pending));
+                    groupStart_ = entries_.size();
+                    pending.clear();
+                    state = kGroup;
+                } else {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                    state = kBeforeName;
+                }
+                break;
+            case kGroup:
+                if (pending.empty() && IsBlank(code)) {
+                    // "１０、　１１": a blank after the comma does not end the group.
+                } else if (IsNumAlphaCode(code)) {
+                    pending.append(ch.bytes);
+                } else if (IsGroupComma(code) || code == '(' || code == kWideOpenParen) {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                } else {
+                    StoreNumeral(std::move(pending));
+                    pending.clear();
+                    state = kBeforeName;
+                }
+                break;
+            case kBeforeName:
+                if (!IsBlank(code) && !IsNumeralEndChrCode(code)) {
+                    pending.assign(ch.bytes);
+                    state = kName;
+                }
+                break;
+            case kName:
+                if (IsNumeralEndChrCode(code)) {
+                    FinishName(pending);
+                    pending.clear();
+                    state = kSkip;
+                } else {
+                    pending.append(ch.bytes);
+                }
+                break;
+        }
+    }
+    // A numeral with nothing after it on its line is dropped with the pending text.
+    if (state == kName) FinishName(pending);
+}
+
+NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words, bool layoutCurrent) {
+    NumeralList list;
+    NumeralListReader entries;
+    bool inSection = false;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const HeadingSplit split = SplitHeading(line);
+        const bool paragraphNumber =
+            layoutCurrent && !split.headName.empty() &&
+            sjis::IsWideDigitCode(sjis::CharCode(sjis::LeftChars(split.headName, 1)));
+        if (split.IsTag() && inSection && paragraphNumber) {
+            entries.ReadEntryLine(split.headAfter);
+        } else if (split.IsTag()) {
+            inSection = split.headName == words.listHeading;
+            if (inSection) {
+                list.found = true;
+                entries.ReadEntryLine(split.headAfter);
+            }
+        } else if (inSection) {
+            entries.ReadEntryLine(line);
+        }
+    }
+    list.entries = entries.TakeEntries();
+    return list;
+}
+
+}  // namespace kiran

@@ -1,0 +1,48 @@
+// First reading of the reference-numeral check: the numerals and part names
+// listed under 【符号の説明】.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiran {
+
+class LineReader;
+struct NumeralWords;
+
+struct NumeralEntry {
+    std::string numeral;  // exactly as written (Windows-31J)
+    std::string name;     // empty when none was read
+};
+
+// Reads entry lines ("１０　基板", "２０、２１　ローラ", "１０　基板、２０　ローラ")
+// into the list. A group of numerals sharing one name may span lines.
+// The list has no size limit.
+class NumeralListReader {
+  public:
+    void ReadEntryLine(std::string_view text);
+    const std::vector<NumeralEntry>& Entries() const { return entries_; }
+    std::vector<NumeralEntry> TakeEntries() { return std::move(entries_); }
+
+  private:
+    void StoreNumeral(std::string numeral);
+    void FinishName(std::string_view text);
+
+    std::vector<NumeralEntry> entries_;
+    std::size_t groupStart_ = 0;  // 1-based index of the group's first numeral, 0 when none
+};
+
+struct NumeralList {
+    bool found = false;  // the file has a 【符号の説明】 tag
+    std::vector<NumeralEntry> entries;
+};
+
+// Reads the whole file: the section runs from the 【符号の説明】 line (its
+// text after 】 included) to the next tag line. With `layoutCurrent` a
+// paragraph-number tag does not end it, since the current layout puts one
+// directly after the heading.
+NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words,
+                            bool layoutCurrent = false);
+
+}  // namespace kiran

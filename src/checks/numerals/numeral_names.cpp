@@ -1,0 +1,137 @@
+#include "checks/numerals/numeral_names.h"
+
+#include <algorithm>
+
+#include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_words.h"
+#include "common/sjis_text.h"
+#include "document/layout.h"
+#include "listing/listing.h"
+
+namespace kiran {
+namespace {
+
+constexpr int kMaxOccurrences = 8;
+constexpr int kLeadChars = 4;
+constexpr int kTailChars = 4;
+// Names longer than this do not fit a printed line beside the excerpt.
+constexpr int kLongNameChars = 15;
+constexpr Rgb kExcerptColor{8, 0, 0};
+
+void ListNumeralLine(Listing& listing, const NumeralWords& words, std::int32_t line,
+                     std::string_view entry, std::string_view lead, std::string_view span,
+                     std::string_view tail, bool differs) {
+    const PagePosition where = PositionOf(line);
+    listing.SetColor(colors::kBlack);
+    listing.ListLine(1, RightAligned(where.page, 3) + words.page + RightAligned(where.line, 2) +
+                            words.lineColon);
+    listing.SetColor(colors::kLabel);
+    listing.ListLine(1, entry);
+    listing.SetColor(colors::kBlack);
+    listing.ListLine(1, " : ");
+    listing.SetColor(kExcerptColor);
+    if (sjis::StartsWith(lead, "\r\n")) {
+        listing.ListLine(0, "");
+        lead.remove_prefix(2);
+    }
+    listing.ListLine(1, lead);
+    listing.SetColor(colors::kMessage);
+    listing.ListLine(1, span);
+    listing.SetColor(kExcerptColor);
+    if (differs) {
+        listing.ListLine(1, tail);
+        listing.SetColor(colors::kRed);
+        listing.ListLine(0, words.differs);
+    } else {
+        listing.ListLine(0, tail);
+    }
+    listing.SetColor(colors::kBlack);
+}
+
+}  // namespace
+
+void ListNumeralSame(Listing& listing, const NumeralWords& words, std::int32_t line,
+                     std::string_view entry, std::string_view lead, std::string_view span,
+                     std::string_view tail) {
+    ListNumeralLine(listing, words, line, entry, lead, span, tail, false);
+    listing.NoteFinding(entry, line, span, false);
+}
+
+void ListNumeralDiff(Listing& listing, const NumeralWords& words, std::int32_t line,
+                     std::string_view entry, std::string_view lead, std::string_view span,
+                     std::string_view tail) {
+    ListNumeralLine(listing, words, line, entry, lead, span, tail, true);
+    listing.NoteFinding(entry, line, std::string(span) + words.differs, true);
+}
+
+NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const NumeralWords& words)
+    : entries_(entries), words_(words) {
+    for (const NumeralEntry& entry : entries_) {
+        firstCodes_.push_back(sjis::FirstCharCode(entry.numeral));
+        nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
+        numeralLengths_.push_back(static_cast<int>(sjis::CharCount(entry.numeral)));
+    }
+}
+
+int NameChecker::FindNumeral(const CharTable& text, std::size_t entry, int from) const {
+    const std::string_view numeral = entries_[entry].numeral;
+    const std::string_view bytes = text.Text();
+    auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{firstCodes_[entry], from});
+    for (; it != index_.end() && it->first == firstCodes_[entry]; ++it) {
+        if (bytes.compare(text.ByteOffset(it->second), numeral.size(), numeral) == 0) {
+            return it->second;
+        }
+    }
+    return 0;
+}
+
+void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool printing,
+                             std::vector<NameOccurrence>& found) const {
+    const int n = numeralLengths_[entry];
+    const int nameLength = nameLengths_[entry];
+    const std::string_view name = entries_[entry].name;
+    int base = 1;  // the searched text runs from here to the end of the line
+    for (int round = 0; round < kMaxOccurrences; ++round) {
+        const int at = FindNumeral(text, entry, base);
+        const int pos = at == 0 ? 0 : at - base + 1;  // within the searched text
+        if (pos <= 3) return;
+        const std::uint16_t prev = words_.fullWidth(text.CodeAt(at - 1));
+        const std::uint16_t prev2 = words_.fullWidth(text.CodeAt(at - 2));
+        const std::uint16_t next = words_.fullWidth(text.CodeAt(at + n));
+        const bool bracketed = prev == words_.openParen;
+        bool qualifies = !IsAnyDigitCode(prev) && !IsAnyDigitCode(next);
+        if (qualifies && bracketed) {
+            qualifies = !words_.notNumeralBefore.Contains(prev2) && next == words_.closeParen;
+        } else if (qualifies) {
+            qualifies = !words_.notNumeralBefore.Contains(prev) && next != 0 &&
+                        !words_.notNumeralAfter.Contains(next);
+        }
+        const int w = bracketed ? 1 : 0;
+        const int start = at - nameLength - w;
+        if (qualifies && start >= base) {
+            const std::string_view compared = text.Mid(start, nameLength);
+            NameOccurrence occurrence{entry,
+                                      at,
+                                      printing && nameLength > kLongNameChars,
+                                      text.Before(start, kLeadChars, base),
+                                      std::string(text.Mid(start, nameLength + 2 * w + n)),
+                                      std::string(text.Mid(at + n + w, kTailChars)),
+                                      compared == name};
+            found.push_back(std::move(occurrence));
+        }
+        if (text.Length() - (base - 1) - pos < 2) return;
+        base = at + 2;
+    }
+}
+
+void NameChecker::Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found) {
+    index_.clear();
+    for (int pos = 1; pos <= text.Length(); ++pos) index_.emplace_back(text.CodeAt(pos), pos);
+    std::sort(index_.begin(), index_.end());
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+        if (firstCodes_[entry] == 0) continue;  // an empty numeral is found nowhere
+        CheckEntry(text, entry, printing, found);
+    }
+}
+
+}  // namespace kiran

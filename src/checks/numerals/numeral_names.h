@@ -1,0 +1,67 @@
+// Second reading, second half: for every listed numeral found in the text,
+// whether the words written directly before it are the listed part name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_text.h"
+
+namespace kiran {
+
+class Listing;
+struct NumeralWords;
+
+struct NameOccurrence {
+    std::size_t entry;  // 0-based index into the list
+    int pos;            // 1-based character position of the numeral in the text
+    bool breakLine;     // a long name on paper: the excerpt goes on a line of its own
+    std::string lead;   // 4 characters before the compared text, blank-filled
+    std::string span;   // compared text, brackets and numeral
+    std::string tail;   // up to 4 characters after the numeral (after "）")
+    bool same;          // the compared text is the listed name
+};
+
+// Finds the list's numerals in the text. Every entry is searched in the whole
+// text; within one entry at most 8 occurrences are looked at, and after each
+// the search goes on behind the occurrence's second character (what lies
+// before that is then out of reach for that entry).
+class NameChecker {
+  public:
+    NameChecker(const std::vector<NumeralEntry>& entries, const NumeralWords& words);
+    void Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found);
+
+  private:
+    void CheckEntry(const CharTable& text, std::size_t entry, bool printing,
+                    std::vector<NameOccurrence>& found) const;
+    // 1-based position of the first occurrence of the entry's numeral at or
+    // after `from`, 0 when none.
+    int FindNumeral(const CharTable& text, std::size_t entry, int from) const;
+
+    const std::vector<NumeralEntry>& entries_;
+    const NumeralWords& words_;
+    std::vector<std::uint16_t> firstCodes_;
+    std::vector<int> nameLengths_;     // characters
+    std::vector<int> numeralLengths_;  // characters
+    // Positions of the text's characters ordered by code, to find the
+    // candidates of one numeral without scanning the text per entry.
+    std::vector<std::pair<std::uint16_t, int>> index_;
+};
+
+// The name lines: position prefix, entry, lead, span and tail, each in its
+// colour; a difference adds " : 相違" and counts as a finding. A lead that
+// starts with CR LF (long names on paper) ends the listing line there.
+void ListNumeralSame(Listing& listing, const NumeralWords& words, std::int32_t line,
+                     std::string_view entry, std::string_view lead, std::string_view span,
+                     std::string_view tail);
+void ListNumeralDiff(Listing& listing, const NumeralWords& words, std::int32_t line,
+                     std::string_view entry, std::string_view lead, std::string_view span,
+                     std::string_view tail);
+
+inline constexpr std::string_view kNumeralPrintBreak = "\r\n    ";
+
+}  // namespace kiran

@@ -1,0 +1,17 @@
+// The renumbering: rewrites the working text so that the paragraph numbers of
+// the description run from 1, keeping the previous text in a backup.
+#pragma once
+
+#include "checks/renumber/renumber_files.h"
+#include "checks/task_context.h"
+
+namespace kiran {
+
+// Rewrites result.workFile (backup under its FNameChange name), lists every
+// change and sets result.renumberDone when a number was changed or added.
+void RenumberParagraphs(TaskContext& context);
+
+// The same with the writer of the new text supplied (tests use a failing one).
+void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink);
+
+}  // namespace kiran

@@ -1,0 +1,88 @@
+// The rewrite of the renumbering, one line of the old text at a time:
+// paragraph numbers of the numbered part run from 1 without gaps, each alone
+// on its line; optionally new numbers where a paragraph has none. The layout's
+// RenumberRules decide where that part is and how a number is written.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checks/renumber/renumber_rules.h"
+#include "checks/renumber/renumber_words.h"
+#include "document/heading.h"
+#include "document/layout.h"
+
+namespace kiran {
+
+class Listing;
+
+// Where the rewritten lines go; each line gets its CR LF there.
+class LineSink {
+  public:
+    virtual ~LineSink() = default;
+    virtual void WriteLine(std::string_view line) = 0;
+};
+
+// The line's last character, blanks aside, is "。".
+bool EndsSentence(std::string_view line);
+
+class ParagraphRenumberer {
+  public:
+    ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules, Listing& listing,
+                        LineSink& out, std::string_view ignoreChar, bool newNumbers);
+
+    // One line of the old text, without its line end.
+    void Line(std::string line);
+
+    bool Changed() const { return changed_; }
+    bool LineBroken() const { return broken_; }
+    int LastNumber() const { return number_; }
+
+  private:
+    // A tag line without its ignored lead, and how it splits around the tag.
+    struct Tag {
+        const std::string& lead;
+        std::string_view line;
+        const HeadingSplit& split;
+    };
+
+    void TagLine(const Tag& tag);
+    void OpenDocument(const Tag& tag, bool textBefore);
+    void ReportDocumentName(std::string_view kind, std::string_view name);
+    void SplitBeforeTag(const Tag& tag);
+    void ParagraphNumber(const Tag& tag);
+    // A numbered heading under the layout's HeadingNumber; false when it is
+    // an ordinary tag after all.
+    bool HeadingTag(const Tag& tag);
+    void AddNumberAfterHeading(const HeadingSplit& next);
+    void DescriptionLine(std::string_view line);
+    void WriteNumberLine();
+    void Copy(const Tag& tag);
+    void EndNumberedPart();
+    bool IsNumberedHeading(std::string_view name) const;
+    bool IsEndTag(std::string_view name) const;
+    void Report(std::string_view message, std::string_view kind);
+
+    const RenumberWords& words_;
+    const RenumberRules& rules_;
+    Listing& listing_;
+    LineSink& out_;
+    std::string ignoreChar_;
+    bool newNumbers_;
+    LayoutCounter layout_;
+
+    int number_ = 0;
+    // Only a description document is renumbered (separateDocuments).
+    bool inDescriptionDocument_ = true;
+    bool startSeen_ = false;  // a start tag was seen and the numbered part opens at the next tag
+    bool numbering_ = false;  // inside the numbered part
+    bool afterParagraphNumber_ = false;
+    bool previousEndsSentence_ = false;  // the previous line ended in "。"
+    // A heading written last that still needs its paragraph number.
+    std::optional<std::string> headingWithoutNumber_;
+    bool changed_ = false;
+    bool broken_ = false;
+};
+
+}  // namespace kiran

@@ -1,0 +1,233 @@
+#include "forms/application_form.h"
+
+#include "common/paths.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/line_reader.h"
+#include "forms/abstract_generation.h"
+#include "forms/application_check.h"
+#include "forms/generated_file.h"
+#include "forms/output_names.h"
+
+namespace kiran {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+// n full-width blanks, so that every literal below shows its count.
+std::string Wb(int n) {
+    std::string blanks;
+    for (int i = 0; i < n; ++i) blanks.append(sjis::kWideBlank);
+    return blanks;
+}
+
+constexpr const char* kPatentStatements[7] = {
+    "",
+    "特許法第３０条第１項の規定の適用を受けようとする特許出願",
+    "特許法第３０条第３項の規定の適用を受けようとする特許出願",
+    "特許法第３６条の２第１項の規定による特許出願",
+    "特許法第４４条第１項の規定による特許出願",
+    "特許法第４６条第１項の規定による特許出願",
+    "特許法第４６条第２項の規定による特許出願",
+};
+constexpr const char* kUtilityStatements[7] = {
+    "",
+    "実用新案法第１１条第１項において準用する特許法第３０条第１項の規定の適用を受けようとする実用新"
+    "案登録出願",
+    "実用新案法第１１条第１項において準用する特許法第３０条第３項の規定の適用を受けようとする実用新"
+    "案登録出願",
+    "",
+    "実用新案法第１１条第１項において準用する特許法第４４条第１項の規定による実用新案登録出願",
+    "実用新案法第１０条第１項の規定による実用新案登録出願",
+    "実用新案法第１０条第２項の規定による実用新案登録出願",
+};
+
+class FormWriter {
+  public:
+    void Line(std::string_view text) {
+        text_.append(text);
+        text_.append(kCrLf);
+    }
+    void Line(const char* utf8, int blanks, std::string_view value = {}) {
+        Line(Sj(utf8) + Wb(blanks) + std::string(value));
+    }
+    std::string Take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+};
+
+// The six lines of an applicant block; `record` null gives the empty block.
+void WriteApplicant(FormWriter& out, const std::string& rightName, const PartyRecord* record) {
+    auto field = [record](int f) { return record == nullptr ? std::string() : record->fields[f]; };
+    out.Line(Sj("【") + rightName + Sj("出願人】"));
+    out.Line("　　【識別番号】", 3, field(kFieldId));
+    out.Line("　　【郵便番号】", 3, field(kFieldPostalCode));
+    out.Line("　　【住所又は居所】", 1, field(kFieldAddress));
+    out.Line("　　【氏名又は名称】", 1, field(kFieldName));
+    out.Line("　　【電話番号】", 3, field(kFieldPhone));
+}
+
+void WriteAttorney(FormWriter& out, const PartyRecord& record) {
+    out.Line(Sj("【代理人】"));
+    out.Line("　　【識別番号】", 3, record.fields[kFieldId]);
+    out.Line("　　【郵便番号】", 3, record.fields[kFieldPostalCode]);
+    out.Line("　　【住所又は居所】", 1, record.fields[kFieldAddress]);
+    out.Line(Sj("　　【弁理士】"));
+    out.Line("　　【氏名又は名称】", 1, record.fields[kFieldName]);
+    out.Line("　　【電話番号】", 3, record.fields[kFieldPhone]);
+}
+
+std::string GeneratedPathText(const ProgramState& state) { return Utf8ToSjis(state.generatedPath); }
+
+void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
+    ProgramState& state = context.state;
+    GanAskModel model(state, today);
+    if (!dialog.Run(model)) {
+        GanAskModel::Cancel(state);
+        return;
+    }
+    model.Accept(state);
+
+    ApplicationFormInputs inputs;
+    const std::string specName = state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)];
+    inputs.referenceNumber = sjis::ToFullWidth(
+        Utf8ToSjis(SFNameChange(state, context.ui, specName, kPatternReference, true)));
+    inputs.submissionDate = AddDays(today, state.ganAskChoice[0]);
+    for (int kind : {kApplicants, kAttorneys}) {
+        state.ninCodes[kind] = "," + state.ninCodes[kind] + ",";
+        auto selected = SelectPartyRecords(ReadPartyFile(PartyFilePath(state.dataFolder, kind)),
+                                           state.ninCodes[kind]);
+        (kind == kApplicants ? inputs.applicants : inputs.attorneys) = std::move(selected);
+    }
+
+    const std::string path = GeneratedPathText(state);
+    switch (WriteGeneratedFile(state.generatedPath, ApplicationFormText(state, inputs))) {
+        case WriteOutcome::kWritten:
+            context.ui.ShowMessage(Sj("願書[ ") + path + Sj("] 生成終了"),
+                                   Sj("願書[ ") + path + "]\n" +
+                                       Sj("を生成しましたが、内容を追加、編集する必要があります"));
+            break;
+        case WriteOutcome::kExistsNotEmpty:
+            context.ui.ShowMessage(
+                kTitleKiran, Sj("願書[ ") + path + Sj(" ]が既にあるので、書き込みませんでした"));
+            break;
+        case WriteOutcome::kFailed:
+            context.ui.ShowMessage(kTitleKiran,
+                                   Sj("願書[ ") + path + Sj(" ]を書き込めませんでした"));
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<PartyRecord> SelectPartyRecords(const std::vector<PartyRecord>& records,
+                                            std::string_view codes) {
+    const std::string wrapped = "," + std::string(codes) + ",";
+    std::vector<PartyRecord> selected;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (wrapped.find("," + std::to_string(r + 1) + ",") != std::string::npos) {
+            selected.push_back(records[r]);
+        }
+    }
+    return selected;
+}
+
+std::string ApplicationFormText(const ProgramState& state, const ApplicationFormInputs& inputs) {
+    const bool utility = (state.docKind & kDocUtilityModel) != 0;
+    const std::string rightName = Sj(utility ? "実用新案登録" : "特許");
+    const std::string creation = Sj(utility ? "考案" : "発明");
+    const int statement = state.ganAskChoice[2];
+    const int priority = state.ganAskChoice[1];
+
+    FormWriter out;
+    out.Line("【書類名】", 6, rightName + Sj("願"));
+    out.Line("【整理番号】", 5, inputs.referenceNumber);
+    if (statement >= 1 && statement <= 6) {
+        const char* text = (utility ? kUtilityStatements : kPatentStatements)[statement];
+        if (*text != '\0') out.Line("【特記事項】", 5, Sj(text));
+    }
+    out.Line("【提出日】", 6, SubmissionDateText(inputs.submissionDate));
+    // The current form addresses the office without the commissioner's name.
+    const bool current = state.layoutCurrent;
+    if (current) {
+        out.Line("【あて先】", 6, Sj("特許庁長官殿"));
+    } else {
+        out.Line("【あて先】", 6,
+                 Sj("特許庁長官") + Wb(1) + state.commissionerName + Wb(1) + Sj("殿"));
+    }
+    if (statement >= 4 && statement <= 6) {
+        out.Line(Sj("【原出願の表示】"));
+        out.Line("　　【出願番号】", 3);
+        out.Line("　　【出願日又は手続補正書提出日】", 1);
+    }
+    out.Line("【国際特許分類】", 3);
+    if (!current) {
+        out.Line(Sj("【") + creation + Sj("の名称】") + Wb(4) + state.inventionTitle);
+        out.Line("【請求項の数】", 4, sjis::WideNumText(state.claimCount));
+    }
+    out.Line(Sj("【") + creation + Sj("者】"));
+    out.Line("　　【住所又は居所】", 1);
+    out.Line("　　【氏名】", 5);
+
+    for (const PartyRecord& record : inputs.applicants) WriteApplicant(out, rightName, &record);
+    for (const PartyRecord& record : inputs.attorneys) WriteAttorney(out, record);
+    if (inputs.applicants.empty()) WriteApplicant(out, rightName, nullptr);
+
+    if (priority == 1) {
+        out.Line(Sj("【パリ条約による優先権等の主張】"));
+        out.Line("　　【国名】", 5);
+        out.Line("　　【出願日】", 4);
+        out.Line("　　【出願番号】", 3);
+    } else if (priority == 2) {
+        out.Line(Sj("【先の出願に基づく優先権主張】"));
+        out.Line("　　【出願番号】", 3);
+        out.Line("　　【出願日】", 4);
+    }
+
+    out.Line(Sj("【提出物件の目録】"));
+    if (statement == 3) {
+        out.Line("　　【物件名】", 4, Sj("外国語明細書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("外国語図面") + Wb(4) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("外国語要約書") + Wb(3) + Sj("１"));
+    } else if (current) {
+        out.Line("　　【物件名】", 4,
+                 Sj(utility ? "実用新案登録請求の範囲" : "特許請求の範囲") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("明細書") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("図面") + Wb(1) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("要約書") + Wb(1) + Sj("１"));
+    } else {
+        out.Line("　　【物件名】", 4, Sj("明細書") + Wb(3) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("図面") + Wb(4) + Sj("１"));
+        out.Line("　　【物件名】", 4, Sj("要約書") + Wb(3) + Sj("１"));
+    }
+    out.Line(inputs.applicants.empty() ? std::string()
+                                       : inputs.applicants.back().fields[kFieldTail]);
+    return out.Take();
+}
+
+void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date today) {
+    ProgramState& state = context.state;
+    if (state.fileIndex < 1 || state.fileIndex > state.FileCount()) return;
+    const std::string& specName = state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)];
+    const std::string name = SFNameChange(state, context.ui, specName, mode, false);
+    if (name == kAbandoned) return;
+    state.generatedPath = JoinPath(state.fileDir, name);
+
+    if (FileByteSize(state.generatedPath) > 0) {
+        if (mode == kGenerateAbstract) {
+            CheckExistingAbstract(context);
+        } else {
+            CheckApplication(context);
+        }
+        return;
+    }
+    if (mode == kGenerateAbstract) {
+        GenerateAbstract(context);
+    } else {
+        GenerateApplicationForm(context, dialog, today);
+    }
+}
+
+}  // namespace kiran

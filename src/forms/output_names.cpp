@@ -1,0 +1,121 @@
+#include "forms/output_names.h"
+
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+
+namespace kiran {
+namespace {
+
+// Letter case is folded for ASCII letters only, so the bytes of other
+// characters are never touched.
+std::string UpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+struct PatternParts {
+    int kind;
+    std::string_view prefix;
+    std::string_view suffix;
+};
+
+PatternParts SplitPattern(std::string_view pattern) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return {-1, {}, {}};
+    return {sKind(pattern), pattern.substr(0, star), pattern.substr(star + 1)};
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+int sKind(std::string_view pattern) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) return -1;
+    if (star == 0) return pattern.size() == 1 ? 4 : 1;
+    if (star + 1 == pattern.size()) return 2;
+    return 3;
+}
+
+std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName, int kind,
+                         bool noExt) {
+    for (int i = kPatternApplication; i <= kPatternAbstract; ++i) {
+        state.fileNamePatterns[i] = UpperAscii(state.fileNamePatterns[i]);
+    }
+    const std::size_t dot = fileName.find('.');
+    const std::string_view stem = fileName.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot);
+    const std::string upperStem = UpperAscii(stem);
+
+    const std::string& specPattern = state.fileNamePatterns[kPatternDescription];
+    const PatternParts spec = SplitPattern(specPattern);
+    const std::string_view upper(upperStem);
+    std::string common;
+    bool fits = true;
+    switch (spec.kind) {
+        case 1:
+            fits = EndsWith(upper, spec.suffix);
+            if (fits) common = upper.substr(0, upper.size() - spec.suffix.size());
+            break;
+        case 2:
+            fits = sjis::StartsWith(upper, spec.prefix);
+            if (fits) common = upper.substr(spec.prefix.size());
+            break;
+        case 3:
+            fits = upper.size() >= spec.prefix.size() + spec.suffix.size() &&
+                   sjis::StartsWith(upper, spec.prefix) && EndsWith(upper, spec.suffix);
+            if (fits) {
+                common = upper.substr(spec.prefix.size(),
+                                      upper.size() - spec.prefix.size() - spec.suffix.size());
+            }
+            break;
+        case 4:
+            common = stem;
+            break;
+        default:
+            break;
+    }
+    if (!fits) {
+        const std::string question = Sj("環境設定での明細書ファイル名") + Utf8ToSjis(specPattern) +
+                                     Sj("と、") + Utf8ToSjis(upperStem) + Sj("の書式が合いません") +
+                                     "\n" + Sj("作成しますか？");
+        if (!ui.AskYesNo(kTitleKiran, question)) return std::string(kAbandoned);
+        common = upperStem;
+    }
+
+    const PatternParts target = SplitPattern(state.fileNamePatterns[kind]);
+    std::string name;
+    switch (target.kind) {
+        case 1:
+            name = common + std::string(target.suffix);
+            break;
+        case 2:
+            name = std::string(target.prefix) + common;
+            break;
+        case 3:
+            name = std::string(target.prefix) + common + std::string(target.suffix);
+            break;
+        case 4:
+            name = common;
+            break;
+        default:
+            name = upperStem + state.fileNamePatterns[kind];
+            break;
+    }
+    // Names are kept to 8 bytes of the filing system's code page, cut from the left.
+    const std::string sjisName = Utf8ToSjis(name);
+    if (sjisName.size() > 8) {
+        const std::size_t chars = sjis::CharCount(sjisName);
+        name = SjisToUtf8(sjis::CharsFrom(sjisName, chars > 8 ? chars - 8 : 0));
+    }
+    if (!noExt) name += extension;
+    return name;
+}
+
+}  // namespace kiran

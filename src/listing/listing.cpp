@@ -1,0 +1,191 @@
+#include "listing/listing.h"
+
+#include <algorithm>
+
+#include "common/unicode.h"
+#include "document/layout.h"
+
+namespace kiran {
+namespace {
+
+std::int32_t TextWidth(std::string_view sjisText) {
+    // One byte is one half-width cell in the listing's fixed-pitch font.
+    return static_cast<std::int32_t>(sjisText.size()) * kCellWidth;
+}
+
+}  // namespace
+
+Listing::Listing(ListingCanvas& screen)
+    : screen_(&screen), words_{Sj("頁"),  Sj("行目:"), Sj("行:"), Sj("【"),
+                               Sj("】:"), Sj("「"),    Sj("」:"), Sj("─")} {}
+
+void Listing::WriteScreen(std::string_view text, bool endLine) {
+    // Empty runs are passed on too: a text target keeps an empty line written on purpose.
+    screen_->DrawText(screenCursor_.x, screenCursor_.y, text, color_);
+    screenCursor_.x += TextWidth(text);
+    // An empty line written on purpose still occupies its row.
+    usedHeight_ = std::max(usedHeight_, screenCursor_.y + kRowHeight);
+    if (endLine) {
+        screenCursor_.x = 0;
+        screenCursor_.y += kRowHeight;
+    }
+}
+
+int Listing::PrinterPage() const {
+    if (printer_ == nullptr) return 0;
+    const std::int32_t height = std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
+    return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
+}
+
+bool Listing::PrinterTakes() const {
+    return printer_ != nullptr && PrinterPage() <= kMaxPrintedPages;
+}
+
+void Listing::WritePrinter(std::string_view text, bool endLine) {
+    // A row that would cross the bottom of its page starts the next page.
+    const std::int32_t height = std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
+    const std::int32_t onPage = std::max<std::int32_t>(printerCursor_.y, 0) % height;
+    if (onPage + kRowHeight > height) {
+        printerCursor_.y += height - onPage;
+        if (!PrinterTakes()) {
+            WriteScreen(text, endLine);
+            return;
+        }
+    }
+    printer_->DrawText(printerCursor_.x, printerCursor_.y, text, color_);
+    printerCursor_.x += TextWidth(text);
+    if (endLine) {
+        printerCursor_.x = 0;
+        printerCursor_.y += kRowHeight;
+    }
+}
+
+void Listing::ListLine(int flag, std::string_view sjisText) {
+    const bool endLine = flag == 0 || flag == 10;
+    if (PrinterTakes() && (endLine || flag == 1)) {
+        WritePrinter(sjisText, endLine);
+    } else {
+        WriteScreen(sjisText, endLine);
+    }
+}
+
+void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind,
+                         std::int32_t position) {
+    static_assert(kPageLines == 29);
+    const PagePosition where = PositionOf(position);
+    const std::string page = RightAligned(where.page, 3);
+    const std::string line = RightAligned(where.line, 2);
+    bool counted = true;
+    Rgb messageColor = colors::kMessage;
+    std::string message(sjisMessage);
+
+    SetColor(colors::kBlack);
+    if (sjisKind.empty()) {
+        ListLine(1, page + words_.page + line + words_.lineOfPage);
+    } else if (sjisKind == "G" || sjisKind == "g") {
+        // A form has no pages: its own line number, whole when wider than two digits.
+        const std::string formLine =
+            position >= 100 ? std::to_string(position) : RightAligned(position, 2);
+        ListLine(1, formLine + words_.line);
+        if (sjisKind == "g") {
+            messageColor = colors::kBlack;
+            counted = false;
+        }
+    } else if (sjisKind == "Y" || sjisKind == "N") {
+        message = std::string(20, ' ') + message;
+        if (sjisKind == "Y") {
+            counted = false;
+        } else {
+            messageColor = colors::kRed;
+        }
+    } else if (sjisKind == "_") {
+        // A remark without position.
+    } else if (sjisKind.substr(0, 2) == "**") {
+        ListLine(1, page + words_.page + line + words_.line);
+        SetColor(colors::kLabel);
+        ListLine(1, words_.openWord + std::string(sjisKind.substr(2)) + words_.closeWord);
+    } else {
+        ListLine(1, page + words_.page + line + words_.line);
+        SetColor(colors::kLabel);
+        ListLine(1, words_.openKind + std::string(sjisKind) + words_.closeKind);
+    }
+    SetColor(messageColor);
+    ListLine(0, message);
+    SetColor(colors::kBlack);
+    if (counted) ++errorCount_;
+    findings_.push_back(
+        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+}
+
+void Listing::ListTaskRule(int count) {
+    std::string rule;
+    for (int i = 0; i < count; ++i) rule += words_.ruleBar;
+    ListLine(0, rule);
+}
+
+void Listing::CountFinding(std::string_view sjisMessage) { NoteFinding("_", 0, sjisMessage, true); }
+
+void Listing::NoteFinding(std::string_view sjisKind, std::int32_t position,
+                          std::string_view sjisMessage, bool counted) {
+    if (counted) ++errorCount_;
+    findings_.push_back(
+        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+}
+
+void Listing::ClearListing() {
+    if (Printing()) return;
+    screen_->Clear();
+    screenCursor_ = {};
+    usedHeight_ = 0;
+    findings_.clear();
+}
+
+void Listing::SetListX(std::int32_t x) { (PrinterTakes() ? printerCursor_ : screenCursor_).x = x; }
+
+void Listing::SetListY(std::int32_t y) { (PrinterTakes() ? printerCursor_ : screenCursor_).y = y; }
+
+std::int32_t Listing::CurrentX() const {
+    return (PrinterTakes() ? printerCursor_ : screenCursor_).x;
+}
+
+std::int32_t Listing::CurrentY() const {
+    return (PrinterTakes() ? printerCursor_ : screenCursor_).y;
+}
+
+void Listing::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                       Rgb color, LineStyle screenStyle) {
+    if (PrinterTakes()) {
+        // Paper lines are black and dotted.
+        printer_->DrawLine(x1, y1, x2, y2, colors::kBlack, LineStyle::kDotted);
+    } else {
+        screen_->DrawLine(x1, y1, x2, y2, color, screenStyle);
+        usedHeight_ = std::max({usedHeight_, y1, y2});
+    }
+}
+
+void Listing::Refresh() {
+    screen_->Refresh();
+    if (printer_ != nullptr) printer_->Refresh();
+}
+
+void Listing::StartPrinting(PrinterCanvas& printer) {
+    printer_ = &printer;
+    printerCursor_ = {};
+}
+
+void Listing::StopPrinting() {
+    if (printer_ != nullptr) printer_->EndJob();
+    printer_ = nullptr;
+}
+
+void Listing::CancelPrintJob() {
+    if (printer_ == nullptr) return;
+    printer_->CancelJob();
+    printerCursor_ = {};
+}
+
+void Listing::PrintEmptyLines(int count) {
+    for (int i = 0; i < count && PrinterTakes(); ++i) WritePrinter({}, true);
+}
+
+}  // namespace kiran

@@ -1,0 +1,24 @@
+#include "session/session_setup.h"
+
+#include "checks/standard_tasks.h"
+#include "document/input_conversion.h"
+#include "document/temporary_files.h"
+
+namespace kiran {
+
+OutsidePrograms::OutsidePrograms(const ProgramState& state) : office_(runner_, state.officePath) {}
+
+void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
+    WireStandardTasks(session);
+    session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
+        // The settings window may have changed the office program since the last file.
+        programs.Office().SetProgramPath(state.officePath);
+        ConversionContext context{state, ui, programs.Processes(), programs.Office()};
+        return ConvertInput(context, path);
+    });
+    // The working text of the file in hand stays: the abstract is made from it.
+    session.SetTemporaryCleanup(
+        [&state, &session] { RemoveTemporaryFiles(state.dataFolder, session.Result().workFile); });
+}
+
+}  // namespace kiran

@@ -1,0 +1,257 @@
+#include "session/settings_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "common/paths.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "document/line_reader.h"
+#include "platform/atomic_write.h"
+
+namespace kiran {
+namespace {
+
+// Every key is 9 bytes, "=" included.
+constexpr std::size_t kKeyBytes = 9;
+// "settings=" holds twelve flag digits.
+constexpr std::size_t kFlagDigits = 12;
+constexpr int kStoredTaskFlags = 7;
+
+constexpr std::string_view kKeyPath = "pathname=";
+constexpr std::string_view kKeyKinds[4] = {"filkind0=", "filkind1=", "filkind2=", "filkind3="};
+constexpr std::string_view kKeyPrevFile = "prevfile=";
+constexpr std::string_view kKeyPrevPath = "prevpath=";
+constexpr std::string_view kKeyPatterns[4] = {"ganfname=", "meifname=", "yoyfname=", "seiriban="};
+constexpr std::string_view kKeyIgnoreChar = "musichar=";
+constexpr std::string_view kKeyCommissioner = "chokando=";
+constexpr std::string_view kKeyConverter = "jstxpath=";
+constexpr std::string_view kKeyFlags = "settings=";
+constexpr std::string_view kKeyLayout = "layoutpf=";
+constexpr std::string_view kKeyOffice = "officepa=";
+
+const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
+
+// A placeholder the user replaces in the settings window; two full-width names.
+constexpr std::string_view kDefaultCommissionerUtf8 = "○○　○○";
+
+std::string DefaultConverterPath(const std::string& dataFolder) {
+    return JoinPath(dataFolder, kDefaultConverterName);
+}
+
+void ApplyDefaults(ProgramState& state) {
+    state.fileDir.clear();
+    for (std::string& kind : state.fileKinds) kind.clear();
+    state.prevFileList.clear();
+    state.prevFileDir.clear();
+    state.fileNamePatterns = kDefaultPatterns;
+    state.ignoreChar.clear();
+    state.commissionerName = DefaultCommissionerName();
+    state.jstxPath = DefaultConverterPath(state.dataFolder);
+    state.officePath = std::string(kDefaultOfficeProgram);
+    for (int i = 0; i < kStoredTaskFlags; ++i) state.taskFlags[i] = 0;
+    state.parisNotDefault = true;
+    state.checkBlanks = true;
+    state.checkParagraphs = true;
+    state.renumberAllowed = true;
+    state.layoutProfile = LayoutProfile::kAuto;
+}
+
+// The values a read starts from: lines the reading never reaches leave them so.
+void ClearForReading(ProgramState& state) {
+    state.fileDir.clear();
+    for (std::string& kind : state.fileKinds) kind.clear();
+    state.prevFileList.clear();
+    state.prevFileDir.clear();
+    for (std::string& pattern : state.fileNamePatterns) pattern.clear();
+    state.ignoreChar.clear();
+    state.commissionerName.clear();
+    state.jstxPath.clear();
+    state.officePath.clear();
+    for (int i = 0; i < kStoredTaskFlags; ++i) state.taskFlags[i] = 0;
+    state.parisNotDefault = false;
+    state.checkBlanks = false;
+    state.checkParagraphs = false;
+    state.renumberAllowed = false;
+    state.layoutProfile = LayoutProfile::kAuto;
+}
+
+// Value of one flag digit; anything that is not a digit counts as 0.
+int DigitValue(std::string_view character) {
+    if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
+        return character[0] - '0';
+    }
+    return 0;
+}
+
+// The twelve flag positions: the value right-aligned with zeros in front, a longer
+// value losing its first characters.
+void ReadFlags(ProgramState& state, std::string_view value) {
+    std::string padded = "00000000";
+    padded.append(value);
+    const std::size_t count = sjis::CharCount(padded);
+    const std::string_view digits =
+        count > kFlagDigits ? sjis::CharsFrom(padded, count - kFlagDigits) : padded;
+    auto digitAt = [&](std::size_t index) { return DigitValue(sjis::MidChars(digits, index, 1)); };
+    for (int i = 0; i < kStoredTaskFlags; ++i) {
+        state.taskFlags[i] = digitAt(static_cast<std::size_t>(i)) == 1 ? 1 : 0;
+    }
+    state.parisNotDefault = digitAt(7) != 0;
+    state.checkBlanks = digitAt(8) != 0;
+    state.checkParagraphs = digitAt(9) != 0;
+    state.renumberAllowed = digitAt(10) != 1;
+}
+
+std::string FlagsText(const ProgramState& state) {
+    std::string digits;
+    for (int i = 0; i < kStoredTaskFlags; ++i)
+        digits.push_back(state.taskFlags[i] == 1 ? '1' : '0');
+    digits.push_back(state.parisNotDefault ? '1' : '0');
+    digits.push_back(state.checkBlanks ? '1' : '0');
+    digits.push_back(state.checkParagraphs ? '1' : '0');
+    digits.push_back(state.renumberAllowed ? '0' : '1');
+    digits.push_back('0');
+    return digits;
+}
+
+LayoutProfile ParseLayout(std::string_view value) {
+    if (value == "old") return LayoutProfile::kOld;
+    if (value == "current") return LayoutProfile::kCurrent;
+    return LayoutProfile::kAuto;
+}
+
+std::string_view LayoutText(LayoutProfile profile) {
+    switch (profile) {
+        case LayoutProfile::kOld:
+            return "old";
+        case LayoutProfile::kCurrent:
+            return "current";
+        case LayoutProfile::kAuto:
+            break;
+    }
+    return "auto";
+}
+
+// Paths live in UTF-8 in the state and in Windows-31J in the file.
+std::string FromFile(std::string_view value) { return SjisToUtf8(value); }
+
+void ApplyLine(ProgramState& state, std::string_view key, std::string_view value) {
+    if (key == kKeyPath) {
+        state.fileDir = FromFile(value);
+    } else if (key == kKeyPrevFile) {
+        state.prevFileList = FromFile(value);
+    } else if (key == kKeyPrevPath) {
+        state.prevFileDir = FromFile(value);
+    } else if (key == kKeyIgnoreChar) {
+        state.ignoreChar = std::string(value);
+    } else if (key == kKeyCommissioner) {
+        state.commissionerName = std::string(sjis::TrimBlanks(value));
+    } else if (key == kKeyConverter) {
+        state.jstxPath = FromFile(sjis::TrimBlanks(value));
+    } else if (key == kKeyFlags) {
+        ReadFlags(state, value);
+    } else if (key == kKeyLayout) {
+        state.layoutProfile = ParseLayout(value);
+    } else if (key == kKeyOffice) {
+        state.officePath = FromFile(sjis::TrimBlanks(value));
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            if (key == kKeyKinds[i]) state.fileKinds[i] = FromFile(value);
+            if (key == kKeyPatterns[i]) state.fileNamePatterns[i] = FromFile(value);
+        }
+    }
+}
+
+void CheckValues(ProgramState& state) {
+    for (const std::string& pattern : state.fileNamePatterns) {
+        if (pattern.empty()) {
+            state.fileNamePatterns = kDefaultPatterns;
+            break;
+        }
+    }
+    if (sjis::CharCount(state.ignoreChar) > 1) state.ignoreChar.clear();
+    if (state.jstxPath.empty()) state.jstxPath = DefaultConverterPath(state.dataFolder);
+    if (sjis::CharCount(state.commissionerName) < 2) {
+        state.commissionerName = DefaultCommissionerName();
+    }
+    if (state.officePath.empty()) state.officePath = std::string(kDefaultOfficeProgram);
+}
+
+// A value with a line break would split its line and shift every later key.
+std::string OneLine(std::string_view value) {
+    std::string line;
+    for (char c : value) {
+        if (c != '\r' && c != '\n') line.push_back(c);
+    }
+    return line;
+}
+
+void AppendLine(std::string& out, std::string_view key, std::string_view sjisValue) {
+    out.append(key);
+    out.append(OneLine(sjisValue));
+    out.append("\r\n");
+}
+
+}  // namespace
+
+std::string SettingsFilePath(const std::string& dataFolder) {
+    return JoinPath(dataFolder, kSettingsFileName);
+}
+
+std::string DefaultCommissionerName() { return Sj(kDefaultCommissionerUtf8); }
+
+SettingsSource LoadSettings(ProgramState& state) {
+    const std::string path = SettingsFilePath(state.dataFolder);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        // An empty file marks that the program has run here; its content comes at close-down.
+        std::ofstream create(path, std::ios::binary);
+        ApplyDefaults(state);
+        return SettingsSource::kDefaults;
+    }
+    const std::int64_t size = FileByteSize(path);
+    if (size == 0) {
+        ApplyDefaults(state);
+        return SettingsSource::kDefaults;
+    }
+    LineReader reader;
+    if (size < 0 || !reader.Open(path)) {
+        ApplyDefaults(state);
+        return SettingsSource::kUnreadable;
+    }
+    ClearForReading(state);
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::string_view trimmed = sjis::TrimBlanks(line);
+        if (trimmed.size() < kKeyBytes) break;
+        ApplyLine(state, trimmed.substr(0, kKeyBytes), trimmed.substr(kKeyBytes));
+    }
+    reader.Close();
+    CheckValues(state);
+    return SettingsSource::kRead;
+}
+
+bool SaveSettings(const ProgramState& state) {
+    std::string out;
+    AppendLine(out, kKeyPath, Utf8ToSjis(state.fileDir));
+    for (int i = 0; i < 4; ++i) AppendLine(out, kKeyKinds[i], Utf8ToSjis(state.fileKinds[i]));
+    AppendLine(out, kKeyPrevFile, Utf8ToSjis(state.prevFileList));
+    AppendLine(out, kKeyPrevPath, Utf8ToSjis(state.prevFileDir));
+    for (int i = 0; i < 4; ++i) {
+        AppendLine(out, kKeyPatterns[i], Utf8ToSjis(state.fileNamePatterns[i]));
+    }
+    AppendLine(out, kKeyIgnoreChar, state.ignoreChar);
+    AppendLine(out, kKeyCommissioner, state.commissionerName);
+    AppendLine(out, kKeyConverter, Utf8ToSjis(state.jstxPath));
+    AppendLine(out, kKeyFlags, FlagsText(state));
+    AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
+    AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
+    return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
+}
+
+void ApplyRenumberingLock(ProgramState& state) {
+    if (!state.renumberAllowed) state.taskFlags[kTaskRenumber] = 0;
+}
+
+}  // namespace kiran

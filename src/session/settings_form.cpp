@@ -1,0 +1,71 @@
+#include "session/settings_form.h"
+
+#include <string_view>
+
+#include "common/sjis_text.h"
+#include "common/ui.h"
+#include "common/unicode.h"
+#include "session/settings_file.h"
+
+namespace kiran {
+namespace {
+
+// Patterns are file-name parts in the platform's encoding (UTF-8): count code points.
+std::size_t Utf8CharCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+std::optional<Notice> PatternRefusal(int box, std::string_view pattern) {
+    const bool hasStar = pattern.find('*') != std::string_view::npos;
+    if (box != kPatternReference && (!hasStar || Utf8CharCount(pattern) <= 1))
+        return Notice{kTitleProgram, Sj("ファイル名は必ず｢*｣と他の文字を組み合わせてください")};
+    if (box == kPatternReference && !hasStar)
+        return Notice{kTitleProgram, Sj("整理番号名は必ず｢*｣を用いてください")};
+    return std::nullopt;
+}
+
+}  // namespace
+
+SettingsForm SettingsFormOf(const ProgramState& state) {
+    SettingsForm form;
+    form.skipBlankCheck = !state.checkBlanks;
+    form.skipParagraphChecks = !state.checkParagraphs;
+    form.forbidRenumbering = !state.renumberAllowed;
+    form.parisDefault = !state.parisNotDefault;
+    form.layoutProfile = state.layoutProfile;
+    form.ignoreChar = state.ignoreChar;
+    form.fileNamePatterns = state.fileNamePatterns;
+    form.jstxPath = state.jstxPath;
+    form.commissionerName = state.commissionerName;
+    return form;
+}
+
+std::optional<SettingsRefusal> ApplySettingsForm(
+    ProgramState& state, const SettingsForm& form,
+    const std::function<void()>& renumberingLockChanged) {
+    state.jstxPath = form.jstxPath;
+    state.checkBlanks = !form.skipBlankCheck;
+    state.checkParagraphs = !form.skipParagraphChecks;
+    state.renumberAllowed = !form.forbidRenumbering;
+    state.parisNotDefault = !form.parisDefault;
+    state.layoutProfile = form.layoutProfile;
+
+    ApplyRenumberingLock(state);
+    if (renumberingLockChanged) renumberingLockChanged();
+
+    state.commissionerName = std::string(sjis::TrimBlanks(form.commissionerName));
+    state.ignoreChar = std::string(sjis::LeftChars(sjis::TrimBlanks(form.ignoreChar), 1));
+
+    for (int i = 0; i < 4; ++i) {
+        if (auto refusal = PatternRefusal(i, form.fileNamePatterns[i]))
+            return SettingsRefusal{i, std::move(*refusal)};
+        state.fileNamePatterns[i] = form.fileNamePatterns[i];
+    }
+    return std::nullopt;
+}
+
+}  // namespace kiran

@@ -1,0 +1,182 @@
+#include "checks/claims/claims_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include "checks/claims/claims_words.h"
+#include "claims_test_run.h"
+
+namespace kiran {
+namespace {
+
+using testing::ClaimsRun;
+
+std::vector<std::string> Independent(int count) {
+    std::vector<std::string> bodies;
+    for (int n = 1; n <= count; ++n)
+        bodies.push_back("部品" + std::to_string(n) + "を備えた装置。");
+    return bodies;
+}
+
+// Row and column of every claim, and where its label went on the canvas.
+void ExpectPlaced(ClaimsRun& run, const RecordingCanvas& on, int claim, int row, int column,
+                  std::int32_t top = 0, const std::string& mark = "") {
+    EXPECT_EQ(run.result.claimRows[claim], row) << "row of " << claim;
+    EXPECT_EQ(run.result.claimCols[claim], column) << "column of " << claim;
+    const RecordingCanvas::Text* label = run.Label(on, Wchr(claim) + mark);
+    ASSERT_NE(label, nullptr) << "label of " << claim;
+    EXPECT_EQ(label->x, column * 100) << claim;
+    EXPECT_EQ(label->y, row * 200 + top) << claim;
+}
+
+TEST(ClaimsDiagram, FiveClaimsRowsColumnsAndLines) {
+    ClaimsRun run;
+    run.Analyze({"骨を備えた傘。", "請求項１に記載の傘Ａ。", "請求項１に記載の傘Ｂ。",
+                 "請求項２に記載の傘を製造する方法。", "布を測定する方法。"});
+    const int rows[] = {7, 14, 14, 21, 7};
+    for (int c = 1; c <= 5; ++c) ExpectPlaced(run, run.canvas, c, rows[c - 1], (c - 1) * 8 + 1);
+
+    // Labels take the colour of their kind on screen and carry no mark.
+    EXPECT_EQ(run.Label(run.canvas, Wchr(1))->color, (Rgb{64, 0, 0}));
+    EXPECT_EQ(run.Label(run.canvas, Wchr(4))->color, colors::kBlue);
+    EXPECT_EQ(run.Label(run.canvas, Wchr(5))->color, colors::kRed);
+
+    // From just above the left of the label to just below the right of the parent.
+    ASSERT_EQ(run.canvas.lines.size(), 3u);
+    struct Expected {
+        int x1, y1, x2, y2;
+        Rgb color;
+    } lines[] = {
+        {9 * 100 - 10, 14 * 200 - 10, 2 * 100 + 60, 14 * 100 + 220, colors::kRed},       // 2 -> 1
+        {17 * 100 - 10, 14 * 200 - 10, 2 * 100 + 60, 14 * 100 + 220, colors::kMagenta},  // 3 -> 1
+        {25 * 100 - 10, 21 * 200 - 10, 10 * 100 + 60, 28 * 100 + 220, Rgb{0, 8, 0}},     // 4 -> 2
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& line = run.canvas.lines[i];
+        EXPECT_EQ((std::vector<int>{line.x1, line.y1, line.x2, line.y2}),
+                  (std::vector<int>{lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2}))
+            << i;
+        EXPECT_EQ(line.color, lines[i].color) << i;
+    }
+
+    // Heading and legend at the top; the messages start below the deepest row.
+    ASSERT_GE(run.canvas.texts.size(), 4u);
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[0].sjis), "請求項の従属関係 - [ doc.txt ]");
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[1].sjis), "物:");
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[2].sjis), "生産方法:");
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[3].sjis), "方法");
+    const auto& message = run.canvas.texts.back();
+    EXPECT_EQ(SjisToUtf8(message.sjis), "請求項４は、発明の種類が異なる請求項２に従属しています");
+    EXPECT_EQ(message.x, 0);
+    EXPECT_EQ(message.y, (2 * 21 + 4) * 100);
+    EXPECT_EQ(message.color, colors::kMessage);
+}
+
+TEST(ClaimsDiagram, FollowsEarlierTasksBelowARule) {
+    ClaimsRun run;
+    run.state.taskFlags[kTaskFormatCheck] = 1;
+    run.listing.ListLine(0, Sj("書式チェック"));
+    run.Analyze({"骨を備えた傘。"});
+    ASSERT_GE(run.canvas.texts.size(), 3u);
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[0].sjis), "書式チェック");
+    std::string rule;
+    for (int i = 0; i < 50; ++i) rule += "─";
+    EXPECT_EQ(SjisToUtf8(run.canvas.texts[1].sjis), rule);
+    EXPECT_EQ(run.canvas.texts[1].y, 2 * 200);
+    EXPECT_EQ(run.canvas.texts[1].color, colors::kDarkRed);
+    // The diagram's rows count from the heading below the rule.
+    ExpectPlaced(run, run.canvas, 1, 7, 1, 4 * 200);
+}
+
+TEST(ClaimsDiagram, BlocksOfTwentyFiveClaims) {
+    std::vector<std::string> bodies = Independent(27);
+    for (int c = 2; c <= 24; ++c) bodies[c - 1] = "請求項１に記載の装置" + std::to_string(c) + "。";
+    bodies[25] = "請求項２５に記載の装置。";
+    bodies[26] = "請求項３に記載の装置。";
+    ClaimsRun run;
+    run.Analyze(bodies);
+    // 27 claims: columns 4 apart, levels 5 rows apart; the deepest row of the
+    // first block is 10.
+    ExpectPlaced(run, run.canvas, 1, 5, 1);
+    ExpectPlaced(run, run.canvas, 24, 10, 23 * 4 + 1);
+    ExpectPlaced(run, run.canvas, 25, 13, 1);  // three rows below the block base
+    ExpectPlaced(run, run.canvas, 26, 18, 5);  // one level below claim 25
+    ExpectPlaced(run, run.canvas, 27, 15, 9);  // parent in the first block: five rows below
+    // The block's rule of 100 "_" stands one row below the base.
+    const RecordingCanvas::Text* rule = run.Label(run.canvas, std::string(100, '_'));
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->y, 11 * 200);
+    EXPECT_EQ(rule->x, 0);
+    // Later blocks' lines start 20 units off the label.
+    const auto& line = run.canvas.lines.back();  // 27 -> 3
+    EXPECT_EQ(line.x1, 9 * 100 - 20);
+    EXPECT_EQ(line.y1, 15 * 200 - 20);
+}
+
+TEST(ClaimsDiagram, EveryTwentyFifthClaimStartsABlock) {
+    ClaimsRun run;
+    run.Analyze(Independent(80));
+    int count = 0;
+    for (const auto& text : run.canvas.texts) count += text.sjis == std::string(100, '_');
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(run.result.claimRows[24], 5);
+    EXPECT_EQ(run.result.claimRows[25], 8);
+    EXPECT_EQ(run.result.claimRows[49], 8);
+    EXPECT_EQ(run.result.claimRows[50], 11);
+    EXPECT_EQ(run.result.claimRows[75], 14);
+    EXPECT_EQ(run.result.claimCols[75], 1);
+    EXPECT_EQ(run.result.claimCols[80], 5 * 4 + 1);
+}
+
+TEST(ClaimsDiagram, SpacingByClaimCount) {
+    struct Case {
+        int count;
+        ClaimSpacing spacing;
+    } cases[] = {{7, {8, 8, 7}},  {8, {7, 7, 7}},  {14, {7, 7, 7}},
+                 {15, {6, 6, 6}}, {17, {6, 6, 6}}, {18, {5, 4, 6}},
+                 {21, {5, 4, 6}}, {22, {4, 3, 5}}, {200, {4, 3, 5}}};
+    for (const Case& c : cases) {
+        const ClaimSpacing got = SpacingFor(c.count);
+        EXPECT_EQ((std::vector<int>{got.screenColumns, got.paperColumns, got.levelRows}),
+                  (std::vector<int>{c.spacing.screenColumns, c.spacing.paperColumns,
+                                    c.spacing.levelRows}))
+            << c.count;
+    }
+}
+
+TEST(ClaimsDiagram, TwentyTwoClaimsOnScreen) {
+    ClaimsRun run;
+    std::vector<std::string> bodies = Independent(22);
+    bodies[1] = "請求項１に記載の装置。";
+    run.Analyze(bodies);
+    ExpectPlaced(run, run.canvas, 1, 5, 1);
+    ExpectPlaced(run, run.canvas, 2, 10, 5);
+    ExpectPlaced(run, run.canvas, 22, 5, 21 * 4 + 1);
+}
+
+TEST(ClaimsDiagram, OnPaperMarksAndBlackDottedLines) {
+    ClaimsRun run;
+    RecordingPrinter printer;
+    run.listing.StartPrinting(printer);
+    std::vector<std::string> bodies = Independent(22);
+    bodies[3] = "請求項３に記載の装置を製造する方法。";
+    bodies[11] = "傘の長さを測定する方法。";
+    run.Analyze(bodies);
+    ASSERT_EQ(printer.pages.size(), 1u);
+    const RecordingCanvas& paper = printer.pages[0];
+    EXPECT_TRUE(run.canvas.texts.empty());
+    // One empty line before the heading: the diagram starts one row down.
+    ExpectPlaced(run, paper, 3, 5, 2 * 3 + 1, 200);
+    ExpectPlaced(run, paper, 4, 10, 3 * 3 + 1, 200, "'");
+    ExpectPlaced(run, paper, 12, 5, 11 * 3 + 1, 200, "\"");
+    EXPECT_EQ(SjisToUtf8(paper.texts[2].sjis), "生産方法('):");
+    EXPECT_EQ(SjisToUtf8(paper.texts[3].sjis), "方法(\")");
+    ASSERT_EQ(paper.lines.size(), 1u);
+    const auto& line = paper.lines[0];
+    EXPECT_EQ(line.color, colors::kBlack);
+    EXPECT_EQ(line.style, LineStyle::kDotted);
+    EXPECT_EQ(line.x1, 10 * 100 - 20);
+    EXPECT_EQ(line.y1, 10 * 200 - 10 + 200);
+}
+
+}  // namespace
+}  // namespace kiran

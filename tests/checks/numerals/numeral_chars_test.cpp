@@ -1,0 +1,48 @@
+#include "checks/numerals/numeral_chars.h"
+
+#include <gtest/gtest.h>
+
+#include "common/unicode.h"
+
+namespace kiran {
+namespace {
+
+TEST(NumeralChars, TestOneCharacterEach) {
+    struct Case {
+        const char* utf8;
+        bool numAlpha, numAlphabet, endChr, anyDigit;
+    };
+    const Case cases[] = {
+        {"0", true, false, false, true},   {"９", true, true, false, true},
+        {"Ａ", true, true, false, false},  {"ｊ", true, true, false, false},
+        {"ｋ", true, false, false, false}, {"ｐ", true, false, false, false},
+        {"ｑ", true, true, false, false},  {"ω", true, false, false, false},
+        {"’", true, true, false, false},   {"”", true, true, false, false},
+        {"￣", false, true, false, false}, {"－", true, false, false, false},
+        {"～", true, false, false, false}, {"a", false, false, false, false},
+        {"、", false, false, true, false}, {"；", false, false, true, false},
+        {",", false, false, true, false},  {"。", false, false, false, false},
+        {"", false, false, false, false},  {"１２", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string s = Sj(c.utf8);
+        EXPECT_EQ(IsNumAlpha(s), c.numAlpha) << c.utf8;
+        EXPECT_EQ(IsNumAlphabet(s), c.numAlphabet) << c.utf8;
+        EXPECT_EQ(IsNumeralEndChr(s), c.endChr) << c.utf8;
+        EXPECT_EQ(IsAnyDigit(s), c.anyDigit) << c.utf8;
+        EXPECT_EQ(IsWideDigit(s), c.anyDigit && s.size() == 2) << c.utf8;
+    }
+}
+
+TEST(NumeralChars, FullWidthFormWidensSingleBytes) {
+    const FullWidthForm wide;
+    EXPECT_EQ(wide('5'), 0x8254);
+    EXPECT_EQ(wide('m'), 0x828D);
+    EXPECT_EQ(wide(' '), 0x8140);
+    EXPECT_EQ(wide(')'), 0x816A);
+    EXPECT_EQ(wide(0xA4), 0x8141);  // ､ to 、
+    EXPECT_EQ(wide(0x8254), 0x8254);
+}
+
+}  // namespace
+}  // namespace kiran

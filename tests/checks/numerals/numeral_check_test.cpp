@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "checks/numerals/numeral_test_run.h"
+#include "common/width.h"
+#include "support/sjis_files.h"
+
+namespace kiran::testing {
+namespace {
+
+std::vector<std::string> ReadUtf8Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    for (const std::string& line : lines) out << line << '\n';
+    return out.str();
+}
+
+// Each fixture document sits beside the listing it must give (UTF-8, the
+// lines below the heading).
+struct FixtureCase {
+    const char* document;
+    const char* expected;
+    bool differencesOnly;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.expected; }
+
+class NumeralFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(NumeralFixture, GivesTheExpectedListing) {
+    const FixtureCase& c = GetParam();
+    NumeralRun run(FixturePath(std::string("numerals/") + c.document), c.differencesOnly);
+    EXPECT_EQ(Joined(run.Body()),
+              Joined(ReadUtf8Lines(FixturePath(std::string("numerals/") + c.expected))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numerals, NumeralFixture,
+    ::testing::Values(FixtureCase{"list_and_names.txt", "list_and_names.listing", false},
+                      FixtureCase{"list_and_names.txt", "list_and_names.diff.listing", true},
+                      FixtureCase{"unlisted.txt", "unlisted.listing", false},
+                      FixtureCase{"clean.txt", "clean.listing", false},
+                      FixtureCase{"no_section.txt", "no_section.listing", false},
+                      FixtureCase{"no_numerals.txt", "no_numerals.listing", false}));
+
+}  // namespace
+}  // namespace kiran::testing
+
+namespace kiran::testing {
+namespace {
+
+std::vector<std::string> RunOnLines(const std::vector<std::string>& utf8Lines) {
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, utf8Lines);
+    return NumeralRun(path).Body();
+}
+
+TEST(NumeralCheck, SearchesEveryEntryInTheWholeLine) {
+    // The occurrences passed for １０ must not hide ２０, which stands before
+    // the second １０.
+    const auto body = RunOnLines({"【書類名】明細書", "【０００１】",
+                                  "　基板１０と台板２０の間に基板１０がある。", "【符号の説明】",
+                                  "１０　基板", "２０　台板"});
+    EXPECT_EQ(Joined(body),
+              "  1頁 3行:１０ 基板 :    　基板１０と台板２\n"
+              "  1頁 3行:１０ 基板 : ０の間に基板１０がある。\n"
+              "  1頁 3行:２０ 台板 : 板１０と台板２０の間に基\n"
+              "相違はありません\n");
+}
+
+TEST(NumeralCheck, UsesEveryEntryOfALongList) {
+    std::vector<std::string> lines = {"【書類名】明細書", "【０００１】",
+                                      "　部品３２００と部品３４９０がある。", "【符号の説明】"};
+    for (int i = 1; i <= 350; ++i) {
+        lines.push_back(SjisToUtf8(sjis::WideNumText(i * 10)) + "　部品");
+    }
+    EXPECT_EQ(Joined(RunOnLines(lines)),
+              "  1頁 3行:３２００ 部品 :    　部品３２００と部品３\n"
+              "  1頁 3行:３４９０ 部品 : ２００と部品３４９０がある。\n"
+              "相違はありません\n");
+}
+
+TEST(NumeralCheck, ReportsTheLayoutLineTheNumeralStandsOn) {
+    std::string filler;
+    for (int i = 0; i < 80; ++i) filler += "あ";
+    const auto body =
+        RunOnLines({"【書類名】明細書", "【０００１】", "　台板１０は" + filler + "台板１０。",
+                    "【符号の説明】", "１０　基板"});
+    // The line fills layout lines 3 to 5; the occurrences stand on 3 and 5.
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_EQ(body[0].rfind("  1頁 3行:", 0), 0u);
+    EXPECT_EQ(body[1].rfind("  1頁 5行:", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kiran::testing

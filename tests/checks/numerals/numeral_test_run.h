@@ -1,0 +1,49 @@
+// Runs the reference-numeral check on a document for tests, with the state
+// the format check would leave set directly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "checks/numerals/numeral_check.h"
+#include "checks/task_context.h"
+#include "common/unicode.h"
+#include "listing/listing.h"
+#include "listing/text_canvas.h"
+#include "support/recording_ui.h"
+
+namespace kiran::testing {
+
+struct NumeralRun {
+    explicit NumeralRun(const std::string& path, bool differencesOnly = false) : listing(canvas) {
+        state.taskFlags[kTaskNumeralCheck] = 1;
+        state.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
+        state.fileNames = {"doc.txt"};
+        state.fileIndex = 1;
+        state.docKind = kDocDescription;
+        result.workFile = path;
+        TaskContext context{state, result, listing, ui};
+        NumeralCheck(context);
+    }
+
+    // The listing below the five heading lines, one UTF-8 line each.
+    std::vector<std::string> Body() const {
+        std::vector<std::string> lines;
+        const std::string text = canvas.Render(false);
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines.size() > 5 ? std::vector<std::string>(lines.begin() + 5, lines.end())
+                                : std::vector<std::string>{};
+    }
+
+    TextCanvas canvas;
+    Listing listing;
+    ProgramState state;
+    ResultState result;
+    RecordingUi ui;
+};
+
+}  // namespace kiran::testing

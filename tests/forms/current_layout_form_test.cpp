@@ -1,0 +1,105 @@
+// The application form of a description in the current layout, and its check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "application_harness.h"
+#include "forms/application_check.h"
+#include "forms/application_form.h"
+
+namespace kiran {
+namespace {
+
+using testing::ApplicationHarness;
+
+const Date kToday{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{1}};
+
+std::vector<std::string> Lines(const std::string& sjisText) {
+    std::vector<std::string> lines;
+    const std::string text = SjisToUtf8(sjisText);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The harness on a copy of the bundled current-layout sample.
+struct CurrentSpec {
+    CurrentSpec() : h("") {
+        std::filesystem::copy_file(testing::FixturePath("../../examples/current-layout.txt"),
+                                   h.folder.File("CURM.TXT"));
+        h.state.fileNames = {"CURM.TXT"};
+        h.result.workFile = h.folder.File("CURM.TXT");
+        h.result.sourceFile = h.result.workFile;
+    }
+    ApplicationHarness h;
+};
+
+TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
+    CurrentSpec spec;
+    ApplicationHarness& h = spec.h;
+    h.RunFormatCheck();
+    ASSERT_TRUE(h.state.layoutCurrent);
+    PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
+    TaskContext context = h.Context();
+    GenerateDocument(context, kGenerateApplication, dialog, kToday);
+    const std::vector<std::string> form = Lines(testing::ReadBytes(h.state.generatedPath));
+    ASSERT_FALSE(form.empty());
+    const auto has = [&](const std::string& line) {
+        return std::find(form.begin(), form.end(), line) != form.end();
+    };
+    EXPECT_TRUE(has("【あて先】　　　　　　特許庁長官殿"));
+    for (const std::string& line : form) {
+        EXPECT_EQ(line.find("【発明の名称】"), std::string::npos);
+        EXPECT_EQ(line.find("【請求項の数】"), std::string::npos);
+    }
+    const auto list = std::find(form.begin(), form.end(), "【提出物件の目録】");
+    ASSERT_NE(list, form.end());
+    EXPECT_EQ(std::vector<std::string>(list + 1, list + 5),
+              (std::vector<std::string>{
+                  "　　【物件名】　　　　特許請求の範囲　１", "　　【物件名】　　　　明細書　１",
+                  "　　【物件名】　　　　図面　１", "　　【物件名】　　　　要約書　１"}));
+
+    // Pressed again: the form is checked against its description.
+    h.listing.ClearListing();
+    GenerateDocument(context, kGenerateApplication, dialog, kToday);
+    int empties = 0;
+    for (const Finding& f : h.listing.Findings()) {
+        if (f.kind == "g") continue;
+        EXPECT_EQ(SjisToUtf8(f.message), ":内容の記入がありません。記入してください。")
+            << f.position;
+        ++empties;
+    }
+    EXPECT_GT(empties, 0);
+    EXPECT_EQ(h.listing.ErrorCount(), empties);
+}
+
+TEST(CurrentLayoutForm, CheckKnowsTheCurrentHeadingsAndLongerReferenceNumbers) {
+    const auto check = [](const std::vector<std::string>& lines, bool current) {
+        ApplicationHarness h("", false);
+        h.state.fileNames = {"SPECM.TXT"};
+        h.state.generatedPath = h.folder.File("SPECG.TXT");
+        h.state.inventionTitle = Sj("傘");
+        h.state.claimCount = 5;
+        h.state.docKind = kDocDescription;
+        h.state.layoutCurrent = current;
+        testing::WriteSjisLines(h.state.generatedPath, lines);
+        TaskContext context = h.Context();
+        CheckApplication(context);
+        return h.listing.ErrorCount();
+    };
+    const std::vector<std::string> form = {
+        "【書類名】特許願",     "【整理番号】ＡＢＣＤＥＦＧＨＩＪ",
+        "【発明の名称】別の名", "【請求項の数】２",
+        "【国籍・地域】日本国", "【ファクシミリ番号】０３"};
+    EXPECT_EQ(check(form, true), 0);
+    // The old form check: a reference number of 10, two unknown headings, title and count.
+    EXPECT_EQ(check(form, false), 5);
+    std::vector<std::string> longer = form;
+    longer[1] = "【整理番号】ＡＢＣＤＥＦＧＨＩＪＫ";
+    EXPECT_EQ(check(longer, true), 1);
+}
+
+}  // namespace
+}  // namespace kiran

@@ -1,0 +1,38 @@
+// The layout profile in the settings file: an older file without its line
+// reads as "auto", and each value survives a save and a load.
+#include <gtest/gtest.h>
+
+#include "session/settings_file.h"
+#include "support/sjis_files.h"
+
+namespace kiran {
+namespace {
+
+TEST(SettingsLayoutProfile, OlderFileReadsAutoAndEveryValueRoundTrips) {
+    testing::TempDir dir;
+    // The fifteen lines an older program writes, without "layoutpf=".
+    testing::WriteSjisLines(
+        dir.File("kiran.ini"),
+        {"pathname=/d", "filkind0=*.txt", "filkind1=", "filkind2=", "filkind3=", "prevfile=a.txt",
+         "prevpath=/d", "ganfname=*G", "meifname=*M", "yoyfname=*Y", "seiriban=*",
+         "musichar=", "chokando=特許　花子", "jstxpath=/opt/jstxt", "settings=101010110100"});
+    ProgramState older;
+    older.dataFolder = dir.Path();
+    older.layoutProfile = LayoutProfile::kCurrent;
+    ASSERT_EQ(LoadSettings(older), SettingsSource::kRead);
+    EXPECT_EQ(older.layoutProfile, LayoutProfile::kAuto);
+
+    for (LayoutProfile profile :
+         {LayoutProfile::kAuto, LayoutProfile::kOld, LayoutProfile::kCurrent}) {
+        older.layoutProfile = profile;
+        ASSERT_TRUE(SaveSettings(older));
+        ProgramState back;
+        back.dataFolder = dir.Path();
+        ASSERT_EQ(LoadSettings(back), SettingsSource::kRead);
+        EXPECT_EQ(back.layoutProfile, profile);
+        EXPECT_EQ(back.commissionerName, older.commissionerName);
+    }
+}
+
+}  // namespace
+}  // namespace kiran
