@@ -72,9 +72,9 @@ void BM_AnalyzeClaims(benchmark::State& state) {
         program.taskFlags[kTaskClaims] = 1;
         program.fileNames = {NameOf(path)};
         program.fileIndex = 1;
-        program.docKind = kDocDescription;
-        program.claimCount = kClaims;
         ResultState result;
+        result.summary.docKind = kDocDescription;
+        result.summary.claimCount = kClaims;
         result.workFile = path;
         RecordingCanvas canvas;
         Listing listing(canvas);

@@ -27,8 +27,8 @@ void BM_RenumberParagraphs(benchmark::State& state) {
     program.taskFlags[kTaskRenumber] = 1;
     program.fileNames = {NameOf(spec.path)};
     program.fileIndex = 1;
-    program.docKind = kDocDescription;
     ResultState result;
+    result.summary.docKind = kDocDescription;
     result.workFile = spec.path;
     SilentUi ui;
     int findings = 0;

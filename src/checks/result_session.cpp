@@ -59,12 +59,6 @@ WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui) {
 ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window)
     : state_(state), listing_(listing), ui_(ui), window_(window) {}
 
-void ResultSession::SetLaterTask(TaskIndex flag, TaskFunction task) {
-    for (auto& entry : laterTasks_) {
-        if (entry.first == flag) entry.second = std::move(task);
-    }
-}
-
 void ResultSession::Start() {
     state_.fileIndex = 0;
     RunTasks();
@@ -79,7 +73,7 @@ std::string ResultSession::Caption() const {
 }
 
 bool ResultSession::StartPrintOnly() {
-    state_.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing
+    state_.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing, nor after it
     if (printJob_ == nullptr || state_.fileIndex == 1) {
         printJob_ = printService_ != nullptr ? printService_->BeginJob() : nullptr;
     }
@@ -107,7 +101,6 @@ void ResultSession::RunTasks() {
     }
     ui_.SetBusy(true);
     window_.SetCaption(Caption());
-    ui_.SetCaption(Caption());
 
     const std::string& name = state_.fileNames[state_.fileIndex - 1];
     result_.sourceFile = JoinPath(state_.fileDir, name);
@@ -144,31 +137,7 @@ void ResultSession::RunTasks() {
             return;
     }
 
-    TaskContext context = Context();
-    const bool anyLaterTask =
-        state_.Task(kTaskNumeralCheck) || state_.Task(kTaskRenumber) || state_.Task(kTaskClaims);
-    // The later tasks need the document kind and counts of this very document,
-    // so the format check runs (silently when not selected) whenever any of them does.
-    if (state_.Task(kTaskFormatCheck)) {
-        FormatCheck(context);
-    } else if (anyLaterTask) {
-        SilentFormatCheck();
-    }
-
-    if (!(state_.docKind & kDocDescription) && anyLaterTask) {
-        listing_.ListLine(0, "");
-        listing_.ListLine(0, Sj("明細書ではないので、これ以上しません"));
-        window_.SetGenerateEnabled(false);
-    } else {
-        for (const auto& [flag, task] : laterTasks_) {
-            window_.Repaint();
-            if (flag == kTaskRenumber && state_.Task(kTaskHtmlOnly)) continue;
-            if (state_.Task(flag) && task) task(context);
-        }
-        window_.Repaint();
-        listing_.Refresh();
-        WriteOutputFile();
-    }
+    RunSelectedTasks();
 
     ui_.SetBusy(false);
     FinishTemporaryFiles();
@@ -182,13 +151,54 @@ void ResultSession::RunTasks() {
     }
 }
 
+void ResultSession::RunSelectedTasks() {
+    result_.summary = FormatSummary{};
+    TaskContext context = Context();
+    bool summaryNeeded = false;
+    bool summarySelected = false;
+    for (const TaskEntry& task : tasks_.Tasks()) {
+        if (!state_.Task(task.flag)) continue;
+        summaryNeeded = summaryNeeded || task.needsSummary;
+        summarySelected = summarySelected || task.givesSummary;
+    }
+    // The later tasks need the document kind and counts of this very document,
+    // so the format check runs (silently when not selected) whenever any of them does.
+    for (const TaskEntry& task : tasks_.Tasks()) {
+        if (!task.givesSummary) continue;
+        if (state_.Task(task.flag)) {
+            listing_.SetTask(task.name);
+            task.run(context);
+        }
+    }
+    if (summaryNeeded && !summarySelected) SilentFormatCheck();
+
+    if (summaryNeeded && !result_.summary.IsDescription()) {
+        listing_.ListLine(0, "");
+        listing_.ListLine(0, Sj("明細書ではないので、これ以上しません"));
+        window_.SetGenerateEnabled(false);
+        return;
+    }
+    for (const TaskEntry& task : tasks_.Tasks()) {
+        if (task.givesSummary) continue;
+        window_.Repaint();
+        if (task.rewritesDocument && (state_.Task(kTaskHtmlOnly) || state_.Task(kTaskPrintOnly)))
+            continue;
+        if (!state_.Task(task.flag) || !task.run) continue;
+        listing_.SetTask(task.name);
+        task.run(context);
+    }
+    window_.Repaint();
+    listing_.Refresh();
+    WriteOutputFile();
+}
+
 void ResultSession::SilentFormatCheck() {
     // On a listing of its own: a print job of several files would otherwise be
     // cancelled here, earlier files' pages and all.
     NullCanvas nowhere;
     Listing quiet(nowhere);
-    TaskContext context{state_, result_, quiet, ui_};
-    FormatCheck(context);
+    TaskContext context{state_, result_, quiet, ui_, &window_};
+    FormatCheck(context, /*listed=*/false);
     listing_.ClearListing();
 }
 

@@ -9,27 +9,14 @@
 #include <string_view>
 #include <utility>
 
+#include "checks/result_window.h"
 #include "checks/task_context.h"
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "listing/listing.h"
 
 namespace kiran {
-
-// What the driver asks of the window that shows it.
-class ResultWindow {
-  public:
-    virtual ~ResultWindow() = default;
-    virtual void SetCaption(std::string_view /*sjisCaption*/) {}
-    // The application-form and abstract buttons.
-    virtual void SetGenerateEnabled(bool /*enabled*/) {}
-    // Processing ended: hide the result window and show the main window.
-    virtual void CloseResultWindow() {}
-    // The listing of one file is complete (its used height is final).
-    virtual void FileFinished(int /*fileIndex*/) {}
-    // Lets pending window events run and repaints.
-    virtual void Repaint() {}
-};
 
 // The printer dialog and job of the front end.
 class PrintService {
@@ -46,8 +33,6 @@ using InputConverter = std::function<std::string(const std::string& documentPath
 // Opens a document with the program the system associates with it.
 using DocumentOpener = std::function<void(const std::string& path)>;
 
-using TaskFunction = std::function<void(TaskContext&)>;
-
 enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
 
 // Whether result.workFile can be checked: a missing, empty or binary working
@@ -62,8 +47,9 @@ class ResultSession {
     void SetInputConverter(InputConverter converter) { convert_ = std::move(converter); }
     void SetPrintService(PrintService* printService) { printService_ = printService; }
     void SetDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
-    // The tasks after the format check, run in the order numerals, renumbering, claims.
-    void SetLaterTask(TaskIndex flag, TaskFunction task);
+    // The tasks a run may choose from, in the order they run (the standard ones
+    // unless set).
+    void SetTasks(TaskRegistry tasks) { tasks_ = std::move(tasks); }
     // Removes the conversions' temporary files after each document.
     void SetTemporaryCleanup(std::function<void()> cleanup) { cleanup_ = std::move(cleanup); }
     // Runs the application-form function again when its check result is shown.
@@ -84,10 +70,11 @@ class ResultSession {
 
     ResultState& Result() { return result_; }
     const ResultState& Result() const { return result_; }
-    TaskContext Context() { return TaskContext{state_, result_, listing_, ui_}; }
+    TaskContext Context() { return TaskContext{state_, result_, listing_, ui_, &window_}; }
 
   private:
     std::string Caption() const;
+    void RunSelectedTasks();
     void SilentFormatCheck();
     bool StartPrintOnly();
     void WriteOutputFile();
@@ -102,8 +89,7 @@ class ResultSession {
     PrintService* printService_ = nullptr;
     DocumentOpener opener_;
     PrinterCanvas* printJob_ = nullptr;
-    std::array<std::pair<TaskIndex, TaskFunction>, 3> laterTasks_{
-        {{kTaskNumeralCheck, {}}, {kTaskRenumber, {}}, {kTaskClaims, {}}}};
+    TaskRegistry tasks_ = StandardTasks();
     std::function<void()> cleanup_;
     std::function<void()> repeatApplication_;
 };

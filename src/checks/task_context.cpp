@@ -5,6 +5,7 @@
 namespace kiran {
 
 std::string TaskContext::CurrentFileName() const {
+    if (!result.shownName.empty()) return result.shownName;
     const int index = state.fileIndex;
     if (index >= 1 && index <= state.FileCount()) return Utf8ToSjis(state.fileNames[index - 1]);
     return {};

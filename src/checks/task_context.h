@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "checks/format/format_summary.h"
+#include "checks/result_window.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "listing/listing.h"
@@ -16,11 +18,13 @@ namespace kiran {
 struct ResultState {
     std::string workFile;    // the working text every pass reads
     std::string sourceFile;  // the file the user selected
+    std::string shownName;   // Windows-31J name in headings when not the selected file's
     bool renumberDone = false;
     bool checkResultShown = false;
     bool outputWriteFailed = false;  // the rewritten document beside the source was not written
-    int paragraphCount = 0;
-    std::array<int, 5> formulaCounts{};  // 1..4: 数, 表, 化, 外
+    // Left by the format check of this document for the later tasks.
+    FormatSummary summary;
+    int lastClaimNumber = 0;  // the last claim the claims reading took
     // Claims analysis and its diagram, indexed by claim number (0 unused but
     // for claimRows[0], the parent row of an independent claim).
     std::vector<std::string> claimTexts;
@@ -35,6 +39,14 @@ struct TaskContext {
     ResultState& result;
     Listing& listing;
     Ui& ui;
+    // The window showing the run; none in headless runs of one task.
+    ResultWindow* window = nullptr;
+
+    // Caption of the result window (Windows-31J): tasks that find the document
+    // to be an abstract or a form say so there.
+    void SetCaption(std::string_view sjisCaption) const {
+        if (window != nullptr) window->SetCaption(sjisCaption);
+    }
 
     // Name of the file in hand as shown in captions and headings (Windows-31J).
     std::string CurrentFileName() const;

@@ -48,13 +48,10 @@ class CliWindow : public ResultWindow {
     bool finished_ = false;
 };
 
-void ApplyTasks(const CheckOptions& options, ProgramState& state) {
+void ApplyTasks(const CheckOptions& options, const TaskRegistry& tasks, ProgramState& state) {
     state.taskFlags.fill(0);
-    for (const std::string& task : options.tasks) {
-        if (task == "format") state.taskFlags[kTaskFormatCheck] = 1;
-        if (task == "numerals") state.taskFlags[kTaskNumeralCheck] = 1;
-        if (task == "renumber") state.taskFlags[kTaskRenumber] = 1;
-        if (task == "claims") state.taskFlags[kTaskClaims] = 1;
+    for (const std::string& name : options.tasks) {
+        if (const TaskEntry* task = tasks.Find(name)) state.taskFlags[task->flag] = 1;
     }
     if (options.newNumbers) state.taskFlags[kTaskNewNumbers] = 1;
     if (options.differencesOnly) state.taskFlags[kTaskDifferencesOnly] = 1;
@@ -81,7 +78,7 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int RunCheckCommand(const CheckOptions& options) {
+int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
     std::error_code homeError;
@@ -92,7 +89,7 @@ int RunCheckCommand(const CheckOptions& options) {
     }
     LoadSettings(state);
     if (options.layout) state.layoutProfile = *options.layout;
-    ApplyTasks(options, state);
+    ApplyTasks(options, tasks, state);
     if (state.Task(kTaskRenumber) && !state.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("
                   << SettingsFilePath(state.dataFolder) << ")\n";
@@ -134,7 +131,8 @@ int RunCheckCommand(const CheckOptions& options) {
         state.fileNames = {NameOf(path)};
         // Each file is asked for on its own: a renumbering declined for (or too large in)
         // the file before does not silently drop it here.
-        ApplyTasks(options, state);
+        ApplyTasks(options, tasks, state);
+        session.SetTasks(tasks);
         session.Start();
         if (!window.Finished()) {
             report.error = "not checked";
@@ -150,7 +148,7 @@ int RunCheckCommand(const CheckOptions& options) {
                 ioError = true;
             }
         }
-        if (window.Finished()) report.layoutCurrent = state.layoutCurrent;
+        if (window.Finished()) report.layoutCurrent = session.Result().summary.layoutCurrent;
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
             std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;

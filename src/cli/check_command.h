@@ -6,6 +6,6 @@
 namespace kiran::cli {
 
 // Returns the exit status: 0 no counted finding, 1 findings, 2 an I/O error.
-int RunCheckCommand(const CheckOptions& options);
+int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks);
 
 }  // namespace kiran::cli

@@ -19,19 +19,18 @@ std::vector<std::string> SplitList(const std::string& list) {
 
 }  // namespace
 
-const std::vector<std::string>& SupportedTasks() {
-    static const std::vector<std::string> tasks{"format", "numerals", "renumber", "claims"};
-    return tasks;
-}
-
-std::string UsageText() {
+std::string UsageText(const TaskRegistry& tasks) {
+    std::string names;
+    for (const std::string& name : tasks.Names()) names += (names.empty() ? "" : ", ") + name;
     return "usage: kiran-cli check [--tasks LIST] [--format text|json] [--color "
            "auto|always|never]\n"
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n"
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
            "                       FILE...\n"
-           "  LIST: comma-separated tasks out of: format, numerals, renumber, claims\n"
+           "  LIST: comma-separated tasks out of: " +
+           names +
+           "\n"
            "  --new-numbers       renumbering gives paragraphs new numbers where needed\n"
            "  --differences-only  the numeral check lists only names that differ\n"
            "  --html-only         only the HTML formatting of HTML documents\n"
@@ -47,7 +46,7 @@ std::string UsageText() {
 }
 
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
-                                              std::string& error) {
+                                              const TaskRegistry& tasks, std::string& error) {
     CheckOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -76,8 +75,7 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             for (const std::string& task : options.tasks) {
-                const auto& supported = SupportedTasks();
-                if (std::find(supported.begin(), supported.end(), task) == supported.end()) {
+                if (tasks.Find(task) == nullptr) {
                     error = "unknown or unavailable task: " + task;
                     return std::nullopt;
                 }

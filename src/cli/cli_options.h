@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/task_registry.h"
 #include "cli/cli_ui.h"
 #include "common/program_state.h"
 
@@ -29,13 +30,11 @@ struct CheckOptions {
     std::vector<std::string> files;
 };
 
-// Tasks that `--tasks` accepts in this build.
-const std::vector<std::string>& SupportedTasks();
-
-// Parses the arguments after "check"; on a usage error returns nullopt and sets `error`.
+// Parses the arguments after "check"; `--tasks` takes the names of `tasks`. On a
+// usage error returns nullopt and sets `error`.
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
-                                              std::string& error);
+                                              const TaskRegistry& tasks, std::string& error);
 
-std::string UsageText();
+std::string UsageText(const TaskRegistry& tasks);
 
 }  // namespace kiran::cli

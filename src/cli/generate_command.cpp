@@ -125,8 +125,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     Listing listing(canvas);
     TaskContext context{state, result, listing, ui};
     // The title, claim count and kind come from a silent format check first.
-    FormatCheck(context);
-    listing.ClearListing();
+    FormatCheck(context, /*listed=*/false);
 
     GanAnswers answers;
     answers.day = options.day;

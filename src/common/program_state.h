@@ -21,13 +21,7 @@ enum TaskIndex : int {
     kTaskHtmlOnly = 7,
 };
 
-// Bits of ProgramState::docKind.
-enum DocKindBit : std::uint16_t {
-    kDocApplicationForm = 1,
-    kDocDescription = 2,
-    kDocAbstract = 4,
-    kDocUtilityModel = 16,
-};
+inline constexpr int kMaxTaskFlags = 16;
 
 // Indices into ProgramState::fileNamePatterns.
 enum FileNamePatternIndex : int {
@@ -51,8 +45,12 @@ struct ProgramState {
     int fileIndex = 0;  // 1-based number of the file in hand; 0 before the first
     int FileCount() const { return static_cast<int>(fileNames.size()); }
 
-    std::array<int, 8> taskFlags{};  // 0 or 1, see TaskIndex
-    bool Task(TaskIndex index) const { return taskFlags[index] == 1; }
+    // 0 or 1. Flags 0 to 7 are the main window's boxes (TaskIndex); tasks
+    // registered after the standard ones take the flags after them.
+    std::array<int, kMaxTaskFlags> taskFlags{};
+    bool Task(int index) const {
+        return index >= 0 && index < kMaxTaskFlags && taskFlags[index] == 1;
+    }
 
     std::string prevFileList;
     std::string prevFileDir;
@@ -69,13 +67,6 @@ struct ProgramState {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
-
-    // Left by the format check for the later tasks.
-    std::uint16_t docKind = 0;
-    std::string inventionTitle;  // Windows-31J
-    int lastClaimNumber = 0;
-    int claimCount = 0;
-    bool layoutCurrent = false;  // the last format check applied the current layout's rules
 
     // Left by the input conversion.
     bool convertedInput = false;

@@ -25,9 +25,6 @@ class Ui {
 
     // Hourglass pointer on and off.
     virtual void SetBusy(bool /*busy*/) {}
-
-    // Caption of the result window (Windows-31J).
-    virtual void SetCaption(std::string_view /*caption*/) {}
 };
 
 }  // namespace kiran

@@ -112,25 +112,15 @@ void GenerateAbstract(TaskContext& context) {
 }
 
 void CheckExistingAbstract(TaskContext& context) {
-    ProgramState& state = context.state;
-    ResultState& result = context.result;
-    // The abstract's own check would leave its kind, title and claim count
-    // where the next generation reads the specification's.
-    const ProgramState saved = state;
-    const ResultState savedResult = result;
-    const bool named = state.fileIndex >= 1 && state.fileIndex <= state.FileCount();
-    if (named)
-        state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)] =
-            NameOf(state.generatedPath);
-    result.workFile = state.generatedPath;
-    state.taskFlags[kTaskFormatCheck] = 1;  // listed even when the check was not ticked
-    FormatCheck(context);
-    const std::string generatedPath = state.generatedPath;
-    state = saved;
-    state.generatedPath = generatedPath;
-    const bool checkShown = result.checkResultShown;
-    result = savedResult;
-    result.checkResultShown = checkShown;
+    // The abstract gets results of its own: the specification's kind, title and
+    // claim count stay where the next generation reads them.
+    ResultState abstract;
+    abstract.workFile = context.state.generatedPath;
+    abstract.sourceFile = context.state.generatedPath;
+    abstract.shownName = Utf8ToSjis(NameOf(context.state.generatedPath));
+    TaskContext abstractContext{context.state, abstract, context.listing, context.ui,
+                                context.window};
+    FormatCheck(abstractContext);  // listed even when the check was not ticked
     context.ui.SetBusy(false);
 }
 

@@ -131,7 +131,8 @@ class FormCheck {
     FormCheck(TaskContext& context)
         : context_(context),
           listing_(context.listing),
-          words_((context.state.docKind & kDocUtilityModel) != 0, context.state.layoutCurrent),
+          words_((context.result.summary.docKind & kDocUtilityModel) != 0,
+                 context.result.summary.layoutCurrent),
           heading_(words_.heading1) {}
 
     // False when the form could not be read to its end.
@@ -181,13 +182,13 @@ class FormCheck {
     }
 
     void CheckHeading(std::string_view line, int n) {
-        const ProgramState& state = context_.state;
+        const FormatSummary& spec = context_.result.summary;
         if (heading_ == words_.heading1) {
             if (value_ != words_.documentName) Finding(line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
             // The current form allows a longer reference number.
-            if (length > (state.layoutCurrent ? 10u : 8u)) {
+            if (length > (spec.layoutCurrent ? 10u : 8u)) {
                 Finding(line, n,
                         words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
                             words_.tooLong2,
@@ -196,21 +197,21 @@ class FormCheck {
         } else if (heading_ == words_.statement) {
             listing_.ReportLine(line, "g", n);
             listing_.ListLine(0, "");
-        } else if (state.layoutCurrent) {
+        } else if (spec.layoutCurrent) {
             // The current form carries neither the title nor the claim count.
         } else if (WordsHave(words_.titleHeadings, heading_)) {
-            if (value_ != state.inventionTitle) {
+            if (value_ != spec.inventionTitle) {
                 Finding(line, n,
-                        words_.quoteOpen + value_ + words_.versus + state.inventionTitle +
+                        words_.quoteOpen + value_ + words_.versus + spec.inventionTitle +
                             words_.differs,
                         "N");
-                value_ = state.inventionTitle;
+                value_ = spec.inventionTitle;
             } else {
                 Finding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
             }
         } else if (heading_ == words_.claimCount) {
-            const std::string wide = sjis::WideNumText(state.claimCount);
-            if (value_ != wide && value_ != sjis::NumText(state.claimCount)) {
+            const std::string wide = sjis::WideNumText(spec.claimCount);
+            if (value_ != wide && value_ != sjis::NumText(spec.claimCount)) {
                 Finding(line, n, words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
                         "N");
                 value_ = wide;
@@ -242,8 +243,7 @@ void CheckApplication(TaskContext& context) {
 
     const std::string form = Utf8ToSjis(state.generatedPath);
     const std::string spec = context.CurrentFileName();
-    context.ui.SetCaption(Sj("結果報告（願書） - [ ") + form + Sj(" ]  ← （明細書）[ ") + spec +
-                          " ]");
+    context.SetCaption(Sj("結果報告（願書） - [ ") + form + Sj(" ]  ← （明細書）[ ") + spec + " ]");
     listing.ClearListing();
     if (listing.Printing()) listing.PrintEmptyLines(4);
     listing.SetColor(colors::kFormatTitle);

@@ -83,7 +83,7 @@ std::string GeneratedPathText(const ProgramState& state) { return Utf8ToSjis(sta
 
 void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
     ProgramState& state = context.state;
-    GanAskModel model(state, today);
+    GanAskModel model(state, context.result.summary, today);
     if (!dialog.Run(model)) {
         GanAskModel::Cancel(state);
         return;
@@ -103,7 +103,8 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
     }
 
     const std::string path = GeneratedPathText(state);
-    switch (WriteGeneratedFile(state.generatedPath, ApplicationFormText(state, inputs))) {
+    switch (WriteGeneratedFile(state.generatedPath,
+                               ApplicationFormText(state, context.result.summary, inputs))) {
         case WriteOutcome::kWritten:
             context.ui.ShowMessage(Sj("願書[ ") + path + Sj("] 生成終了"),
                                    Sj("願書[ ") + path + "]\n" +
@@ -134,8 +135,9 @@ std::vector<PartyRecord> SelectPartyRecords(const std::vector<PartyRecord>& reco
     return selected;
 }
 
-std::string ApplicationFormText(const ProgramState& state, const ApplicationFormInputs& inputs) {
-    const bool utility = (state.docKind & kDocUtilityModel) != 0;
+std::string ApplicationFormText(const ProgramState& state, const FormatSummary& specification,
+                                const ApplicationFormInputs& inputs) {
+    const bool utility = specification.IsUtilityModel();
     const std::string rightName = Sj(utility ? "実用新案登録" : "特許");
     const std::string creation = Sj(utility ? "考案" : "発明");
     const int statement = state.ganAskChoice[2];
@@ -150,7 +152,7 @@ std::string ApplicationFormText(const ProgramState& state, const ApplicationForm
     }
     out.Line("【提出日】", 6, SubmissionDateText(inputs.submissionDate));
     // The current form addresses the office without the commissioner's name.
-    const bool current = state.layoutCurrent;
+    const bool current = specification.layoutCurrent;
     if (current) {
         out.Line("【あて先】", 6, Sj("特許庁長官殿"));
     } else {
@@ -164,8 +166,8 @@ std::string ApplicationFormText(const ProgramState& state, const ApplicationForm
     }
     out.Line("【国際特許分類】", 3);
     if (!current) {
-        out.Line(Sj("【") + creation + Sj("の名称】") + Wb(4) + state.inventionTitle);
-        out.Line("【請求項の数】", 4, sjis::WideNumText(state.claimCount));
+        out.Line(Sj("【") + creation + Sj("の名称】") + Wb(4) + specification.inventionTitle);
+        out.Line("【請求項の数】", 4, sjis::WideNumText(specification.claimCount));
     }
     out.Line(Sj("【") + creation + Sj("者】"));
     out.Line("　　【住所又は居所】", 1);

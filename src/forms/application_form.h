@@ -32,7 +32,8 @@ struct ApplicationFormInputs {
 
 // The form's text, every line ended by CR LF, from the dialog's answers in
 // `state` (ganAskChoice) and the format check's results.
-std::string ApplicationFormText(const ProgramState& state, const ApplicationFormInputs& inputs);
+std::string ApplicationFormText(const ProgramState& state, const FormatSummary& specification,
+                                const ApplicationFormInputs& inputs);
 
 // The records of a party file whose codes occur in `codes` ("1,3"), in file order.
 std::vector<PartyRecord> SelectPartyRecords(const std::vector<PartyRecord>& records,

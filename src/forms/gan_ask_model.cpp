@@ -34,9 +34,9 @@ bool IsCodeChar(char c) { return c == ',' || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
-GanAskModel::GanAskModel(const ProgramState& state, Date today,
+GanAskModel::GanAskModel(const ProgramState& state, const FormatSummary& specification, Date today,
                          const ShortDateFormatter& shortDate) {
-    utilityModel = (state.docKind & kDocUtilityModel) != 0;
+    utilityModel = specification.IsUtilityModel();
     const std::string path = Utf8ToSjis(state.generatedPath);
     explanation = Sj(utilityModel ? "実用新案登録出願の願書 [ " : "特許出願の願書 [ ") + path +
                   " ]\n" + Sj("を生成しますので各情報を設定してください");

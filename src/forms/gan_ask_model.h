@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "checks/format/format_summary.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "forms/era_date.h"
@@ -19,7 +20,7 @@ class GanAskModel {
   public:
     // Reads both party files (creating missing ones empty) for the record
     // counts and the default codes. `today` is the first offered day.
-    GanAskModel(const ProgramState& state, Date today,
+    GanAskModel(const ProgramState& state, const FormatSummary& specification, Date today,
                 const ShortDateFormatter& shortDate = SystemShortDate);
 
     // Texts (Windows-31J).

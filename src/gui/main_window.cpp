@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "checks/task_registry.h"
 #include "common/sjis_text.h"
 #include "gui/access_keys.h"
 #include "gui/file_io.h"
@@ -31,10 +32,19 @@
 namespace kiran::gui {
 namespace {
 
-const char* const kTaskCaptions[8] = {
-    "書式チェック(&1&ﾇ)", "符号チェック(&2&ﾌ)", "番号振り    (&3&ｱ)", "請求項の解析(&4&ｳ)",
-    "新番号付与 (&N)",    "印刷のみ (&P)",      "相違のみ (&D)",      "HTML文書整形のみ (&H)",
+// The boxes that are options of the tasks; the tasks' own boxes take their
+// captions from the task table.
+const char* const kOptionCaptions[8] = {
+    "", "", "", "", "新番号付与 (&N)", "印刷のみ (&P)", "相違のみ (&D)", "HTML文書整形のみ (&H)",
 };
+
+QString BoxCaption(int box) {
+    for (const TaskEntry& task : StandardTasks().Tasks()) {
+        if (task.flag == box && !task.boxCaption.empty())
+            return QString::fromStdString(task.boxCaption);
+    }
+    return QString::fromUtf8(kOptionCaptions[box]);
+}
 
 // Captions keep their roman/kana access-key pairs as written: the toolkit shows
 // both letters underlined and binds the roman one; KanaAccessKeys binds the kana.
@@ -113,7 +123,7 @@ void Kiran::BuildControls() {
     auto* tasks = new QGridLayout;
     tasks->setHorizontalSpacing(16);
     for (int i = 0; i < 8; ++i) {
-        chkTask_[i] = new QCheckBox(Caption(kTaskCaptions[i]), central);
+        chkTask_[i] = new QCheckBox(BoxCaption(i), central);
         chkTask_[i]->setObjectName(QStringLiteral("chkTask(%1)").arg(i));
         connect(chkTask_[i], &QCheckBox::toggled, this, [this, i](bool on) { TaskClicked(i, on); });
     }

@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     ok &= Save(result, out, "result-diagram.png");
 
     state.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
-    kiran::GanAskModel model(state, kiran::TodayLocal());
+    kiran::GanAskModel model(state, kiran::FormatSummary{}, kiran::TodayLocal());
     kiran::gui::FrmGanAsk ganAsk(ui, help);
     ganAsk.Fill(model);
     ganAsk.adjustSize();

@@ -1,6 +1,5 @@
 #include "session/session_setup.h"
 
-#include "checks/standard_tasks.h"
 #include "document/input_conversion.h"
 #include "document/temporary_files.h"
 
@@ -9,7 +8,6 @@ namespace kiran {
 OutsidePrograms::OutsidePrograms(const ProgramState& state) : office_(runner_, state.officePath) {}
 
 void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
-    WireStandardTasks(session);
     session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
         // The settings window may have changed the office program since the last file.
         programs.Office().SetProgramPath(state.officePath);

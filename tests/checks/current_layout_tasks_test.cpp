@@ -98,7 +98,7 @@ TEST(CurrentLayoutTasks, RenumberingPutsNumbersAfterHeadingsAndLeavesOtherDocume
     TaskRun run(kFiling);
     run.state.taskFlags[kTaskNewNumbers] = 1;
     run.Run(kTaskRenumber, &RenumberParagraphs);
-    EXPECT_TRUE(run.state.layoutCurrent);
+    EXPECT_TRUE(run.result.summary.layoutCurrent);
     EXPECT_TRUE(run.result.renumberDone);
     EXPECT_EQ(ReadBytes(run.dir.File("SPEC.T$T")), Lines(kFiling));  // the backup is the old text
     EXPECT_EQ(ReadBytes(run.path),

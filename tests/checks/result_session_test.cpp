@@ -53,12 +53,23 @@ class ResultSessionTest : public ::testing::Test {
     ResultSessionTest() : listing_(canvas_), session_(state_, listing_, ui_, window_) {
         window_.canvas = &canvas_;
         state_.fileDir = dir_.Path();
-        for (TaskIndex flag : {kTaskNumeralCheck, kTaskRenumber, kTaskClaims}) {
-            session_.SetLaterTask(flag, [this, flag](TaskContext& context) {
-                calls_.push_back(flag);
-                context.listing.ListLine(0, "task " + std::to_string(flag));
-            });
+        session_.SetTasks(RecordingTasks());
+    }
+    // The standard table with the later tasks replaced by ones that note their call.
+    TaskRegistry RecordingTasks(const TaskFunction& renumber = {}) {
+        TaskRegistry tasks;
+        for (TaskEntry task : StandardTasks().Tasks()) {
+            if (!task.givesSummary) {
+                const int flag = task.flag;
+                task.run = [this, flag](TaskContext& context) {
+                    calls_.push_back(flag);
+                    context.listing.ListLine(0, "task " + std::to_string(flag));
+                };
+                if (flag == kTaskRenumber && renumber) task.run = renumber;
+            }
+            tasks.Add(task);
         }
+        return tasks;
     }
     void AddFile(const std::string& name, const std::vector<std::string>& lines) {
         testing::WriteSjisLines(dir_.File(name), lines);
@@ -96,7 +107,8 @@ TEST_F(ResultSessionTest, SilentFormatCheckLeavesOnlyTheLaterTasks) {
     Select({kTaskNumeralCheck});
     session_.Start();
     EXPECT_EQ(window_.listings[0], "task 1\n");
-    EXPECT_EQ(state_.claimCount, 1);  // the document's own counts, not a stale value
+    EXPECT_EQ(session_.Result().summary.claimCount,
+              1);  // the document's own counts, not a stale value
 }
 
 TEST_F(ResultSessionTest, AbstractStopsBeforeTheDescriptionTasks) {
@@ -278,8 +290,8 @@ TEST_F(ResultSessionTest, OutputReportListsOneRowPerLine) {
             state_.htmlInput = c.html;
             return work;
         });
-        session_.SetLaterTask(kTaskRenumber,
-                              [](TaskContext& context) { context.result.renumberDone = true; });
+        session_.SetTasks(
+            RecordingTasks([](TaskContext& context) { context.result.renumberDone = true; }));
         Select({kTaskRenumber});
         session_.Start();
         ASSERT_EQ(window_.listings.size(), 1u);

@@ -131,6 +131,7 @@ TEST(GenerateAbstract, ExistingAbstractGetsTheFormatCheck) {
     ApplicationHarness h;
     h.RunFormatCheck();
     const ProgramState before = h.state;
+    const FormatSummary specification = h.result.summary;
     const std::string abstract = h.folder.File("ABC123Y.TXT");
     testing::WriteSjisLines(abstract, {"【書類名】　　　　要約書", "【要約】", "【課題】短い。",
                                        "【解決手段】短い。", "【選択図】　　　　図１"});
@@ -145,9 +146,9 @@ TEST(GenerateAbstract, ExistingAbstractGetsTheFormatCheck) {
     // The specification stays the file in hand, with its results.
     EXPECT_EQ(h.result.workFile, h.folder.File("ABC123M.TXT"));
     EXPECT_EQ(h.state.fileNames[0], "ABC123M.TXT");
-    EXPECT_EQ(h.state.inventionTitle, before.inventionTitle);
-    EXPECT_EQ(h.state.claimCount, 3);
-    EXPECT_EQ(h.state.docKind, before.docKind);
+    EXPECT_EQ(h.result.summary.inventionTitle, specification.inventionTitle);
+    EXPECT_EQ(h.result.summary.claimCount, 3);
+    EXPECT_EQ(h.result.summary.docKind, specification.docKind);
     EXPECT_EQ(h.state.taskFlags, before.taskFlags);
     EXPECT_EQ(h.state.generatedPath, abstract);
 }

@@ -53,7 +53,7 @@ TEST(CheckApplication, GeneratedPatentFormReportsExactlyItsEmptyHeadings) {
     EXPECT_EQ(h.listing.ErrorCount(), 6);
     EXPECT_EQ(Verdict(h), "間違いが６個 あります");
     const std::string form = h.folder.File("ABC123G.TXT");
-    EXPECT_EQ(h.ui.captions.back(),
+    EXPECT_EQ(h.window.captions.back(),
               "結果報告（願書） - [ " + form + " ]  ← （明細書）[ ABC123M.TXT ]");
     // Each finding: the form line with its line number, the message, an empty line.
     const std::string listed = h.Listed();
@@ -81,9 +81,9 @@ std::vector<std::string> CheckForm(const std::vector<std::string>& lines,
     ApplicationHarness h("", false);
     h.state.fileNames = {"SPECM.TXT"};
     h.state.generatedPath = h.folder.File("SPECG.TXT");
-    h.state.inventionTitle = Sj("傘");
-    h.state.claimCount = 5;
-    h.state.docKind = docKind;
+    h.result.summary.inventionTitle = Sj("傘");
+    h.result.summary.claimCount = 5;
+    h.result.summary.docKind = docKind;
     testing::WriteSjisLines(h.state.generatedPath, lines);
     TaskContext context = h.Context();
     CheckApplication(context);

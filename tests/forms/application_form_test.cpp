@@ -56,8 +56,8 @@ class NoDialog : public GanAskDialog {
 TEST(GenerateDocument, PatentFormMatchesByteForByte) {
     ApplicationHarness h("ABC123M.TXT");
     h.RunFormatCheck();
-    ASSERT_EQ(SjisToUtf8(h.state.inventionTitle), "文書検査装置");
-    ASSERT_EQ(h.state.claimCount, 3);
+    ASSERT_EQ(SjisToUtf8(h.result.summary.inventionTitle), "文書検査装置");
+    ASSERT_EQ(h.result.summary.claimCount, 3);
     // Defaults of the party files (applicants 1 and 3, attorney 1), 明日 = the first Reiwa day.
     testing::RecordingUi& ui = h.ui;
     PresetGanAsk answers({1, 1, 4, {}, {}}, ui);
@@ -78,7 +78,7 @@ TEST(GenerateDocument, PatentFormMatchesByteForByte) {
 TEST(GenerateDocument, UtilityModelFormMatchesByteForByte) {
     ApplicationHarness h("UMX1M.TXT");
     h.RunFormatCheck();
-    ASSERT_NE(h.state.docKind & kDocUtilityModel, 0);
+    ASSERT_NE(h.result.summary.docKind & kDocUtilityModel, 0);
     // Applicant code 9 selects nothing: the empty applicant block follows the attorneys.
     PresetGanAsk answers({0, 2, 0, std::string("9"), std::string("2,1")}, h.ui);
     TaskContext context = h.Context();
@@ -146,14 +146,15 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
 // The values the state holds after the dialog, for the text-only cases.
 std::string FormLines(std::uint16_t docKind, int statement, int priority) {
     ProgramState state;
-    state.docKind = docKind;
-    state.inventionTitle = Sj("題");
-    state.claimCount = 12;
+    FormatSummary specification;
+    specification.docKind = docKind;
+    specification.inventionTitle = Sj("題");
+    specification.claimCount = 12;
     state.ganAskChoice = {0, priority, statement};
     ApplicationFormInputs inputs;
     inputs.referenceNumber = Sj("Ｒ");
     inputs.submissionDate = Date{year{1998}, month{10}, day{6}};
-    return SjisToUtf8(ApplicationFormText(state, inputs));
+    return SjisToUtf8(ApplicationFormText(state, specification, inputs));
 }
 
 TEST(ApplicationFormText, StatementsPriorityAndDocumentList) {

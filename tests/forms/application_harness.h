@@ -40,7 +40,7 @@ class ApplicationHarness {
     }
 
     std::string dataDir() const { return folder.File("data"); }
-    TaskContext Context() { return TaskContext{state, result, listing, ui}; }
+    TaskContext Context() { return TaskContext{state, result, listing, ui, &window}; }
 
     // The format check of the specification, silent, for its title, claim count and kind.
     void RunFormatCheck() {
@@ -58,6 +58,7 @@ class ApplicationHarness {
     TextCanvas canvas;
     Listing listing;
     RecordingUi ui;
+    RecordingWindow window;
 };
 
 }  // namespace kiran::testing

@@ -40,7 +40,7 @@ TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
     CurrentSpec spec;
     ApplicationHarness& h = spec.h;
     h.RunFormatCheck();
-    ASSERT_TRUE(h.state.layoutCurrent);
+    ASSERT_TRUE(h.result.summary.layoutCurrent);
     PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
     TaskContext context = h.Context();
     GenerateDocument(context, kGenerateApplication, dialog, kToday);
@@ -80,10 +80,10 @@ TEST(CurrentLayoutForm, CheckKnowsTheCurrentHeadingsAndLongerReferenceNumbers) {
         ApplicationHarness h("", false);
         h.state.fileNames = {"SPECM.TXT"};
         h.state.generatedPath = h.folder.File("SPECG.TXT");
-        h.state.inventionTitle = Sj("傘");
-        h.state.claimCount = 5;
-        h.state.docKind = kDocDescription;
-        h.state.layoutCurrent = current;
+        h.result.summary.inventionTitle = Sj("傘");
+        h.result.summary.claimCount = 5;
+        h.result.summary.docKind = kDocDescription;
+        h.result.summary.layoutCurrent = current;
         testing::WriteSjisLines(h.state.generatedPath, lines);
         TaskContext context = h.Context();
         CheckApplication(context);

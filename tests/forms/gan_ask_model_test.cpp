@@ -28,10 +28,11 @@ class GanAskModelTest : public ::testing::Test {
         state.dataFolder = dir.Path();
         state.generatedPath = "/d/ABC123G.TXT";
     }
-    GanAskModel Open() const { return GanAskModel(state, monday, YyMmDd); }
+    GanAskModel Open() const { return GanAskModel(state, specification, monday, YyMmDd); }
 
     testing::TempDir dir;
     ProgramState state;
+    FormatSummary specification;
     const Date monday{year{1998}, month{10}, day{5}};
 };
 
@@ -59,7 +60,7 @@ TEST_F(GanAskModelTest, PatentOpensWithDaysDefaultsAndCaptions) {
 }
 
 TEST_F(GanAskModelTest, UtilityModelAndParisDefault) {
-    state.docKind = kDocDescription | kDocUtilityModel;
+    specification.docKind = kDocDescription | kDocUtilityModel;
     state.parisNotDefault = false;
     const GanAskModel model = Open();
     EXPECT_EQ(model.priorityKind, 1);
@@ -106,7 +107,7 @@ TEST_F(GanAskModelTest, AnswersReachTheState) {
 }
 
 TEST_F(GanAskModelTest, PresetAnswersRefuseWhatTheDialogCannotGive) {
-    state.docKind = kDocUtilityModel;
+    specification.docKind = kDocUtilityModel;
     struct Case {
         GanAnswers answers;
         bool accepted;

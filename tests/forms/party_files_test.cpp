@@ -259,7 +259,8 @@ TEST(PartyDefaults, SeveralDefaultsInBothFilesAreProposed) {
     ProgramState state;
     state.dataFolder = dir.Path();
     const GanAskModel model(
-        state, Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{1}});
+        state, FormatSummary{},
+        Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{1}});
     EXPECT_EQ(model.codes[kApplicants], "1,3");
     EXPECT_EQ(model.codes[kAttorneys], "1,2");
     EXPECT_EQ(SjisToUtf8(model.countLabels[kApplicants]), "(3ﾃﾞｰﾀ中)");

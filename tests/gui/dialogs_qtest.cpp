@@ -319,9 +319,10 @@ class DialogsTest : public QObject {
         WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
                   "1\t1\tA\r\n\r\n   \r\n2\t0\tB\r\n3\t1\tC\r\n");
         s.generatedPath = "/docs/SPEC1G.TXT";
-        s.docKind = kDocDescription;
+        FormatSummary specification;
+        specification.docKind = kDocDescription;
         s.parisNotDefault = false;
-        GanAskModel model(s,
+        GanAskModel model(s, specification,
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return Utf8ToSjis("24/05/06"); });
         FrmGanAsk dialog(*ui_, *help_);
@@ -348,8 +349,9 @@ class DialogsTest : public QObject {
     }
 
     void generationDialogForAUtilityModelLocksTheForeignLanguageChoice() {
-        scratch_->state.docKind = kDocDescription | kDocUtilityModel;
-        GanAskModel model(scratch_->state,
+        FormatSummary specification;
+        specification.docKind = kDocDescription | kDocUtilityModel;
+        GanAskModel model(scratch_->state, specification,
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
         FrmGanAsk dialog(*ui_, *help_);
@@ -362,7 +364,7 @@ class DialogsTest : public QObject {
     }
 
     void kanaAccessKeysReachOptionButtonsAndLabelledBoxes() {
-        GanAskModel model(scratch_->state,
+        GanAskModel model(scratch_->state, FormatSummary{},
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
         FrmGanAsk dialog(*ui_, *help_);
@@ -387,7 +389,7 @@ class DialogsTest : public QObject {
     }
 
     void generationDialogCodeBoxesTakeDigitsAndCommas() {
-        GanAskModel model(scratch_->state,
+        GanAskModel model(scratch_->state, FormatSummary{},
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
         FrmGanAsk dialog(*ui_, *help_);

@@ -281,6 +281,36 @@ class ResultRunTest : public QObject {
         QVERIFY(QFileInfo(folder + "/ABC123Y.TXT").size() > 0);
     }
 
+    // The format check and the form check name what the listing shows in the caption.
+    void captionNamesTheAbstractAndTheFormCheck() {
+        const QString fixtures = QStringLiteral(KIRAN_FIXTURES "/application/");
+        const QString folder = scratch_->dir.path();
+        for (const char* name : {"ABC123M.TXT", "kiran-g.txt", "kiran-b.txt"}) {
+            QVERIFY(QFile::copy(fixtures + name, folder + "/" + name));
+        }
+        QFile abstract(folder + "/Y.TXT");
+        QVERIFY(abstract.open(QIODevice::WriteOnly));
+        abstract.write("\x81\x79\x8F\x91\x97\xDE\x96\xBC\x81\x7A\x97\x76\x96\xF1\x8F\x91\r\n");
+        abstract.close();
+        ProgramState& s = scratch_->state;
+        s.fileDir = s.dataFolder;
+        s.fileNames = {"Y.TXT", "ABC123M.TXT"};
+        s.fileListText = "Y.TXT ABC123M.TXT ";
+        main_->RefreshSelection();
+        main_->TaskBox(kTaskFormatCheck)->setChecked(true);
+        main_->StartRun();
+        QVERIFY2(Repo().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
+                 qPrintable(Repo().windowTitle()));
+
+        Click("comNext");
+        QTimer::singleShot(0, this, [&] { Repo().GanAsk().Ok(); });
+        Click("comGanYo(0)");
+        QVERIFY(QFileInfo(folder + "/ABC123G.TXT").size() > 0);
+        Click("comGanYo(0)");  // the form now exists: it is checked
+        QVERIFY2(Repo().windowTitle().startsWith(QStringLiteral("結果報告（願書） - [ ")),
+                 qPrintable(Repo().windowTitle()));
+    }
+
     void cancelledPrinterDialogPrintsNothing() {
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();

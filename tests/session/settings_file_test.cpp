@@ -92,7 +92,7 @@ TEST(LoadSettings, ReadsTheLinesByTheirRules) {
         {"long flag value loses its first characters; non-digits count 0",
          {"settings=99101x011010000"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.taskFlags, (std::array<int, 8>{0, 1, 0, 0, 1, 1, 0, 0}));
+             EXPECT_EQ(s.taskFlags, (std::array<int, kMaxTaskFlags>{0, 1, 0, 0, 1, 1, 0, 0}));
              EXPECT_TRUE(s.parisNotDefault);
              EXPECT_FALSE(s.checkBlanks);
              EXPECT_FALSE(s.checkParagraphs);

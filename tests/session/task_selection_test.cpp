@@ -21,9 +21,10 @@ std::string Digits(const TaskBoxStates& boxes) {
     for (bool on : boxes) digits += on ? '1' : '0';
     return digits;
 }
-std::string Digits(const std::array<int, 8>& flags) {
+// The flags of the eight boxes.
+std::string Digits(const std::array<int, kMaxTaskFlags>& flags) {
     std::string digits;
-    for (int flag : flags) digits += static_cast<char>('0' + flag);
+    for (int box = 0; box <= kTaskHtmlOnly; ++box) digits += static_cast<char>('0' + flags[box]);
     return digits;
 }
 

@@ -29,10 +29,9 @@ FormatRun RunFormatCheckOn(const std::string& path,
     result.workFile = path;
     result.sourceFile = path;
     TaskContext context{run.state, result, listing, ui};
-    FormatCheck(context);
+    run.summary = FormatCheck(context, run.state.Task(kTaskFormatCheck));
     run.listing = canvas.Render(false);
     run.errorCount = listing.ErrorCount();
-    run.paragraphCount = result.paragraphCount;
     return run;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/format/format_summary.h"
 #include "common/program_state.h"
 
 namespace kiran::testing {
@@ -13,7 +14,7 @@ struct FormatRun {
     std::string listing;  // UTF-8
     ProgramState state;
     int errorCount = 0;
-    int paragraphCount = 0;
+    FormatSummary summary;
 };
 
 // `configure` may change the state before the run (settings, task flags).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/result_window.h"
 #include "common/ui.h"
 #include "common/unicode.h"
 
@@ -29,14 +30,19 @@ class RecordingUi : public Ui {
         answers.pop_front();
         return answer;
     }
-    void SetCaption(std::string_view caption) override { captions.push_back(SjisToUtf8(caption)); }
     void ProcessEvents() override { ++eventPolls; }
 
     std::vector<Box> boxes;
     std::deque<bool> answers;
     bool defaultAnswer = true;
-    std::vector<std::string> captions;
     int eventPolls = 0;
+};
+
+// A result window for tests of tasks that set its caption.
+class RecordingWindow : public ResultWindow {
+  public:
+    void SetCaption(std::string_view caption) override { captions.push_back(SjisToUtf8(caption)); }
+    std::vector<std::string> captions;  // UTF-8
 };
 
 }  // namespace kiran::testing

@@ -10,7 +10,7 @@
 namespace kiran {
 
 void AnalyzeClaims(TaskContext& context) {
-    context.listing.SetTask("claims");
+    context.listing.SetTask(kClaimsTaskName);
     context.listing.ResetErrorCount();
     ResetClaimLists(context.result);
     const ClaimWords words;
@@ -30,7 +30,7 @@ void AnalyzeClaims(TaskContext& context) {
         }
     }
     ClaimDependency(context);
-    if (context.state.claimCount >= 2) SimilarClaims(context, words);
+    if (context.result.summary.claimCount >= 2) SimilarClaims(context, words);
 }
 
 }  // namespace kiran

@@ -2,12 +2,17 @@
 // identical claims and the dependency diagram.
 #pragma once
 
+#include <string_view>
+
 #include "checks/task_context.h"
 
 namespace kiran {
 
-// Reads the claims of result.workFile (up to state.claimCount, which the
-// format check leaves, with state.docKind), writes the diagram and the
+// Its name on the command line, in JSON and in finding records.
+inline constexpr std::string_view kClaimsTaskName = "claims";
+
+// Reads the claims of result.workFile (up to result.summary.claimCount, which the
+// format check leaves, with result.summary.docKind), writes the diagram and the
 // findings to the listing and leaves the claim lists in the result state.
 // A working text that cannot be read gives the message box "エラーです" and
 // abandons the task.

@@ -44,7 +44,7 @@ void ClaimDependency(TaskContext& context) {
     };
     std::vector<std::string> messages;
     // The claim whose number ended the reading (beyond the count) was never stored.
-    const int lastClaim = std::min({state.lastClaimNumber, state.claimCount, kMaxClaims});
+    const int lastClaim = std::min({result.lastClaimNumber, result.summary.claimCount, kMaxClaims});
     for (int c = 1; c <= lastClaim; ++c) {
         if (listing.Printing() && listing.PrinterPage() > kMaxPrintedPages) break;
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
@@ -70,7 +70,8 @@ void ClaimDependency(TaskContext& context) {
                 }
             }
         }
-        if ((state.docKind & kDocUtilityModel) != 0 && result.claimKinds[c] != kClaimProduct) {
+        if ((result.summary.docKind & kDocUtilityModel) != 0 &&
+            result.claimKinds[c] != kClaimProduct) {
             messages.push_back(text.claim + self + text.utilityTail);
         }
         diagram.PlaceClaim(c, list, result.claimKinds[c]);

@@ -6,7 +6,7 @@
 
 namespace kiran {
 
-// Runs the dependency rules for claims 1 to state.lastClaimNumber, draws the
+// Runs the dependency rules for claims 1 to result.lastClaimNumber, draws the
 // diagram and writes the messages below it. Needs the claim lists filled by
 // ReadClaims.
 void ClaimDependency(TaskContext& context);

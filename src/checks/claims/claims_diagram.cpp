@@ -54,7 +54,7 @@ std::string sKDash(int kind, bool printing) {
 }
 
 ClaimsDiagram::ClaimsDiagram(TaskContext& context)
-    : context_(context), spacing_(SpacingFor(context.state.claimCount)) {
+    : context_(context), spacing_(SpacingFor(context.result.summary.claimCount)) {
     ResultState& result = context_.result;
     if (result.claimRows.size() != kMaxClaims + 1) result.claimRows.assign(kMaxClaims + 1, 0);
     if (result.claimCols.size() != kMaxClaims + 1) result.claimCols.assign(kMaxClaims + 1, 0);

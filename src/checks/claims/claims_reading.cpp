@@ -53,10 +53,10 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     ResultState& result = context.result;
     if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
 
-    state.lastClaimNumber = 0;
+    result.lastClaimNumber = 0;
     // The cap holds for the analysis only: the claim count stays as the format
     // check found it, since a generated or checked application form states it.
-    int count = state.claimCount;
+    int count = result.summary.claimCount;
     if (count > kMaxClaims) {
         context.ui.ShowMessage(kTitleKiran, Sj("請求項２００までを解析します"));
         count = kMaxClaims;
@@ -65,7 +65,7 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     bool inClaim = false;
     std::string text;
     std::string line;
-    while (state.lastClaimNumber <= count && reader.ReadLine(line)) {
+    while (result.lastClaimNumber <= count && reader.ReadLine(line)) {
         const HeadingSplit split = SplitHeading(line);
         if (!split.HasAnyBracket()) {
             if (inClaim) text += line;
@@ -76,19 +76,19 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
             continue;
         }
         if (inClaim) {
-            StoreClaim(result, state.lastClaimNumber, std::move(text), words);
+            StoreClaim(result, result.lastClaimNumber, std::move(text), words);
             text.clear();
             inClaim = false;
         }
         if (!split.IsTag() || !IsClaimTag(split.headName, words)) continue;
         inClaim = true;
         text.assign(line, split.closePos - 1, std::string::npos);
-        state.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
+        result.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
     }
     // The last claim of a file that ends with the claims has no tag line after
     // it; it is stored all the same. A claim beyond the count never is.
-    if (inClaim && state.lastClaimNumber <= count) {
-        StoreClaim(result, state.lastClaimNumber, std::move(text), words);
+    if (inClaim && result.lastClaimNumber <= count) {
+        StoreClaim(result, result.lastClaimNumber, std::move(text), words);
     }
 }
 

@@ -19,9 +19,9 @@ void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::s
                       int& kind);
 
 // Reads the claims from `reader` (open on the working text) into
-// result.claimTexts, claimDeps and claimKinds, up to state.claimCount
+// result.claimTexts, claimDeps and claimKinds, up to result.summary.claimCount
 // (claims beyond kMaxClaims are left out with a message box; the count itself
-// is kept); sets state.lastClaimNumber.
+// is kept); sets result.lastClaimNumber.
 void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words);
 
 }  // namespace kiran

@@ -55,7 +55,7 @@ std::string ReducedClaimText(std::string_view sjisText, const ClaimWords& words)
 void SimilarClaims(TaskContext& context, const ClaimWords& words) {
     ResultState& result = context.result;
     Listing& listing = context.listing;
-    const int count = std::min(context.state.claimCount, kMaxClaims);
+    const int count = std::min(context.result.summary.claimCount, kMaxClaims);
     if (static_cast<int>(result.claimTexts.size()) <= count) return;
 
     for (int c = 1; c <= count; ++c) {

@@ -14,7 +14,7 @@ namespace kiran {
 // the claim number after it, any other reference ends the text.
 std::string ReducedClaimText(std::string_view sjisText, const ClaimWords& words);
 
-// Reduces result.claimTexts of claims 1 to state.claimCount in place and
+// Reduces result.claimTexts of claims 1 to result.summary.claimCount in place and
 // writes a line for every pair whose reduced texts are equal and longer than
 // three characters.
 void SimilarClaims(TaskContext& context, const ClaimWords& words);

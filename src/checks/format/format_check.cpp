@@ -80,14 +80,16 @@ struct Totals {
 
 class FormatChecker {
   public:
-    FormatChecker(TaskContext& context, const LayoutRules& rules, bool drawingsDocument)
+    FormatChecker(TaskContext& context, const LayoutRules& rules, bool drawingsDocument,
+                  bool listed)
         : context_(context),
           state_(context.state),
           listing_(context.listing),
           rules_(rules),
-          drawingsDocument_(drawingsDocument) {}
+          drawingsDocument_(drawingsDocument),
+          listed_(listed) {}
 
-    void Run();
+    FormatSummary Run();
 
   private:
     void LoadTable(std::span<const SectionRow> table);
@@ -135,6 +137,8 @@ class FormatChecker {
     Listing& listing_;
     const LayoutRules& rules_;
     const bool drawingsDocument_;
+    const bool listed_;  // false: run for the summary only, its listing discarded
+    FormatSummary summary_;
     Words words_;
     std::vector<std::string> outdatedNames_;
     std::vector<std::string> outdatedMessages_;
@@ -235,14 +239,11 @@ void FormatChecker::ResetDocumentState() {
     abstractChars_ = 0;
 }
 
-void FormatChecker::Run() {
+FormatSummary FormatChecker::Run() {
     context_.ui.SetBusy(true);
     ResetTables();
-    state_.docKind = 0;
-    // A document without a title tag must not pass on the previous document's title.
-    state_.inventionTitle.clear();
-    state_.layoutCurrent = rules_.separateDocuments;
-    listing_.SetTask("format");
+    summary_.layoutCurrent = rules_.separateDocuments;
+    listing_.SetTask(kFormatTaskName);
     listing_.ResetErrorCount();
     listing_.ClearListing();
 
@@ -257,7 +258,7 @@ void FormatChecker::Run() {
     if (!reader.Open(context_.result.workFile)) {
         // The driver reports a missing working file before any task runs.
         context_.ui.SetBusy(false);
-        return;
+        return summary_;
     }
     std::string line;
     while (!ended_ && reader.ReadLine(line)) CheckLine(line);
@@ -265,12 +266,12 @@ void FormatChecker::Run() {
 
     if (rules_.separateDocuments) {
         FinishDocument();
-        if (state_.docKind & kDocDescription) {
+        if (summary_.docKind & kDocDescription) {
             Totals totals = descriptionTotals_.value_or(Totals{});
             if (claimsDocumentCount_) totals.claims = *claimsDocumentCount_;
-            state_.claimCount = totals.claims;
-            context_.result.paragraphCount = totals.paragraphs;
-            for (int k = 1; k <= 4; ++k) context_.result.formulaCounts[k] = totals.formulas[k];
+            summary_.claimCount = totals.claims;
+            summary_.paragraphCount = totals.paragraphs;
+            for (int k = 1; k <= 4; ++k) summary_.formulaCounts[k] = totals.formulas[k];
             listing_.ListLine(0, "");
             WriteVerdictAndSummary(totals);
         }
@@ -282,11 +283,12 @@ void FormatChecker::Run() {
             // sections under the description's names.
             AbstractFinalCheck();
         } else {
-            if (state_.docKind & kDocDescription) DescriptionFinalCheck();
+            if (summary_.docKind & kDocDescription) DescriptionFinalCheck();
             Closing(false);
         }
     }
     context_.ui.SetBusy(false);
+    return summary_;
 }
 
 void FormatChecker::CheckLine(std::string& line) {
@@ -301,7 +303,7 @@ void FormatChecker::CheckLine(std::string& line) {
 
     if (skipping_ && !(split.IsTag() && split.headName == sectionNames_[1])) return;
 
-    if (state_.Task(kTaskFormatCheck) && badChars_ < kBadCharReportLimit) {
+    if (listed_ && badChars_ < kBadCharReportLimit) {
         const BadCharScan scan = ScanBadChars(listing_, line, firstLayoutLine, badChars_,
                                               kBadCharReportLimit, rules_.chars);
         badChars_ = scan.reported;
@@ -374,10 +376,10 @@ void FormatChecker::CheckTag(const HeadingSplit& split, std::int32_t firstLayout
     }
 
     if (name == words_.utilityTitle) {
-        state_.docKind |= kDocUtilityModel;
+        summary_.docKind |= kDocUtilityModel;
         SwitchToUtilityModel();
     } else if (name == words_.utilityClaims && !rules_.separateDocuments) {
-        state_.docKind |= kDocUtilityModel | kDocDescription;
+        summary_.docKind |= kDocUtilityModel | kDocDescription;
         SwitchToUtilityModel();
     }
 
@@ -441,7 +443,7 @@ bool FormatChecker::CheckLiteratureTag(std::string_view name) {
 bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
                                  std::int32_t firstLayoutLine, bool& closeNow) {
     const std::string_view name = split.headName;
-    if (!rules_.separateDocuments && (state_.docKind & kDocAbstract) && i >= 5) {
+    if (!rules_.separateDocuments && (summary_.docKind & kDocAbstract) && i >= 5) {
         sectionPos_[i] = tagLines_;
         AbstractFinalCheck();
         ended_ = true;
@@ -462,29 +464,29 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     if (i == 1) {
         const std::string_view after = split.headAfter;
         if (sjis::ContainsText(after, words_.description)) {
-            state_.docKind |= kDocDescription;
+            summary_.docKind |= kDocDescription;
         } else if (sjis::ContainsText(after, words_.patentForm)) {
             listing_.ListLine(0, Sj("特許願書です"));
-            state_.docKind |= kDocApplicationForm;
+            summary_.docKind |= kDocApplicationForm;
             closeNow = true;
             ended_ = true;
             return false;
         } else if (sjis::ContainsText(after, words_.utilityForm)) {
             listing_.ListLine(0, Sj("実用新案願書です"));
-            state_.docKind |= kDocUtilityModel;
+            summary_.docKind |= kDocUtilityModel;
             closeNow = true;
             ended_ = true;
             return false;
         } else if (sjis::ContainsText(after, words_.abstract)) {
-            if (state_.docKind & kDocDescription) {
+            if (summary_.docKind & kDocDescription) {
                 listing_.ListLine(1, Sj("明細書、"));
             } else {
-                context_.ui.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
-                                       " ]  ( " + std::to_string(state_.fileIndex) + " / " +
-                                       std::to_string(state_.FileCount()) + " )");
+                context_.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
+                                    " ]  ( " + std::to_string(state_.fileIndex) + " / " +
+                                    std::to_string(state_.FileCount()) + " )");
             }
             listing_.ListLine(0, Sj("要約書です"));
-            state_.docKind |= kDocAbstract;
+            summary_.docKind |= kDocAbstract;
             abstractTable_ = true;
             for (int k = 2; k <= 5; ++k) {
                 const SectionRow& row = rules_.abstractSections[k];
@@ -498,18 +500,18 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     }
 
     // After the switch to the abstract table, entry 2 is 【要約】, not the title.
-    if (i == 2 && (state_.docKind & kDocDescription) && !abstractTable_) {
-        state_.inventionTitle = std::string(sjis::TrimBlanks(split.headAfter));
-        if (state_.inventionTitle.empty()) {
+    if (i == 2 && (summary_.docKind & kDocDescription) && !abstractTable_) {
+        summary_.inventionTitle = std::string(sjis::TrimBlanks(split.headAfter));
+        if (summary_.inventionTitle.empty()) {
             Report(Sj("発明の名称の内容の記載がありません"), name);
         } else {
-            if (rules_.titleSingleByteRule && !sjis::IsAllDoubleByte(state_.inventionTitle)) {
+            if (rules_.titleSingleByteRule && !sjis::IsAllDoubleByte(summary_.inventionTitle)) {
                 Report(std::string(name) + Sj("に半角文字があります"), name);
             }
-            WriteTitle(state_.inventionTitle);
+            WriteTitle(summary_.inventionTitle);
         }
     }
-    if (i >= 3 && state_.docKind == 0) state_.docKind |= kDocDescription;
+    if (i >= 3 && summary_.docKind == 0) summary_.docKind |= kDocDescription;
 
     if (rules_.countsBlanks && state_.checkBlanks && blanks != sectionBlanks_[i]) {
         Report(Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) +
@@ -548,7 +550,7 @@ void FormatChecker::WriteTitle(std::string_view title) {
 }
 
 void FormatChecker::CheckClaimTag(const HeadingSplit& split, int blanks) {
-    state_.docKind |= kDocDescription;
+    summary_.docKind |= kDocDescription;
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
     if (rules_.countsBlanks && state_.checkBlanks && blanks != 4) {
         Report(words_.blanks2, split.headName);
@@ -557,11 +559,10 @@ void FormatChecker::CheckClaimTag(const HeadingSplit& split, int blanks) {
     if (number != lastClaim_ + 1) Report(words_.claimGap, split.headName);
     lastClaim_ = number;
     ++claimTags_;
-    state_.lastClaimNumber = number;
 }
 
 void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
-    state_.docKind |= kDocDescription;
+    summary_.docKind |= kDocDescription;
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
     figureSeen_ = true;
     if (rules_.countsBlanks && state_.checkBlanks && blanks != 4) {
@@ -656,13 +657,13 @@ std::string FormatChecker::MissingRemark(SectionLevel level, bool& counted) cons
 }
 
 void FormatChecker::AbstractFinalCheck() {
-    if (!rules_.separateDocuments && (state_.docKind & kDocDescription)) {
+    if (!rules_.separateDocuments && (summary_.docKind & kDocDescription)) {
         // The description before the abstract has been read to its end: the later
         // tasks work on its counts, not on those of the previous file.
         const Totals totals = CurrentTotals();
-        state_.claimCount = totals.claims;
-        context_.result.paragraphCount = totals.paragraphs;
-        for (int k = 1; k <= 4; ++k) context_.result.formulaCounts[k] = totals.formulas[k];
+        summary_.claimCount = totals.claims;
+        summary_.paragraphCount = totals.paragraphs;
+        for (int k = 1; k <= 4; ++k) summary_.formulaCounts[k] = totals.formulas[k];
     }
     for (int k = 1; k <= 5; ++k) {
         if (sectionPos_[k] == 0) {
@@ -763,9 +764,9 @@ Totals FormatChecker::CurrentTotals() const {
 void FormatChecker::DescriptionFinalCheck() {
     DescriptionSectionCheck();
     const Totals totals = CurrentTotals();
-    state_.claimCount = totals.claims;
-    context_.result.paragraphCount = totals.paragraphs;
-    for (int k = 1; k <= 4; ++k) context_.result.formulaCounts[k] = totals.formulas[k];
+    summary_.claimCount = totals.claims;
+    summary_.paragraphCount = totals.paragraphs;
+    for (int k = 1; k <= 4; ++k) summary_.formulaCounts[k] = totals.formulas[k];
     WriteVerdictAndSummary(totals);
 }
 
@@ -818,27 +819,27 @@ void FormatChecker::StartDocument(const HeadingSplit& split) {
 
     if (sjis::ContainsText(after, words_.description)) {
         docType_ = DocType::kDescription;
-        state_.docKind |= kDocDescription;
+        summary_.docKind |= kDocDescription;
     } else if (sjis::ContainsText(after, words_.utilityClaims)) {
         docType_ = DocType::kClaims;
-        state_.docKind |= kDocDescription | kDocUtilityModel;
+        summary_.docKind |= kDocDescription | kDocUtilityModel;
     } else if (sjis::ContainsText(after, words_.claimsDocument)) {
         docType_ = DocType::kClaims;
-        state_.docKind |= kDocDescription;
+        summary_.docKind |= kDocDescription;
     } else if (sjis::ContainsText(after, words_.abstract)) {
         docType_ = DocType::kAbstract;
-        if (!(state_.docKind & kDocDescription)) {
-            context_.ui.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
-                                   " ]  ( " + std::to_string(state_.fileIndex) + " / " +
-                                   std::to_string(state_.FileCount()) + " )");
+        if (!(summary_.docKind & kDocDescription)) {
+            context_.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
+                                " ]  ( " + std::to_string(state_.fileIndex) + " / " +
+                                std::to_string(state_.FileCount()) + " )");
         }
-        state_.docKind |= kDocAbstract;
+        summary_.docKind |= kDocAbstract;
     } else if (sjis::ContainsText(after, words_.patentForm)) {
         docType_ = DocType::kForm;
-        state_.docKind |= kDocApplicationForm;
+        summary_.docKind |= kDocApplicationForm;
     } else if (sjis::ContainsText(after, words_.utilityForm)) {
         docType_ = DocType::kForm;
-        state_.docKind |= kDocUtilityModel;
+        summary_.docKind |= kDocUtilityModel;
     } else if (sjis::ContainsText(after, words_.drawingsDocument)) {
         docType_ = DocType::kDrawings;
     } else {
@@ -884,7 +885,7 @@ void FormatChecker::FinishDocument() {
 
 void FormatChecker::Closing(bool applicationForm) {
     if (!applicationForm) listing_.ListLine(0, "");
-    if (!state_.Task(kTaskFormatCheck)) {
+    if (!listed_) {
         if (listing_.Printing()) {
             listing_.CancelPrintJob();
         } else {
@@ -895,20 +896,22 @@ void FormatChecker::Closing(bool applicationForm) {
 
 }  // namespace
 
-void FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument) {
-    FormatChecker checker(context, rules, drawingsDocument);
-    checker.Run();
+FormatSummary FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument,
+                              bool listed) {
+    FormatChecker checker(context, rules, drawingsDocument, listed);
+    context.result.summary = checker.Run();
+    return context.result.summary;
 }
 
-void FormatCheck(TaskContext& context) {
+FormatSummary FormatCheck(TaskContext& context, bool listed) {
     const ProgramState& state = context.state;
     LayoutSurvey survey;
     if (state.layoutProfile != LayoutProfile::kOld) {
         survey = SurveyLayout(context.result.workFile, state.ignoreChar);
     }
     const bool current = UsesCurrentLayout(state.layoutProfile, survey);
-    FormatCheckWith(context, current ? CurrentLayoutRules() : OldLayoutRules(),
-                    survey.drawingsDocument);
+    return FormatCheckWith(context, current ? CurrentLayoutRules() : OldLayoutRules(),
+                           survey.drawingsDocument, listed);
 }
 
 }  // namespace kiran

@@ -3,20 +3,26 @@
 // abstract's length, under the rules of the old or the current layout.
 #pragma once
 
+#include <string_view>
+
 #include "checks/format/format_sections.h"
 #include "checks/task_context.h"
 
 namespace kiran {
 
-// Checks result.workFile and leaves state.docKind, state.inventionTitle,
-// state.claimCount, state.layoutCurrent, result.paragraphCount and
-// result.formulaCounts for the later tasks. The layout follows
+// Its name on the command line, in JSON and in finding records.
+inline constexpr std::string_view kFormatTaskName = "format";
+
+// Checks result.workFile and returns what it learnt of the document, also
+// kept as result.summary for the later tasks. The layout follows
 // state.layoutProfile; "auto" reads the file once before the check to decide.
-// Writes nothing when the format check itself is not selected.
-void FormatCheck(TaskContext& context);
+// `listed` false: the check runs for its summary only and leaves no listing
+// (nor printed pages).
+FormatSummary FormatCheck(TaskContext& context, bool listed = true);
 
 // The check under the given rules, whatever the setting says.
 // `drawingsDocument`: the file holds a 【書類名】図面 document.
-void FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument);
+FormatSummary FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument,
+                              bool listed = true);
 
 }  // namespace kiran

@@ -134,7 +134,7 @@ void WriteSummary(Listing& listing) {
 
 void NumeralCheck(TaskContext& context) {
     Listing& listing = context.listing;
-    listing.SetTask("numerals");
+    listing.SetTask(kNumeralTaskName);
     listing.ResetErrorCount();
     context.ui.SetBusy(true);
     WriteHeading(context);
@@ -143,7 +143,7 @@ void NumeralCheck(TaskContext& context) {
     LineReader reader;
     // The driver reports a missing working file before any task runs.
     if (!reader.Open(context.result.workFile)) return;
-    const NumeralList list = ReadNumeralList(reader, words, context.state.layoutCurrent);
+    const NumeralList list = ReadNumeralList(reader, words, context.result.summary.layoutCurrent);
     reader.Close();
     if (!list.found) {
         listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));

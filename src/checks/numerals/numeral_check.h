@@ -2,9 +2,14 @@
 // list under 【符号の説明】.
 #pragma once
 
+#include <string_view>
+
 #include "checks/task_context.h"
 
 namespace kiran {
+
+// Its name on the command line, in JSON and in finding records.
+inline constexpr std::string_view kNumeralTaskName = "numerals";
 
 // Reads result.workFile twice (the list, then the text up to 【符号の説明】)
 // and writes the unlisted numerals, the name lines and a summary. Changes no file.

@@ -37,8 +37,9 @@ void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
     if (renumberer.LineBroken()) {
         listing.ListLine(0, Sj("【？？？】の前に改行を入れました。再度チェックが必要です"));
     }
-    listing.ListLine(0, Sj("段落番号を振り、") + sjis::NumText(context.result.paragraphCount) +
-                            Sj("から") + sjis::NumText(renumberer.LastNumber()) + Sj("にしました"));
+    listing.ListLine(0, Sj("段落番号を振り、") +
+                            sjis::NumText(context.result.summary.paragraphCount) + Sj("から") +
+                            sjis::NumText(renumberer.LastNumber()) + Sj("にしました"));
 }
 
 void WriteFailure(TaskContext& context, const DocumentRewrite& rewrite, bool restored) {
@@ -59,7 +60,7 @@ void RenumberParagraphs(TaskContext& context) { RenumberParagraphs(context, Open
 
 void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink) {
     Listing& listing = context.listing;
-    listing.SetTask("renumber");
+    listing.SetTask(kRenumberTaskName);
     listing.ResetErrorCount();
     context.ui.SetBusy(true);
     context.result.renumberDone = false;
@@ -81,8 +82,8 @@ void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink
 
     const RenumberWords words;
     // The format check of this file decided the layout.
-    const RenumberRules rules =
-        context.state.layoutCurrent ? CurrentLayoutRenumberRules() : OldLayoutRenumberRules();
+    const RenumberRules rules = context.result.summary.layoutCurrent ? CurrentLayoutRenumberRules()
+                                                                     : OldLayoutRenumberRules();
     ParagraphRenumberer renumberer(words, rules, listing, *sink, context.state.ignoreChar,
                                    context.state.Task(kTaskNewNumbers));
     std::string line;

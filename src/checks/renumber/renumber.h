@@ -2,10 +2,15 @@
 // the description run from 1, keeping the previous text in a backup.
 #pragma once
 
+#include <string_view>
+
 #include "checks/renumber/renumber_files.h"
 #include "checks/task_context.h"
 
 namespace kiran {
+
+// Its name on the command line, in JSON and in finding records.
+inline constexpr std::string_view kRenumberTaskName = "renumber";
 
 // Rewrites result.workFile (backup under its FNameChange name), lists every
 // change and sets result.renumberDone when a number was changed or added.

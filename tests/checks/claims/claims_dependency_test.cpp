@@ -49,7 +49,7 @@ TEST(ClaimDependency, OtherKindOfInventionUsesNarrowDigitsFromTen) {
 
 TEST(ClaimDependency, UtilityModelWithAMethodClaim) {
     ClaimsRun run;
-    run.state.docKind = kDocDescription | kDocUtilityModel;
+    run.result.summary.docKind = kDocDescription | kDocUtilityModel;
     run.Analyze({"骨を備えた傘。", "請求項１に記載の傘を製造する方法。"});
     EXPECT_EQ(run.Messages(),
               (Messages{"請求項２は、発明の種類が異なる請求項１に従属しています",
@@ -84,8 +84,8 @@ TEST(ReadClaims, MoreThanTwoHundredClaims) {
     EXPECT_EQ(run.ui.boxes[0].title, "ｷﾗﾝ");
     EXPECT_EQ(run.ui.boxes[0].text, "請求項２００までを解析します");
     // The application form generated or checked after the run states all 201.
-    EXPECT_EQ(run.state.claimCount, 201);
-    EXPECT_EQ(run.state.lastClaimNumber, 201);
+    EXPECT_EQ(run.result.summary.claimCount, 201);
+    EXPECT_EQ(run.result.lastClaimNumber, 201);
     EXPECT_EQ(run.result.claimTexts.size(), 201u);  // claims 0..200
     EXPECT_EQ(SjisToUtf8(run.result.claimTexts[200]), "】部品200を備えた装置。");
     EXPECT_NE(run.Label(run.canvas, "200"), nullptr);

@@ -24,9 +24,9 @@ TEST(ClaimsIntegration, FormatCheckThenAnalysisOnAFixture) {
     testing::RecordingUi ui;
     TaskContext context{state, result, listing, ui};
 
-    FormatCheck(context);
-    ASSERT_EQ(state.claimCount, 5);
-    ASSERT_NE(state.docKind & kDocDescription, 0);
+    const FormatSummary summary = FormatCheck(context);
+    ASSERT_EQ(summary.claimCount, 5);
+    ASSERT_TRUE(summary.IsDescription());
     listing.ClearListing();
     AnalyzeClaims(context);
 
@@ -86,9 +86,9 @@ TEST(ClaimsIntegration, ClaimsDocumentOfTheCurrentLayout) {
         testing::RecordingUi ui;
         TaskContext context{state, result, listing, ui};
 
-        FormatCheck(context);
-        ASSERT_TRUE(state.layoutCurrent) << c.fixture;
-        ASSERT_EQ(state.claimCount, c.claimCount) << c.fixture;
+        const FormatSummary summary = FormatCheck(context);
+        ASSERT_TRUE(summary.layoutCurrent) << c.fixture;
+        ASSERT_EQ(summary.claimCount, c.claimCount) << c.fixture;
         listing.ClearListing();
         AnalyzeClaims(context);
 

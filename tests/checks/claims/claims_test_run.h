@@ -38,7 +38,7 @@ class ClaimsRun {
         state.taskFlags[kTaskClaims] = 1;
         state.fileNames = {"doc.txt"};
         state.fileIndex = 1;
-        state.docKind = kDocDescription;
+        result.summary.docKind = kDocDescription;
     }
     ClaimsRun(const ClaimsRun&) = delete;
     ClaimsRun& operator=(const ClaimsRun&) = delete;
@@ -53,7 +53,7 @@ class ClaimsRun {
         AnalyzeLines(claimCount >= 0 ? claimCount : static_cast<int>(bodies.size()));
     }
     void AnalyzeLines(int claimCount) {
-        state.claimCount = claimCount;
+        result.summary.claimCount = claimCount;
         TaskContext context = Context();
         AnalyzeClaims(context);
     }

@@ -63,10 +63,10 @@ TEST(FormatCheck, CleanDescriptionShowsOnlyTitleVerdictAndSummary) {
               "\n書式チェック - [ doc.txt ]\n\n【発明の名称】　傘\n\n間違いはありません\n\n"
               "総数 ：  請求項:2 段落:7 図:1 数:1\n\n");
     EXPECT_EQ(run.errorCount, 0);
-    EXPECT_EQ(run.state.docKind, kDocDescription);
-    EXPECT_EQ(run.state.claimCount, 2);
-    EXPECT_EQ(run.paragraphCount, 7);
-    EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), "傘");
+    EXPECT_EQ(run.summary.docKind, kDocDescription);
+    EXPECT_EQ(run.summary.claimCount, 2);
+    EXPECT_EQ(run.summary.paragraphCount, 7);
+    EXPECT_EQ(SjisToUtf8(run.summary.inventionTitle), "傘");
 }
 
 TEST(FormatCheck, BundledSampleChecksClean) {
@@ -227,7 +227,7 @@ TEST(FormatCheck, UtilityModelDescriptionUsesItsOwnSectionNames) {
     ReplaceLine(lines, "　　【発明の効果】", "　　【考案の効果】");
     const FormatRun run = RunFormatCheckOnLines(lines);
     EXPECT_EQ(run.errorCount, 0) << run.listing;
-    EXPECT_EQ(run.state.docKind, kDocDescription | kDocUtilityModel);
+    EXPECT_EQ(run.summary.docKind, kDocDescription | kDocUtilityModel);
     EXPECT_NE(run.listing.find("【発明の名称】　傘"), std::string::npos);
 }
 
@@ -235,7 +235,7 @@ TEST(FormatCheck, ApplicationFormIsOnlyRecognised) {
     const FormatRun run =
         RunFormatCheckOnLines({"【書類名】特許願", "【整理番号】Ａ１", "　　【請求項１】"});
     EXPECT_EQ(run.listing, "\n書式チェック - [ doc.txt ]\n\n特許願書です\n");
-    EXPECT_EQ(run.state.docKind, kDocApplicationForm);
+    EXPECT_EQ(run.summary.docKind, kDocApplicationForm);
 }
 
 TEST(FormatCheck, AbstractSizeMessages) {
@@ -258,7 +258,7 @@ TEST(FormatCheck, AbstractSizeMessages) {
         const FormatRun run = testing::RunFormatCheckOn(dir.File("abs.txt"));
         EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.bytes << "\n" << run.listing;
         EXPECT_NE(run.listing.find("要約書です"), std::string::npos);
-        EXPECT_EQ(run.state.docKind, kDocAbstract);
+        EXPECT_EQ(run.summary.docKind, kDocAbstract);
     }
 }
 
@@ -292,10 +292,7 @@ TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
         if (c.afterDescription) lines = CleanDescription();
         lines.insert(lines.end(), abstractHead.begin(), abstractHead.end());
         if (c.selectedFigure) lines.push_back("【選択図】図１");
-        const FormatRun run = RunFormatCheckOnLines(lines, [](ProgramState& s) {
-            s.inventionTitle = Sj("前の書類の名称");
-            s.claimCount = 99;
-        });
+        const FormatRun run = RunFormatCheckOnLines(lines);
         EXPECT_EQ(CountIn(run.listing, "【選択図】がありません（図があれば必須）"),
                   c.selectedFigure ? 0u : 1u)
             << c.name << "\n"
@@ -305,9 +302,9 @@ TEST(FormatCheck, AbstractEndsWithItsOwnFinalCheck) {
         EXPECT_EQ(CountIn(run.listing, "発明の名称の内容の記載がありません"), 0u) << c.name;
         EXPECT_EQ(run.errorCount, c.errors) << c.name;
         // The title is the description's own, never the text after 【要約】 nor an earlier file's.
-        EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), c.afterDescription ? "傘" : "") << c.name;
+        EXPECT_EQ(SjisToUtf8(run.summary.inventionTitle), c.afterDescription ? "傘" : "") << c.name;
         // The claims analysis of a description followed by its abstract needs its claim count.
-        EXPECT_EQ(run.state.claimCount, c.afterDescription ? 2 : 99) << c.name;
+        EXPECT_EQ(run.summary.claimCount, c.afterDescription ? 2 : 0) << c.name;
     }
 }
 
@@ -323,7 +320,7 @@ TEST(FormatCheck, TwentyBadCharactersThenTheLimitRemark) {
     const FormatRun silent =
         RunFormatCheckOnLines(lines, [](ProgramState& s) { s.taskFlags.fill(0); });
     EXPECT_EQ(silent.listing, "");  // run only for its data: nothing examined, nothing kept
-    EXPECT_EQ(silent.state.claimCount, 2);
+    EXPECT_EQ(silent.summary.claimCount, 2);
 }
 
 }  // namespace

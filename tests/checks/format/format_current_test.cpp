@@ -112,11 +112,11 @@ TEST(CurrentLayout, TodaysFilingChecksClean) {
               "要約書の文字数は、250文字あります(400文字以内)\n\n＜図面＞\n\n"
               "間違いはありません\n\n総数 ：  請求項:2 段落:13 図:2 数:1\n\n");
     EXPECT_EQ(run.errorCount, 0);
-    EXPECT_TRUE(run.state.layoutCurrent);
-    EXPECT_EQ(run.state.docKind, kDocDescription | kDocAbstract);
-    EXPECT_EQ(run.state.claimCount, 2);
-    EXPECT_EQ(run.paragraphCount, 13);
-    EXPECT_EQ(SjisToUtf8(run.state.inventionTitle), "傘");
+    EXPECT_TRUE(run.summary.layoutCurrent);
+    EXPECT_EQ(run.summary.docKind, kDocDescription | kDocAbstract);
+    EXPECT_EQ(run.summary.claimCount, 2);
+    EXPECT_EQ(run.summary.paragraphCount, 13);
+    EXPECT_EQ(SjisToUtf8(run.summary.inventionTitle), "傘");
 }
 
 TEST(CurrentLayout, BundledSampleChecksClean) {
@@ -125,7 +125,7 @@ TEST(CurrentLayout, BundledSampleChecksClean) {
     EXPECT_EQ(run.errorCount, 0) << run.listing;
     EXPECT_NE(run.listing.find("（現行様式で検査します）"), std::string::npos);
     EXPECT_NE(run.listing.find("間違いはありません"), std::string::npos) << run.listing;
-    EXPECT_EQ(run.state.claimCount, 3);
+    EXPECT_EQ(run.summary.claimCount, 3);
 }
 
 // One planted fault each: the finding it must produce, and nothing else counted.
@@ -253,7 +253,7 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
     const FormatRun five = RunCurrent(lines);
     EXPECT_EQ(CountIn(five.listing, "段落番号が連続していません"), 1u) << five.listing;
     EXPECT_EQ(CountIn(five.listing, "全角４文字ではありません"), 0u);
-    EXPECT_EQ(five.paragraphCount, 10001);
+    EXPECT_EQ(five.summary.paragraphCount, 10001);
     ReplaceLine(lines, "【１０００１】", "【０１０００】");
     EXPECT_EQ(CountIn(RunCurrent(lines).listing, "【０１０００】:全角４文字ではありません"), 1u);
 }
@@ -327,7 +327,7 @@ TEST(CurrentLayout, SequenceListingAndApplicationFormAreNotChecked) {
     EXPECT_EQ(run.errorCount, 0) << run.listing;
     EXPECT_NE(run.listing.find("\n＜特許願＞\n"), std::string::npos);
     EXPECT_EQ(CountIn(run.listing, "特許願書です"), 0u);
-    EXPECT_EQ(run.state.docKind, kDocApplicationForm | kDocDescription | kDocAbstract);
+    EXPECT_EQ(run.summary.docKind, kDocApplicationForm | kDocDescription | kDocAbstract);
 }
 
 TEST(CurrentLayout, AbstractLengthCountsTextWithoutTags) {
@@ -357,10 +357,10 @@ TEST(CurrentLayout, AbstractLengthCountsTextWithoutTags) {
     std::vector<std::string> alone = {"【書類名】要約書", "【課題】" + Repeat("課", 250),
                                       "【要約】", "【０００１】"};
     const FormatRun old = RunFormatCheckOnLines(alone);
-    EXPECT_FALSE(old.state.layoutCurrent);
+    EXPECT_FALSE(old.summary.layoutCurrent);
     const FormatRun current = RunFormatCheckOnLines(
         alone, [](ProgramState& s) { s.layoutProfile = LayoutProfile::kCurrent; });
-    EXPECT_TRUE(current.state.layoutCurrent);
+    EXPECT_TRUE(current.summary.layoutCurrent);
     EXPECT_NE(current.listing.find("【課題】の順番が間違っています"), std::string::npos)
         << current.listing;
     EXPECT_NE(current.listing.find("【解決手段】がありません（原則必須）"), std::string::npos);
@@ -389,7 +389,7 @@ TEST(CurrentLayout, ProfileChoice) {
     for (const Case& c : cases) {
         const FormatRun run =
             RunFormatCheckOnLines(c.lines, [&](ProgramState& s) { s.layoutProfile = c.profile; });
-        EXPECT_EQ(run.state.layoutCurrent, c.current) << c.lines.back();
+        EXPECT_EQ(run.summary.layoutCurrent, c.current) << c.lines.back();
         EXPECT_EQ(CountIn(run.listing, "（現行様式で検査します）"), c.current ? 1u : 0u);
     }
     // The old rules on today's filing: the old findings, as the user asked for.
@@ -424,7 +424,7 @@ TEST(CurrentLayout, UnlabelledLinesAndUtilityModels) {
     ReplaceLine(utility, "【書類名】特許請求の範囲", "【書類名】実用新案登録請求の範囲");
     run = RunCurrent(utility);
     EXPECT_EQ(run.errorCount, 0) << run.listing;
-    EXPECT_EQ(run.state.docKind & kDocUtilityModel, kDocUtilityModel);
+    EXPECT_EQ(run.summary.docKind & kDocUtilityModel, kDocUtilityModel);
     const auto at = std::find(utility.begin(), utility.end(), "【図面の簡単な説明】");
     utility.erase(at, at + 4);
     const auto drawings = std::find(utility.begin(), utility.end(), "【書類名】図面");

@@ -43,7 +43,7 @@ TEST(OldLayoutProfile, AutoAndOldGiveTheOldListingByteForByte) {
             const testing::FormatRun run = testing::RunFormatCheckOn(
                 path, [profile](ProgramState& s) { s.layoutProfile = profile; });
             EXPECT_EQ(run.listing, expected) << static_cast<int>(profile);
-            EXPECT_FALSE(run.state.layoutCurrent);
+            EXPECT_FALSE(run.summary.layoutCurrent);
         }
     }
 }

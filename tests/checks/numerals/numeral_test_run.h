@@ -20,7 +20,7 @@ struct NumeralRun {
         state.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
         state.fileNames = {"doc.txt"};
         state.fileIndex = 1;
-        state.docKind = kDocDescription;
+        result.summary.docKind = kDocDescription;
         result.workFile = path;
         TaskContext context{state, result, listing, ui};
         NumeralCheck(context);

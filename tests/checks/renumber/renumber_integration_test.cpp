@@ -13,14 +13,14 @@ namespace {
 TEST(RenumberAfterFormatCheck, UsesWhatTheFormatCheckLeft) {
     RenumberRun run;
     WriteBytes(run.result.workFile, ReadBytes(FixturePath("renumber/description.txt")));
-    run.state.docKind = 0;
+    run.result.summary.docKind = 0;
     run.state.taskFlags[kTaskFormatCheck] = 1;
     run.state.taskFlags[kTaskNumeralCheck] = 1;
     TaskContext context{run.state, run.result, run.listing, run.ui};
 
     FormatCheck(context);
-    ASSERT_TRUE(run.state.docKind & kDocDescription);
-    ASSERT_GT(run.result.paragraphCount, 0);
+    ASSERT_TRUE(run.result.summary.docKind & kDocDescription);
+    ASSERT_GT(run.result.summary.paragraphCount, 0);
 
     NumeralCheck(context);
     std::vector<std::string> numeralFindings;
@@ -39,8 +39,9 @@ TEST(RenumberAfterFormatCheck, UsesWhatTheFormatCheckLeft) {
         }
     }
     EXPECT_EQ(renumberFindings, (std::vector<std::string>{"０００４|【０００３】に変えました"}));
-    EXPECT_EQ(run.LastLine(),
-              "段落番号を振り、" + sjis::NumText(run.result.paragraphCount) + "から8にしました");
+    EXPECT_EQ(
+        run.LastLine(),
+        "段落番号を振り、" + sjis::NumText(run.result.summary.paragraphCount) + "から8にしました");
     EXPECT_TRUE(run.result.renumberDone);
 }
 

@@ -28,7 +28,7 @@ TEST_P(RenumberFixture, RewritesByteForByte) {
     WriteBytes(run.result.workFile, document);
     run.state.taskFlags[kTaskNewNumbers] = c.newNumbers ? 1 : 0;
     run.state.ignoreChar = Sj(c.ignoreChar);
-    run.result.paragraphCount = 4;
+    run.result.summary.paragraphCount = 4;
     run.Run();
     EXPECT_EQ(run.Document(),
               ReadBytes(FixturePath(std::string("renumber/") + c.name + ".expected.txt")));

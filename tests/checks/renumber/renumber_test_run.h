@@ -21,7 +21,7 @@ class RenumberRun {
         state.taskFlags[kTaskRenumber] = 1;
         state.fileNames = {"SPEC.TXT"};
         state.fileIndex = 1;
-        state.docKind = kDocDescription;
+        result.summary.docKind = kDocDescription;
         result.workFile = dir.File("SPEC.TXT");
     }
     RenumberRun(const RenumberRun&) = delete;
