@@ -258,6 +258,15 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
     EXPECT_EQ(CountIn(RunCurrent(lines).listing, "【０１０００】:全角４文字ではありません"), 1u);
 }
 
+// Small filings beside the listing they must give, byte for byte.
+TEST(CurrentLayout, FixturesGiveTheirListings) {
+    for (const char* name : {"doc_name_findings", "figure_typo"}) {
+        const std::string base = testing::FixturePath(std::string("format/current/") + name);
+        const FormatRun run = testing::RunFormatCheckOn(base + ".txt");
+        EXPECT_EQ(run.listing, testing::ReadBytes(base + ".expected")) << name;
+    }
+}
+
 TEST(CurrentLayout, HeadingsOfEarlierLayoutsAreNamed) {
     struct Case {
         const char* heading;
