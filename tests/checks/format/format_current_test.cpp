@@ -260,7 +260,7 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
 
 // Small filings beside the listing they must give, byte for byte.
 TEST(CurrentLayout, FixturesGiveTheirListings) {
-    for (const char* name : {"doc_name_findings", "figure_typo"}) {
+    for (const char* name : {"doc_name_findings", "figure_typo", "first_line_text"}) {
         const std::string base = testing::FixturePath(std::string("format/current/") + name);
         const FormatRun run = testing::RunFormatCheckOn(base + ".txt");
         EXPECT_EQ(run.listing, testing::ReadBytes(base + ".expected")) << name;
