@@ -182,6 +182,9 @@ TEST(CurrentLayout, ReportsEachPlantedFault) {
         {"paragraph gap",
          [](auto& l) { ReplaceLine(l, "【００１３】", "【００１５】"); },
          {"【００１５】:段落番号が連続していません"}},
+        {"paragraph number with a letter",
+         [](auto& l) { ReplaceLine(l, "【００１３】", "【００１Ａ】"); },
+         {"【００１Ａ】:全角４文字ではありません"}},
         {"sections out of order",
          [](auto& l) {
              ReplaceLine(l, "【産業上の利用可能性】", "【技術分野】");
