@@ -78,6 +78,11 @@ std::optional<GenerateOptions> ParseGenerateOptions(const std::vector<std::strin
                 error = "--color takes auto, always or never";
                 return std::nullopt;
             }
+        } else if (arg == "--") {
+            // A specification whose name starts with a hyphen follows "--", as for check.
+            positional.insert(positional.end(), args.begin() + static_cast<long>(i) + 1,
+                              args.end());
+            break;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown option: " + arg;
             return std::nullopt;

@@ -187,8 +187,7 @@ class FormCheck {
             if (value_ != words_.documentName) Finding(line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
-            // The current form allows a longer reference number.
-            if (length > (spec.layoutCurrent ? 10u : 8u)) {
+            if (length > ReferenceNumberLimit(spec.layoutCurrent)) {
                 Finding(line, n,
                         words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
                             words_.tooLong2,

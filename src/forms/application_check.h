@@ -3,9 +3,14 @@
 // the title and the claim count, and empty values.
 #pragma once
 
+#include <cstddef>
+
 #include "checks/task_context.h"
 
 namespace kiran {
+
+// Characters the check allows in 【整理番号】; the current form allows more.
+constexpr std::size_t ReferenceNumberLimit(bool layoutCurrent) { return layoutCurrent ? 10 : 8; }
 
 // Reads state.generatedPath and compares it with the format check's results
 // of the specification (state.inventionTitle, state.claimCount,

@@ -79,6 +79,17 @@ void WriteAttorney(FormWriter& out, const PartyRecord& record) {
     out.Line("　　【電話番号】", 3, record.fields[kFieldPhone]);
 }
 
+// The reference number is written whole; one the form check would refuse is
+// named here so that the user shortens it before filing.
+std::string ReferenceNumberNote(std::string_view reference, bool layoutCurrent) {
+    const std::size_t length = sjis::CharCount(reference);
+    const std::size_t limit = ReferenceNumberLimit(layoutCurrent);
+    if (length <= limit) return {};
+    return "\n" + Sj("【整理番号】") + std::string(reference) + Sj("は") +
+           sjis::WideNumText(static_cast<std::int64_t>(length)) + Sj("文字あります。") +
+           sjis::WideNumText(static_cast<std::int64_t>(limit)) + Sj("文字以内に短くしてください");
+}
+
 std::string GeneratedPathText(const ProgramState& state) { return Utf8ToSjis(state.generatedPath); }
 
 void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
@@ -108,7 +119,9 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
         case WriteOutcome::kWritten:
             context.ui.ShowMessage(Sj("願書[ ") + path + Sj("] 生成終了"),
                                    Sj("願書[ ") + path + "]\n" +
-                                       Sj("を生成しましたが、内容を追加、編集する必要があります"));
+                                       Sj("を生成しましたが、内容を追加、編集する必要があります") +
+                                       ReferenceNumberNote(inputs.referenceNumber,
+                                                           context.result.summary.layoutCurrent));
             break;
         case WriteOutcome::kExistsNotEmpty:
             context.ui.ShowMessage(

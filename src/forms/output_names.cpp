@@ -108,12 +108,8 @@ std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
             name = upperStem + state.fileNamePatterns[kind];
             break;
     }
-    // Names are kept to 8 bytes of the filing system's code page, cut from the left.
-    const std::string sjisName = Utf8ToSjis(name);
-    if (sjisName.size() > 8) {
-        const std::size_t chars = sjis::CharCount(sjisName);
-        name = SjisToUtf8(sjis::CharsFrom(sjisName, chars > 8 ? chars - 8 : 0));
-    }
+    // The whole common part is kept: a shortened name would put a wrong
+    // reference number into the form without anyone noticing.
     if (!noExt) name += extension;
     return name;
 }

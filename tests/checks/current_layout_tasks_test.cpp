@@ -186,6 +186,26 @@ TEST(CurrentLayoutTasks, CopiesTextBeforeATagUnchangedOutsideTheDescription) {
                      "　本文。", "【書類名】特許請求の範囲", "　下記の式【化１】の化合物。"}));
 }
 
+TEST(CurrentLayoutTasks, NumberAddedAfterAHeadingIsListedAtTheHeading) {
+    // The line after 【技術分野】 takes three layout lines; the finding still
+    // stands at the heading's own line.
+    const std::string longLine = [] {
+        std::string text = "　";
+        for (int i = 0; i < 100; ++i) text += "傘";
+        return text;
+    }();
+    TaskRun run({"【書類名】明細書", "【発明の名称】傘", "【技術分野】", longLine, "【背景技術】",
+                 "【０００３】", "　従来の傘。"});
+    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.Run(kTaskRenumber, &RenumberParagraphs);
+    const std::string listing = run.canvas.Render(false);
+    EXPECT_NE(listing.find("  1頁 3行:【技術分野】:後に【０００１】を付加しました"),
+              std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("  1頁 8行:【０００３】:【０００２】に変えました"), std::string::npos)
+        << listing;
+}
+
 TEST(CurrentLayoutTasks, RenumberingStartsAgainInEachDescription) {
     // As in the format check, the second description counts from 1 again, and
     // the "。" ending the first one does not number its first indented line.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/unicode.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
@@ -154,6 +155,14 @@ TEST(CliGenerate, WritesTheFormThenChecksIt) {
     testing::WriteBytes(odd, testing::ReadBytes(spec));
     EXPECT_EQ(RunCli({"generate", "application", odd, "--no"}, home.Path()).status, 2);
     EXPECT_FALSE(std::filesystem::exists(docs.File("XYZG.TXT")));
+
+    // A specification whose name starts with a hyphen, after "--": the whole stem is kept.
+    const std::string hyphen = docs.File("-P2026-0123M.TXT");
+    testing::WriteBytes(hyphen, testing::ReadBytes(spec));
+    EXPECT_EQ(RunCli({"generate", "application", "--yes", "--", hyphen}, home.Path()).status, 0);
+    EXPECT_NE(SjisToUtf8(testing::ReadBytes(docs.File("-P2026-0123G.TXT")))
+                  .find("【整理番号】　　　　　－Ｐ２０２６－０１２３\r\n"),
+              std::string::npos);
 
     EXPECT_EQ(RunCli({"generate", "letter", spec}, home.Path()).status, 2);
     EXPECT_EQ(RunCli({"generate", "application", docs.File("none.txt")}, home.Path()).status, 2);

@@ -143,6 +143,57 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
               2);  // the specification and the data folder
 }
 
+// The specification fixture under another file name, generated with the defaults.
+struct RenamedGeneration {
+    explicit RenamedGeneration(const std::string& specName) {
+        std::filesystem::rename(h.folder.File("ABC123M.TXT"), h.folder.File(specName));
+        h.state.fileNames = {specName};
+        h.result.workFile = h.folder.File(specName);
+        h.RunFormatCheck();
+        PresetGanAsk answers({}, h.ui);
+        TaskContext context = h.Context();
+        GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    }
+    std::string ReferenceLine() const {
+        const std::string form = SjisToUtf8(ReadBytes(h.state.generatedPath));
+        const std::size_t at = form.find("【整理番号】");
+        return at == std::string::npos ? "" : form.substr(at, form.find("\r\n", at) - at);
+    }
+    ApplicationHarness h{"ABC123M.TXT"};
+};
+
+TEST(GenerateDocument, ReferenceNumberIsTheWholeStem) {
+    const std::string done = "を生成しましたが、内容を追加、編集する必要があります";
+    struct Case {
+        const char* spec;
+        const char* form;
+        const char* reference;
+        const char* note;  // after the closing message, "" when the number fits
+    };
+    const Case cases[] = {
+        {"P2026-0123M.txt", "P2026-0123G.txt", "Ｐ２０２６－０１２３",
+         "\n【整理番号】Ｐ２０２６－０１２３は１０文字あります。８文字以内に短くしてください"},
+        {"-draftM.txt", "-DRAFTG.txt", "－ＤＲＡＦＴ", ""},
+        {"傘の骨組みM.txt", "傘の骨組みG.txt", "傘の骨組み", ""},
+    };
+    for (const Case& c : cases) {
+        RenamedGeneration g(c.spec);
+        const std::string form = g.h.folder.File(c.form);
+        EXPECT_EQ(g.h.state.generatedPath, form) << c.spec;
+        EXPECT_EQ(g.ReferenceLine(), std::string("【整理番号】　　　　　") + c.reference) << c.spec;
+        ASSERT_EQ(g.h.ui.boxes.size(), 1u) << c.spec;
+        EXPECT_EQ(g.h.ui.boxes[0].text, "願書[ " + form + "]\n" + done + c.note) << c.spec;
+    }
+}
+
+TEST(GenerateDocument, TooLongReferenceNumberIsReportedByTheFormCheck) {
+    RenamedGeneration g("P2026-0123M.txt");
+    NoDialog dialog;
+    TaskContext context = g.h.Context();
+    GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
+    EXPECT_NE(g.h.Listed().find("文字数が10もあります"), std::string::npos);
+}
+
 // The values the state holds after the dialog, for the text-only cases.
 std::string FormLines(std::uint16_t docKind, int statement, int priority) {
     ProgramState state;

@@ -75,6 +75,36 @@ TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
     EXPECT_EQ(h.listing.ErrorCount(), empties);
 }
 
+TEST(CurrentLayoutForm, ReferenceNumberOverTenCharactersIsWrittenWholeAndNamed) {
+    for (const bool tooLong : {false, true}) {
+        CurrentSpec spec;
+        ApplicationHarness& h = spec.h;
+        const std::string specName = tooLong ? "P2026-01234M.TXT" : "P2026-0123M.TXT";
+        std::filesystem::rename(h.folder.File("CURM.TXT"), h.folder.File(specName));
+        h.state.fileNames = {specName};
+        h.result.workFile = h.folder.File(specName);
+        h.RunFormatCheck();
+        PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
+        TaskContext context = h.Context();
+        GenerateDocument(context, kGenerateApplication, dialog, kToday);
+        const std::string reference = tooLong ? "Ｐ２０２６－０１２３４" : "Ｐ２０２６－０１２３";
+        const std::vector<std::string> form = Lines(testing::ReadBytes(h.state.generatedPath));
+        ASSERT_GT(form.size(), 1u);
+        EXPECT_EQ(form[1], "【整理番号】　　　　　" + reference);
+        ASSERT_EQ(h.ui.boxes.size(), 1u);
+        const std::string note =
+            "\n【整理番号】" + reference + "は１１文字あります。１０文字以内に短くしてください";
+        const std::string& text = h.ui.boxes[0].text;
+        EXPECT_EQ(text.size() >= note.size() && text.substr(text.size() - note.size()) == note,
+                  tooLong)
+            << text;
+
+        h.listing.ClearListing();
+        GenerateDocument(context, kGenerateApplication, dialog, kToday);
+        EXPECT_EQ(h.Listed().find("文字数が11もあります") != std::string::npos, tooLong);
+    }
+}
+
 TEST(CurrentLayoutForm, CheckKnowsTheCurrentHeadingsAndLongerReferenceNumbers) {
     const auto check = [](const std::vector<std::string>& lines, bool current) {
         ApplicationHarness h("", false);

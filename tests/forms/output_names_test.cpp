@@ -36,8 +36,19 @@ TEST(SFNameChange, DerivesNamesByPatternClass) {
         // A name that does not fit: Yes takes the whole stem, No abandons.
         {"*M", "*G", "XYZ.TXT", kPatternApplication, false, true, "XYZG.TXT", true},
         {"*M", "*G", "XYZ.TXT", kPatternApplication, false, false, "/", true},
-        // More than 8 bytes: the last 8 characters.
-        {"*M", "*G", "ABCDEFGHM.TXT", kPatternApplication, false, true, "BCDEFGHG.TXT", false},
+        // Long, hyphenated and Japanese names and a leading hyphen are kept whole.
+        {"*M", "*G", "ABCDEFGHM.TXT", kPatternApplication, false, true, "ABCDEFGHG.TXT", false},
+        {"*M", "*G", "P2026-0123M.txt", kPatternApplication, false, true, "P2026-0123G.txt", false},
+        {"*M", "*", "P2026-0123M.txt", kPatternReference, true, true, "P2026-0123", false},
+        {"*M", "*G", "old-patent-faulty.txt", kPatternApplication, false, true,
+         "OLD-PATENT-FAULTYG.txt", true},
+        {"*M", "*Y", "-draftM.txt", kPatternAbstract, false, true, "-DRAFTY.txt", false},
+        {"*M", "*", "-draftM.txt", kPatternReference, true, true, "-DRAFT", false},
+        {"*M", "*G", "特許明細書第二版M.txt", kPatternApplication, false, true,
+         "特許明細書第二版G.txt", false},
+        {"*M", "*", "傘の骨組み構造M.txt", kPatternReference, true, true, "傘の骨組み構造", false},
+        {"*M", "G*", "VERY-LONG-SPECIFICATION-NAME-2026M.TXT", kPatternApplication, false, true,
+         "GVERY-LONG-SPECIFICATION-NAME-2026.TXT", false},
         // Each class of the specification pattern and of the target.
         {"M*", "G*", "MABC.TXT", kPatternApplication, false, true, "GABC.TXT", false},
         {"M*", "*G", "XABC.TXT", kPatternApplication, false, true, "XABCG.TXT", true},

@@ -293,15 +293,19 @@ FormatSummary FormatChecker::Run() {
 
 void FormatChecker::CheckLine(std::string& line) {
     StripIgnoredLead(line, state_.ignoreChar);
-    if (layout_.LayoutLine() == 0 && !state_.htmlInput &&
-        !sjis::StartsWith(line, words_.docNameTag)) {
-        listing_.ReportLine(words_.notFirstLine, "", 1);
-    }
+    const bool firstLine = layout_.LayoutLine() == 0;
     const HeadingSplit split = SplitHeading(line);
     const std::int32_t firstLayoutLine = layout_.Advance(line.size());
     if (pending_) ResolvePendingHeading(split);
 
-    if (skipping_ && !(split.IsTag() && split.headName == sectionNames_[1])) return;
+    const bool docNameLine = split.IsTag() && split.headName == sectionNames_[1];
+    // The document's label stands before the findings of its own 【書類名】 line.
+    if (rules_.separateDocuments && docNameLine) StartDocument(split);
+    if (firstLine && !state_.htmlInput && !sjis::StartsWith(line, words_.docNameTag)) {
+        listing_.ReportLine(words_.notFirstLine, "", 1);
+    }
+
+    if (skipping_ && !docNameLine) return;
 
     if (listed_ && badChars_ < kBadCharReportLimit) {
         const BadCharScan scan = ScanBadChars(listing_, line, firstLayoutLine, badChars_,
@@ -370,10 +374,8 @@ void FormatChecker::CheckTag(const HeadingSplit& split, std::int32_t firstLayout
                name);
     }
 
-    if (rules_.separateDocuments && name == sectionNames_[1]) {
-        StartDocument(split);
-        return;
-    }
+    // CheckLine has opened the document already.
+    if (rules_.separateDocuments && name == sectionNames_[1]) return;
 
     if (name == words_.utilityTitle) {
         summary_.docKind |= kDocUtilityModel;
@@ -576,7 +578,8 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
         } else if (!FollowsOn(figure.number, lastFigure_, figure.hasBranch)) {
             Report(words_.figureGap, split.headName);
         }
-        lastFigure_ = figure.number;
+        // A malformed tag still moves the count on, so that one typo gives one finding.
+        lastFigure_ = sjis::TagNumber(rest);
         return;
     }
     const int number = sjis::TagNumber(rest);
@@ -847,7 +850,8 @@ void FormatChecker::StartDocument(const HeadingSplit& split) {
     }
 
     LoadTable(docType_ == DocType::kAbstract ? rules_.abstractSections : rules_.sections);
-    sectionPos_[1] = tagLines_;
+    // The line is counted as a tag line after its label is written.
+    sectionPos_[1] = tagLines_ + 1;
     // The application form is checked against the description by the form check.
     skipping_ = docType_ == DocType::kForm;
 }

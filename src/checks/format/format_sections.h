@@ -71,7 +71,7 @@ struct LayoutRules {
     bool nextLineParagraphRule;
     // Every 【書類名】 opens a document of its own.
     bool separateDocuments;
-    // Paragraph numbers of five digits from 10000 on.
+    // Paragraph numbers of full-width digits only, five of them from 10000 on.
     bool fiveDigitParagraphs;
     // 【図１Ａ】, 【図２（ｂ）】: a branch after the figure number.
     bool figureBranches;

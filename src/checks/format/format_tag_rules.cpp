@@ -70,10 +70,10 @@ LiteratureNumber ParseLiteratureNumber(std::string_view rest) {
     return literature;
 }
 
-bool IsParagraphNumberWidth(std::string_view name, bool fiveDigits) {
-    if (name.size() == 8 && sjis::CharCount(name) == 4) return true;
-    return fiveDigits && name.size() == 10 && sjis::CharCount(name) == 5 &&
-           WideDigitsLength(name) == name.size() && sjis::TagNumber(name) >= 10000;
+bool IsParagraphNumberWidth(std::string_view name, bool currentLayout) {
+    if (!currentLayout) return name.size() == 8 && sjis::CharCount(name) == 4;
+    if (WideDigitsLength(name) != name.size()) return false;
+    return name.size() == 8 || (name.size() == 10 && sjis::TagNumber(name) >= 10000);
 }
 
 std::size_t CharsOutsideTags(std::string_view text) {

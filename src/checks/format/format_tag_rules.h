@@ -34,9 +34,9 @@ inline bool FollowsOn(int number, int last, bool hasBranch) {
     return number == last + 1 || (hasBranch && number == last);
 }
 
-// A paragraph-number tag name of the right width: four full-width characters,
-// or with `fiveDigits` five from 10000 on.
-bool IsParagraphNumberWidth(std::string_view name, bool fiveDigits);
+// A paragraph-number tag name of the right width: four full-width characters;
+// under the current layout four full-width digits, or five from 10000 on.
+bool IsParagraphNumberWidth(std::string_view name, bool currentLayout);
 
 // Characters (a double-byte character counts 1, a single-byte one 1) of a
 // text, leaving out every tag: each 【 up to its 】. A 【 without a 】 after it

@@ -178,7 +178,7 @@ bool ParagraphRenumberer::HeadingTag(const Tag& tag) {
     const std::string_view name = tag.split.headName;
     if (rules_.headingNumber == HeadingNumber::kAfter) {
         Copy(tag);
-        if (newNumbers_) headingWithoutNumber_ = std::string(name);
+        if (newNumbers_) headingWithoutNumber_ = {std::string(name), layout_.LayoutLine()};
         previousEndsSentence_ = false;
         return true;
     }
@@ -193,12 +193,13 @@ bool ParagraphRenumberer::HeadingTag(const Tag& tag) {
 }
 
 void ParagraphRenumberer::AddNumberAfterHeading(const HeadingSplit& next) {
-    const std::string heading = std::move(*headingWithoutNumber_);
+    const HeadingWithoutNumber heading = std::move(*headingWithoutNumber_);
     headingWithoutNumber_.reset();
     if (IsParagraphNumberTag(next)) return;
     ++number_;
     WriteNumberLine();
-    Report(words_.addedAfter + rules_.numberText(number_) + words_.added, heading);
+    listing_.ReportLine(words_.addedAfter + rules_.numberText(number_) + words_.added, heading.name,
+                        heading.layoutLine);
     changed_ = true;
     previousEndsSentence_ = false;
 }

@@ -4,6 +4,7 @@
 // RenumberRules decide where that part is and how a number is written.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,8 +80,13 @@ class ParagraphRenumberer {
     bool numbering_ = false;  // inside the numbered part
     bool afterParagraphNumber_ = false;
     bool previousEndsSentence_ = false;  // the previous line ended in "。"
-    // A heading written last that still needs its paragraph number.
-    std::optional<std::string> headingWithoutNumber_;
+    // A heading written last that still needs its paragraph number; the
+    // finding is listed at the heading's line, not at the line after it.
+    struct HeadingWithoutNumber {
+        std::string name;
+        std::int32_t layoutLine;
+    };
+    std::optional<HeadingWithoutNumber> headingWithoutNumber_;
     bool changed_ = false;
     bool broken_ = false;
 };

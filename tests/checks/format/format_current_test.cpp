@@ -182,6 +182,9 @@ TEST(CurrentLayout, ReportsEachPlantedFault) {
         {"paragraph gap",
          [](auto& l) { ReplaceLine(l, "【００１３】", "【００１５】"); },
          {"【００１５】:段落番号が連続していません"}},
+        {"paragraph number with a letter",
+         [](auto& l) { ReplaceLine(l, "【００１３】", "【００１Ａ】"); },
+         {"【００１Ａ】:全角４文字ではありません"}},
         {"sections out of order",
          [](auto& l) {
              ReplaceLine(l, "【産業上の利用可能性】", "【技術分野】");
@@ -256,6 +259,15 @@ TEST(CurrentLayout, AcceptsWhatTodaysFilingsAllow) {
     EXPECT_EQ(five.summary.paragraphCount, 10001);
     ReplaceLine(lines, "【１０００１】", "【０１０００】");
     EXPECT_EQ(CountIn(RunCurrent(lines).listing, "【０１０００】:全角４文字ではありません"), 1u);
+}
+
+// Small filings beside the listing they must give, byte for byte.
+TEST(CurrentLayout, FixturesGiveTheirListings) {
+    for (const char* name : {"doc_name_findings", "figure_typo", "first_line_text"}) {
+        const std::string base = testing::FixturePath(std::string("format/current/") + name);
+        const FormatRun run = testing::RunFormatCheckOn(base + ".txt");
+        EXPECT_EQ(run.listing, testing::ReadBytes(base + ".expected")) << name;
+    }
 }
 
 TEST(CurrentLayout, HeadingsOfEarlierLayoutsAreNamed) {

@@ -59,6 +59,10 @@ TEST(FormatTagRules, ParagraphWidthAndTextLength) {
     EXPECT_TRUE(IsParagraphNumberWidth(Sj("１００００"), true));
     EXPECT_FALSE(IsParagraphNumberWidth(Sj("０９９９９"), true));
     EXPECT_FALSE(IsParagraphNumberWidth(Sj("００１"), true));
+    // Four full-width characters pass the old rule; the current one wants digits.
+    EXPECT_TRUE(IsParagraphNumberWidth(Sj("００１Ａ"), false));
+    EXPECT_FALSE(IsParagraphNumberWidth(Sj("００１Ａ"), true));
+    EXPECT_TRUE(IsParagraphNumberWidth(Sj("０００１"), true));
 
     EXPECT_EQ(CharsOutsideTags(Sj("【課題】本発明はab")), 6u);
     EXPECT_EQ(CharsOutsideTags(Sj("前【化１】後【】末")), 3u);
