@@ -10,6 +10,6 @@
 namespace kiran::cli {
 
 // `args` without the program name. Returns the exit status.
-int RunCli(const std::vector<std::string>& args, const TaskRegistry& tasks);
+int RunCli(const std::vector<std::string>& arguments, const TaskRegistry& tasks);
 
 }  // namespace kiran::cli

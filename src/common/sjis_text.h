@@ -34,8 +34,6 @@ constexpr std::uint16_t CharCode(std::string_view character) {
     return character.empty() ? 0 : static_cast<unsigned char>(character[0]);
 }
 
-// The two bytes of a double-byte code, or the one byte of a single-byte code.
-std::string CodeToChar(std::uint16_t code);
 
 // One character of a text together with where it starts.
 struct CharRef {

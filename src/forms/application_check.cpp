@@ -128,7 +128,7 @@ std::string_view FormValue(std::string_view text) {
 
 class FormCheck {
   public:
-    FormCheck(TaskContext& context)
+    explicit FormCheck(TaskContext& context)
         : context_(context),
           listing_(context.listing),
           words_((context.result.summary.docKind & kDocUtilityModel) != 0,
@@ -144,7 +144,7 @@ class FormCheck {
     }
 
   private:
-    void Finding(std::string_view line, int n, std::string_view message, const char* kind) {
+    void ReportFinding(std::string_view line, int n, std::string_view message, const char* kind) {
         listing_.ReportLine(line, "g", n);
         listing_.ReportLine(message, kind, n);
         listing_.ListLine(0, "");
@@ -153,42 +153,42 @@ class FormCheck {
     void CheckLine(std::string_view line, int n) {
         const HeadingSplit split = SplitHeading(line);
         if (n == 1 && !split.HasOpen()) {
-            Finding(line, n, words_.firstLine, "N");
+            ReportFinding(line, n, words_.firstLine, "N");
             return;
         }
         if (split.HasAnyBracket()) {
             if (!split.HasOpen() || !split.HasClose()) {
-                Finding(line, n, sjis::NumText(n) + words_.oneBracket, "N");
+                ReportFinding(line, n, sjis::NumText(n) + words_.oneBracket, "N");
                 return;
             }
             if (split.closePos < split.openPos) {
-                Finding(line, n, sjis::NumText(n) + words_.bracketOrder, "N");
+                ReportFinding(line, n, sjis::NumText(n) + words_.bracketOrder, "N");
                 return;
             }
             if (!FormValue(sjis::ToHalfWidth(split.headBefore)).empty()) {
-                Finding(line, n, " " + sjis::NumText(n) + words_.textBefore, "N");
+                ReportFinding(line, n, " " + sjis::NumText(n) + words_.textBefore, "N");
             }
             value_ = FormValue(split.headAfter);
             if (!WordsHave(words_.known, split.headName)) {
-                Finding(line, n, words_.unknown, "N");
+                ReportFinding(line, n, words_.unknown, "N");
                 return;
             }
             heading_ = split.headName;
         }
         CheckHeading(line, n);
         if (value_.empty() && !WordsHave(words_.blocks, heading_)) {
-            Finding(line, n, words_.emptyValue, "N");
+            ReportFinding(line, n, words_.emptyValue, "N");
         }
     }
 
     void CheckHeading(std::string_view line, int n) {
         const FormatSummary& spec = context_.result.summary;
         if (heading_ == words_.heading1) {
-            if (value_ != words_.documentName) Finding(line, n, words_.wrongDocumentName, "N");
+            if (value_ != words_.documentName) ReportFinding(line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
             if (length > ReferenceNumberLimit(spec.layoutCurrent)) {
-                Finding(line, n,
+                ReportFinding(line, n,
                         words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
                             words_.tooLong2,
                         "N");
@@ -200,22 +200,22 @@ class FormCheck {
             // The current form carries neither the title nor the claim count.
         } else if (WordsHave(words_.titleHeadings, heading_)) {
             if (value_ != spec.inventionTitle) {
-                Finding(line, n,
+                ReportFinding(line, n,
                         words_.quoteOpen + value_ + words_.versus + spec.inventionTitle +
                             words_.differs,
                         "N");
                 value_ = spec.inventionTitle;
             } else {
-                Finding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
+                ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
             }
         } else if (heading_ == words_.claimCount) {
             const std::string wide = sjis::WideNumText(spec.claimCount);
             if (value_ != wide && value_ != sjis::NumText(spec.claimCount)) {
-                Finding(line, n, words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
+                ReportFinding(line, n, words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
                         "N");
                 value_ = wide;
             } else {
-                Finding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
+                ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
             }
         }
     }

@@ -106,8 +106,10 @@ std::string SvgCanvas::Render() const {
 
     std::string out;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Pixels(width) + "\" height=\"" +
-           Pixels(height) + "\" viewBox=\"0 0 " + Pixels(width) + " " + Pixels(height) + "\">\n";
+    const std::string w = Pixels(static_cast<double>(width));
+    const std::string h = Pixels(static_cast<double>(height));
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+           "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out += "<g font-family=\"" + EscapeXml(kFontStack) + "\" font-size=\"" +
            Pixels(kFontPixels / kScale) + "\" style=\"white-space:pre\" xml:space=\"preserve\">\n";

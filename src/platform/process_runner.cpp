@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <thread>
 
-extern char** environ;
+
 
 namespace kiran {
 namespace {

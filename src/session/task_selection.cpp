@@ -55,7 +55,7 @@ TaskClick TaskSelection::Result() {
 
 TaskClick TaskSelection::ShowStoredTasks() {
     // The rules change TaskFlags while the boxes are set: read the stored values first.
-    const auto stored = state_.taskFlags;
+    const std::array<int, kMaxTaskFlags> stored = state_.taskFlags;
     for (int i = 0; i < kTaskHtmlOnly; ++i) Set(i, stored[i] == 1);
     Set(kTaskHtmlOnly, false);
     return Result();

@@ -13,10 +13,12 @@ namespace {
 // The standard tasks and one more, as a new task folder would register it.
 TaskRegistry WithToyTask() {
     TaskRegistry tasks = StandardTasks();
-    tasks.Add({.name = "toy", .run = [](TaskContext& context) {
-                   context.listing.ListLine(0,
-                                            Sj("トイ検査 - [ ") + context.CurrentFileName() + " ]");
-               }});
+    TaskEntry toy;
+    toy.name = "toy";
+    toy.run = [](TaskContext& context) {
+        context.listing.ListLine(0, Sj("トイ検査 - [ ") + context.CurrentFileName() + " ]");
+    };
+    tasks.Add(toy);
     return tasks;
 }
 

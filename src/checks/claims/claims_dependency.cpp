@@ -31,7 +31,6 @@ int KindOf(const ResultState& result, int claim) {
 
 void ClaimDependency(TaskContext& context) {
     const DependencyWords text;
-    ProgramState& state = context.state;
     ResultState& result = context.result;
     Listing& listing = context.listing;
 

@@ -49,7 +49,6 @@ void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::s
 }
 
 void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words) {
-    ProgramState& state = context.state;
     ResultState& result = context.result;
     if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
 

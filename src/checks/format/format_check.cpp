@@ -169,7 +169,7 @@ class FormatChecker {
 
     // A heading that needs a paragraph number on the next line.
     struct PendingHeading {
-        std::string name;
+        std::string name;  // cppcheck-suppress unusedStructMember ; read in FinishDocument
         std::int32_t layoutLine;
     };
     std::optional<PendingHeading> pending_;
