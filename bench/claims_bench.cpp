@@ -69,9 +69,9 @@ void BM_AnalyzeClaims(benchmark::State& state) {
     std::size_t labels = 0;
     for (auto _ : state) {
         ProgramState program;
-        program.taskFlags[kTaskClaims] = 1;
-        program.fileNames = {NameOf(path)};
-        program.fileIndex = 1;
+        program.run.taskFlags[kTaskClaims] = 1;
+        program.run.fileNames = {NameOf(path)};
+        program.run.fileIndex = 1;
         ResultState result;
         result.summary.docKind = kDocDescription;
         result.summary.claimCount = kClaims;

@@ -25,9 +25,9 @@ void BM_FormatCheck(benchmark::State& state) {
     const bench::GeneratedSpec& spec =
         bench::SizedSpecification("spec", static_cast<int>(state.range(0)));
     ProgramState program;
-    program.taskFlags[kTaskFormatCheck] = 1;
-    program.fileNames = {NameOf(spec.path)};
-    program.fileIndex = 1;
+    program.run.taskFlags[kTaskFormatCheck] = 1;
+    program.run.fileNames = {NameOf(spec.path)};
+    program.run.fileIndex = 1;
     ResultState result;
     result.workFile = spec.path;
     SilentUi ui;

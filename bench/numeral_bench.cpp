@@ -62,10 +62,10 @@ const NumeralSpec& Spec() {
 void BM_NumeralCheck(benchmark::State& state) {
     const NumeralSpec& spec = Spec();
     ProgramState program;
-    program.taskFlags[kTaskNumeralCheck] = 1;
-    program.taskFlags[kTaskDifferencesOnly] = state.range(0);
-    program.fileNames = {NameOf(spec.path)};
-    program.fileIndex = 1;
+    program.run.taskFlags[kTaskNumeralCheck] = 1;
+    program.run.taskFlags[kTaskDifferencesOnly] = state.range(0);
+    program.run.fileNames = {NameOf(spec.path)};
+    program.run.fileIndex = 1;
     ResultState result;
     result.workFile = spec.path;
     SilentUi ui;

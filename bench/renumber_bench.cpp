@@ -24,9 +24,9 @@ void BM_RenumberParagraphs(benchmark::State& state) {
     const bench::GeneratedSpec& spec =
         bench::SizedSpecification("renumber", static_cast<int>(state.range(0)));
     ProgramState program;
-    program.taskFlags[kTaskRenumber] = 1;
-    program.fileNames = {NameOf(spec.path)};
-    program.fileIndex = 1;
+    program.run.taskFlags[kTaskRenumber] = 1;
+    program.run.fileNames = {NameOf(spec.path)};
+    program.run.fileIndex = 1;
     ResultState result;
     result.summary.docKind = kDocDescription;
     result.workFile = spec.path;

@@ -60,21 +60,22 @@ ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, Resu
     : state_(state), listing_(listing), ui_(ui), window_(window) {}
 
 void ResultSession::Start() {
-    state_.fileIndex = 0;
+    state_.run.fileIndex = 0;
     RunTasks();
 }
 
 std::string ResultSession::Caption() const {
-    const std::string name = state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()
-                                 ? Utf8ToSjis(state_.fileNames[state_.fileIndex - 1])
-                                 : std::string();
-    return Sj("結果報告（明細書） - [ ") + name + " ]  ( " + std::to_string(state_.fileIndex) +
-           " / " + std::to_string(state_.FileCount()) + " )";
+    const std::string name =
+        state_.run.fileIndex >= 1 && state_.run.fileIndex <= state_.run.FileCount()
+            ? Utf8ToSjis(state_.run.fileNames[state_.run.fileIndex - 1])
+            : std::string();
+    return Sj("結果報告（明細書） - [ ") + name + " ]  ( " + std::to_string(state_.run.fileIndex) +
+           " / " + std::to_string(state_.run.FileCount()) + " )";
 }
 
 bool ResultSession::StartPrintOnly() {
-    state_.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing, nor after it
-    if (printJob_ == nullptr || state_.fileIndex == 1) {
+    state_.run.taskFlags[kTaskRenumber] = 0;  // no renumbering while printing, nor after it
+    if (printJob_ == nullptr || state_.run.fileIndex == 1) {
         printJob_ = printService_ != nullptr ? printService_->BeginJob() : nullptr;
     }
     if (printJob_ == nullptr) {
@@ -93,17 +94,17 @@ void ResultSession::RunTasks() {
     result_.renumberDone = false;
     result_.outputWriteFailed = false;
 
-    ++state_.fileIndex;
+    ++state_.run.fileIndex;
     window_.SetGenerateEnabled(true);
-    if (state_.fileIndex > state_.FileCount()) {
+    if (state_.run.fileIndex > state_.run.FileCount()) {
         window_.CloseResultWindow();
         return;
     }
     ui_.SetBusy(true);
     window_.SetCaption(Caption());
 
-    const std::string& name = state_.fileNames[state_.fileIndex - 1];
-    result_.sourceFile = JoinPath(state_.fileDir, name);
+    const std::string& name = state_.run.fileNames[state_.run.fileIndex - 1];
+    result_.sourceFile = JoinPath(state_.run.fileDir, name);
     result_.workFile = result_.sourceFile;
     if (convert_) result_.workFile = convert_(result_.workFile);
     if (result_.workFile == "/") {
@@ -113,7 +114,7 @@ void ResultSession::RunTasks() {
     }
     window_.Repaint();
 
-    if (state_.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
+    if (state_.run.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
     if (listing_.Printing()) listing_.PrintEmptyLines(4);
 
     switch (CheckWorkFile(state_, result_, ui_)) {
@@ -141,11 +142,11 @@ void ResultSession::RunTasks() {
 
     ui_.SetBusy(false);
     FinishTemporaryFiles();
-    window_.FileFinished(state_.fileIndex);
+    window_.FileFinished(state_.run.fileIndex);
 
-    if (state_.Task(kTaskPrintOnly)) {
+    if (state_.run.Task(kTaskPrintOnly)) {
         NextFile();
-        if (state_.fileIndex >= state_.FileCount()) CloseReport();
+        if (state_.run.fileIndex >= state_.run.FileCount()) CloseReport();
         listing_.StopPrinting();
         printJob_ = nullptr;
     }
@@ -157,7 +158,7 @@ void ResultSession::RunSelectedTasks() {
     bool summaryNeeded = false;
     bool summarySelected = false;
     for (const TaskEntry& task : tasks_.Tasks()) {
-        if (!state_.Task(task.flag)) continue;
+        if (!state_.run.Task(task.flag)) continue;
         summaryNeeded = summaryNeeded || task.needsSummary;
         summarySelected = summarySelected || task.givesSummary;
     }
@@ -165,7 +166,7 @@ void ResultSession::RunSelectedTasks() {
     // so the format check runs (silently when not selected) whenever any of them does.
     for (const TaskEntry& task : tasks_.Tasks()) {
         if (!task.givesSummary) continue;
-        if (state_.Task(task.flag)) {
+        if (state_.run.Task(task.flag)) {
             listing_.SetTask(task.name);
             task.run(context);
         }
@@ -181,9 +182,10 @@ void ResultSession::RunSelectedTasks() {
     for (const TaskEntry& task : tasks_.Tasks()) {
         if (task.givesSummary) continue;
         window_.Repaint();
-        if (task.rewritesDocument && (state_.Task(kTaskHtmlOnly) || state_.Task(kTaskPrintOnly)))
+        if (task.rewritesDocument &&
+            (state_.run.Task(kTaskHtmlOnly) || state_.run.Task(kTaskPrintOnly)))
             continue;
-        if (!state_.Task(task.flag) || !task.run) continue;
+        if (!state_.run.Task(task.flag) || !task.run) continue;
         listing_.SetTask(task.name);
         task.run(context);
     }
@@ -204,8 +206,8 @@ void ResultSession::SilentFormatCheck() {
 
 void ResultSession::WriteOutputFile() {
     const bool renumberedCopy =
-        state_.Task(kTaskRenumber) && result_.renumberDone && state_.convertedInput;
-    if (!state_.Task(kTaskHtmlOnly) && !renumberedCopy) return;
+        state_.run.Task(kTaskRenumber) && result_.renumberDone && state_.convertedInput;
+    if (!state_.run.Task(kTaskHtmlOnly) && !renumberedCopy) return;
     result_.outputWriteFailed = !WriteConvertedOutput(Context());
 }
 
@@ -214,22 +216,22 @@ void ResultSession::FinishTemporaryFiles() {
 }
 
 void ResultSession::NextFile() {
-    if (state_.fileIndex < state_.FileCount()) {
+    if (state_.run.fileIndex < state_.run.FileCount()) {
         ui_.SetBusy(true);
         RunTasks();
         return;
     }
-    state_.fileListText.clear();
+    state_.run.fileListText.clear();
     listing_.ClearListing();
     window_.CloseResultWindow();
 }
 
 void ResultSession::PrevFile() {
-    if (state_.fileIndex <= 1) {
+    if (state_.run.fileIndex <= 1) {
         CloseReport();
         return;
     }
-    state_.fileIndex -= 2;
+    state_.run.fileIndex -= 2;
     RunTasks();
 }
 
@@ -238,12 +240,12 @@ void ResultSession::RepeatFile() {
         repeatApplication_();
         return;
     }
-    state_.fileIndex -= 1;
+    state_.run.fileIndex -= 1;
     RunTasks();
 }
 
 void ResultSession::CloseReport() {
-    state_.fileListText.clear();
+    state_.run.fileListText.clear();
     listing_.ClearListing();
     window_.CloseResultWindow();
 }

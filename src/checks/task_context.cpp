@@ -6,8 +6,9 @@ namespace kiran {
 
 std::string TaskContext::CurrentFileName() const {
     if (!result.shownName.empty()) return result.shownName;
-    const int index = state.fileIndex;
-    if (index >= 1 && index <= state.FileCount()) return Utf8ToSjis(state.fileNames[index - 1]);
+    const int index = state.run.fileIndex;
+    if (index >= 1 && index <= state.run.FileCount())
+        return Utf8ToSjis(state.run.fileNames[index - 1]);
     return {};
 }
 

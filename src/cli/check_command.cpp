@@ -49,13 +49,13 @@ class CliWindow : public ResultWindow {
 };
 
 void ApplyTasks(const CheckOptions& options, const TaskRegistry& tasks, ProgramState& state) {
-    state.taskFlags.fill(0);
+    state.run.taskFlags.fill(0);
     for (const std::string& name : options.tasks) {
-        if (const TaskEntry* task = tasks.Find(name)) state.taskFlags[task->flag] = 1;
+        if (const TaskEntry* task = tasks.Find(name)) state.run.taskFlags[task->flag] = 1;
     }
-    if (options.newNumbers) state.taskFlags[kTaskNewNumbers] = 1;
-    if (options.differencesOnly) state.taskFlags[kTaskDifferencesOnly] = 1;
-    if (options.htmlOnly) state.taskFlags[kTaskHtmlOnly] = 1;
+    if (options.newNumbers) state.run.taskFlags[kTaskNewNumbers] = 1;
+    if (options.differencesOnly) state.run.taskFlags[kTaskDifferencesOnly] = 1;
+    if (options.htmlOnly) state.run.taskFlags[kTaskHtmlOnly] = 1;
 }
 
 // The SVG of the n-th checked file: FILE.svg, then FILE-2.svg, FILE-3.svg, ...
@@ -88,9 +88,9 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         return 2;
     }
     LoadSettings(state);
-    if (options.layout) state.layoutProfile = *options.layout;
+    if (options.layout) state.settings.layoutProfile = *options.layout;
     ApplyTasks(options, tasks, state);
-    if (state.Task(kTaskRenumber) && !state.renumberAllowed) {
+    if (state.run.Task(kTaskRenumber) && !state.settings.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("
                   << SettingsFilePath(state.dataFolder) << ")\n";
         return 2;
@@ -98,7 +98,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
 
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
-    if (!options.officePath.empty()) state.officePath = options.officePath;
+    if (!options.officePath.empty()) state.settings.officePath = options.officePath;
     OutsidePrograms programs(state);
     if (options.officeSeconds > 0)
         programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
@@ -127,8 +127,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         CliWindow window(listing, canvas, report);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
-        state.fileDir = FolderOf(path);
-        state.fileNames = {NameOf(path)};
+        state.run.fileDir = FolderOf(path);
+        state.run.fileNames = {NameOf(path)};
         // Each file is asked for on its own: a renumbering declined for (or too large in)
         // the file before does not silently drop it here.
         ApplyTasks(options, tasks, state);

@@ -108,16 +108,16 @@ int RunGenerateCommand(const GenerateOptions& options) {
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
     LoadSettings(state);
-    state.taskFlags.fill(0);
-    state.fileDir = FolderOf(std::filesystem::absolute(options.specification).string());
-    state.fileNames = {NameOf(options.specification)};
-    state.fileIndex = 1;
+    state.run.taskFlags.fill(0);
+    state.run.fileDir = FolderOf(std::filesystem::absolute(options.specification).string());
+    state.run.fileNames = {NameOf(options.specification)};
+    state.run.fileIndex = 1;
 
     CliUi ui(options.answer);
     OutsidePrograms programs(state);
     ConversionContext conversion{state, ui, programs.Processes(), programs.Office()};
     ResultState result;
-    result.sourceFile = JoinPath(state.fileDir, state.fileNames[0]);
+    result.sourceFile = JoinPath(state.run.fileDir, state.run.fileNames[0]);
     result.workFile = ConvertInput(conversion, result.sourceFile);
     // An empty or binary specification is refused as the check refuses it, not made into a form.
     if (result.workFile == kAbandonDocument ||
@@ -147,8 +147,8 @@ int RunGenerateCommand(const GenerateOptions& options) {
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
     std::cout << canvas.Render(color) << std::flush;
     // Cancelled, refused at the name question, or not written: nothing to show for it.
-    if (state.ganAskCancelled || state.generatedPath.empty() ||
-        !std::filesystem::is_regular_file(state.generatedPath, fsError)) {
+    if (state.generation.ganAskCancelled || state.generation.generatedPath.empty() ||
+        !std::filesystem::is_regular_file(state.generation.generatedPath, fsError)) {
         return 2;
     }
     for (const Finding& finding : listing.Findings()) {

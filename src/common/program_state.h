@@ -1,5 +1,5 @@
-// The program-wide state: one object, created by the front end and passed
-// to every part that reads or writes it.
+// The program-wide state, split by concern: settings, the run's selection and
+// the generation's answers.
 #pragma once
 
 #include <array>
@@ -34,11 +34,28 @@ enum FileNamePatternIndex : int {
 // Which filing layout the checks apply.
 enum class LayoutProfile { kAuto, kOld, kCurrent };
 
-struct ProgramState {
-    // Data folder of the settings file, the party files and temporary files.
-    std::string dataFolder;
+// What the settings file keeps, in Windows-31J where it is document text.
+struct Settings {
+    // The last run's files, for 前回のファイル.
+    std::string prevFileList;
+    std::string prevFileDir;
+    std::array<std::string, 4> fileKinds;  // file-dialog patterns
+    std::array<std::string, 4> fileNamePatterns{"*G", "*M", "*Y", "*"};
 
-    // Selected files. Names are in the platform's encoding (UTF-8 here).
+    std::string ignoreChar;              // 0 or 1 character
+    std::string commissionerName;        // Windows-31J
+    std::string jstxPath;                // converter of the Ichitaro route
+    std::string officePath = "soffice";  // office program standing in for the Word exchange
+    bool checkBlanks = true;
+    bool checkParagraphs = true;
+    bool renumberAllowed = true;
+    bool parisNotDefault = true;
+    LayoutProfile layoutProfile = LayoutProfile::kAuto;
+};
+
+// The files and tasks of a run, as the main window or the command line chose them.
+struct RunSelection {
+    // Names are in the platform's encoding (UTF-8 here).
     std::string fileDir;
     std::vector<std::string> fileNames;  // FileNames(1..FileCount) is fileNames[0..]
     std::string fileListText;
@@ -51,32 +68,28 @@ struct ProgramState {
     bool Task(int index) const {
         return index >= 0 && index < kMaxTaskFlags && taskFlags[index] == 1;
     }
+};
 
-    std::string prevFileList;
-    std::string prevFileDir;
-    std::array<std::string, 4> fileKinds;  // file-dialog patterns
-    std::array<std::string, 4> fileNamePatterns{"*G", "*M", "*Y", "*"};
+// The application form or abstract being generated and the generation dialog's answers.
+struct GenerationState {
+    std::string generatedPath;
+    std::array<int, 3> ganAskChoice{};    // day offset, priority kind, special statement
+    std::array<std::string, 2> ninCodes;  // applicant and attorney codes
+    bool ganAskCancelled = false;
+};
 
-    // Settings, in Windows-31J where they are document text.
-    std::string ignoreChar;              // 0 or 1 character
-    std::string commissionerName;        // Windows-31J
-    std::string jstxPath;                // converter of the Ichitaro route
-    std::string officePath = "soffice";  // office program standing in for the Word exchange
-    bool checkBlanks = true;
-    bool checkParagraphs = true;
-    bool renumberAllowed = true;
-    bool parisNotDefault = true;
-    LayoutProfile layoutProfile = LayoutProfile::kAuto;
+// The program-wide state: one object, owned by the front end and passed to
+// the parts that read or write it.
+struct ProgramState {
+    // Data folder of the settings file, the party files and temporary files.
+    std::string dataFolder;
+    Settings settings;
+    RunSelection run;
+    GenerationState generation;
 
     // Left by the input conversion.
     bool convertedInput = false;
     bool htmlInput = false;
-
-    // Application form generation.
-    std::string generatedPath;
-    std::array<int, 3> ganAskChoice{};
-    std::array<std::string, 2> ninCodes;
-    bool ganAskCancelled = false;
 };
 
 }  // namespace kiran

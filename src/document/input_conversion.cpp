@@ -97,7 +97,7 @@ class Conversion {
         state_.convertedInput = false;
         state_.htmlInput = false;
         if (!ExtensionOf(path_, extension_)) return path_;
-        if (extension_ != "HTM" && state_.Task(kTaskHtmlOnly)) {
+        if (extension_ != "HTM" && state_.run.Task(kTaskHtmlOnly)) {
             ctx_.ui.ShowMessage(kTitleProgram,
                                 Sj("HTML文書整形は、拡張子が「HTM」(または、HTML)のファイルに限"
                                    "られますので中止します"));
@@ -111,8 +111,8 @@ class Conversion {
     }
 
   private:
-    bool Renumbering() const { return state_.Task(kTaskRenumber); }
-    void DeclineRenumbering() { state_.taskFlags[kTaskRenumber] = 0; }
+    bool Renumbering() const { return state_.run.Task(kTaskRenumber); }
+    void DeclineRenumbering() { state_.run.taskFlags[kTaskRenumber] = 0; }
     std::string PathText() const { return Utf8ToSjis(path_); }
     std::string AlternateText() const { return Utf8ToSjis(FNameChange(path_)); }
     void Poll() { ctx_.ui.ProcessEvents(); }
@@ -129,7 +129,7 @@ class Conversion {
     }
 
     std::string Ichitaro() {
-        const std::string& converter = state_.jstxPath;
+        const std::string& converter = state_.settings.jstxPath;
         std::error_code error;
         if (!std::filesystem::is_regular_file(converter, error) ||
             FileByteSize(converter) < kMinConverterBytes) {

@@ -18,7 +18,7 @@ inline constexpr const char* kAbandonDocument = "/";
 struct ConversionContext {
     ProgramState& state;
     Ui& ui;
-    ProcessRunner& processes;  // starts the Ichitaro converter at state.jstxPath
+    ProcessRunner& processes;  // starts the Ichitaro converter at state.settings.jstxPath
     OfficeConverter& office;   // reads DOC and RTF documents
     // Time allowed to the Ichitaro converter; zero waits as long as it runs.
     std::chrono::milliseconds converterTimeLimit{0};

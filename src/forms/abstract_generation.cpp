@@ -69,7 +69,7 @@ std::string AbstractFileText(const AbstractTexts& texts) {
 void GenerateAbstract(TaskContext& context) {
     const ProgramState& state = context.state;
     const AbstractTexts texts = ExtractAbstractTexts(context.result.workFile);
-    const std::string path = Utf8ToSjis(state.generatedPath);
+    const std::string path = Utf8ToSjis(state.generation.generatedPath);
     if (!texts.read) {
         context.ui.ShowMessage(kTitleKiran, Sj("明細書の作業用テキスト[ ") +
                                                 Utf8ToSjis(context.result.workFile) +
@@ -78,7 +78,7 @@ void GenerateAbstract(TaskContext& context) {
         return;
     }
     const std::string content = AbstractFileText(texts);
-    switch (WriteGeneratedFile(state.generatedPath, content)) {
+    switch (WriteGeneratedFile(state.generation.generatedPath, content)) {
         case WriteOutcome::kWritten:
             break;
         case WriteOutcome::kExistsNotEmpty:
@@ -115,9 +115,9 @@ void CheckExistingAbstract(TaskContext& context) {
     // The abstract gets results of its own: the specification's kind, title and
     // claim count stay where the next generation reads them.
     ResultState abstract;
-    abstract.workFile = context.state.generatedPath;
-    abstract.sourceFile = context.state.generatedPath;
-    abstract.shownName = Utf8ToSjis(NameOf(context.state.generatedPath));
+    abstract.workFile = context.state.generation.generatedPath;
+    abstract.sourceFile = context.state.generation.generatedPath;
+    abstract.shownName = Utf8ToSjis(NameOf(context.state.generation.generatedPath));
     TaskContext abstractContext{context.state, abstract, context.listing, context.ui,
                                 context.window};
     FormatCheck(abstractContext);  // listed even when the check was not ticked

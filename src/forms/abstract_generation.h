@@ -22,13 +22,13 @@ AbstractTexts ExtractAbstractTexts(const std::string& workFile);
 // The five lines of a new abstract, each ended by CR LF.
 std::string AbstractFileText(const AbstractTexts& texts);
 
-// Writes the abstract state.generatedPath from result.workFile, tells the
+// Writes the abstract state.generation.generatedPath from result.workFile, tells the
 // user its length, and deletes a converted working text. A working text that
 // cannot be read (a converted one already removed, say) writes nothing: an
 // empty abstract would stand in the way of the right one.
 void GenerateAbstract(TaskContext& context);
 
-// Format check of the abstract at state.generatedPath, listed under the
+// Format check of the abstract at state.generation.generatedPath, listed under the
 // abstract's name. The specification's results (title, claim count, kind)
 // are kept for the next generation.
 void CheckExistingAbstract(TaskContext& context);

@@ -184,14 +184,15 @@ class FormCheck {
     void CheckHeading(std::string_view line, int n) {
         const FormatSummary& spec = context_.result.summary;
         if (heading_ == words_.heading1) {
-            if (value_ != words_.documentName) ReportFinding(line, n, words_.wrongDocumentName, "N");
+            if (value_ != words_.documentName)
+                ReportFinding(line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
             if (length > ReferenceNumberLimit(spec.layoutCurrent)) {
                 ReportFinding(line, n,
-                        words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
-                            words_.tooLong2,
-                        "N");
+                              words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
+                                  words_.tooLong2,
+                              "N");
             }
         } else if (heading_ == words_.statement) {
             listing_.ReportLine(line, "g", n);
@@ -201,9 +202,9 @@ class FormCheck {
         } else if (WordsHave(words_.titleHeadings, heading_)) {
             if (value_ != spec.inventionTitle) {
                 ReportFinding(line, n,
-                        words_.quoteOpen + value_ + words_.versus + spec.inventionTitle +
-                            words_.differs,
-                        "N");
+                              words_.quoteOpen + value_ + words_.versus + spec.inventionTitle +
+                                  words_.differs,
+                              "N");
                 value_ = spec.inventionTitle;
             } else {
                 ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
@@ -211,8 +212,9 @@ class FormCheck {
         } else if (heading_ == words_.claimCount) {
             const std::string wide = sjis::WideNumText(spec.claimCount);
             if (value_ != wide && value_ != sjis::NumText(spec.claimCount)) {
-                ReportFinding(line, n, words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
-                        "N");
+                ReportFinding(line, n,
+                              words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
+                              "N");
                 value_ = wide;
             } else {
                 ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
@@ -240,7 +242,7 @@ void CheckApplication(TaskContext& context) {
     context.result.checkResultShown = true;
     context.ui.SetBusy(true);
 
-    const std::string form = Utf8ToSjis(state.generatedPath);
+    const std::string form = Utf8ToSjis(state.generation.generatedPath);
     const std::string spec = context.CurrentFileName();
     context.SetCaption(Sj("結果報告（願書） - [ ") + form + Sj(" ]  ← （明細書）[ ") + spec + " ]");
     listing.ClearListing();
@@ -255,7 +257,7 @@ void CheckApplication(TaskContext& context) {
 
     LineReader reader;
     FormCheck check(context);
-    if (!reader.Open(state.generatedPath) || !check.Run(reader)) {
+    if (!reader.Open(state.generation.generatedPath) || !check.Run(reader)) {
         context.ui.ShowMessage(kTitleKiran, Sj("願書[ ") + form + Sj(" ]を読めませんでした"));
         context.ui.SetBusy(false);
         return;

@@ -12,7 +12,7 @@ namespace kiran {
 // Characters the check allows in 【整理番号】; the current form allows more.
 constexpr std::size_t ReferenceNumberLimit(bool layoutCurrent) { return layoutCurrent ? 10 : 8; }
 
-// Reads state.generatedPath and compares it with the format check's results
+// Reads state.generation.generatedPath and compares it with the format check's results
 // of the specification (state.inventionTitle, state.claimCount,
 // state.docKind). Findings and the verdict go to the listing; sets
 // result.checkResultShown. A form that cannot be read is reported and gets

@@ -90,7 +90,9 @@ std::string ReferenceNumberNote(std::string_view reference, bool layoutCurrent) 
            sjis::WideNumText(static_cast<std::int64_t>(limit)) + Sj("文字以内に短くしてください");
 }
 
-std::string GeneratedPathText(const ProgramState& state) { return Utf8ToSjis(state.generatedPath); }
+std::string GeneratedPathText(const ProgramState& state) {
+    return Utf8ToSjis(state.generation.generatedPath);
+}
 
 void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
     ProgramState& state = context.state;
@@ -102,19 +104,20 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
     model.Accept(state);
 
     ApplicationFormInputs inputs;
-    const std::string specName = state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)];
+    const std::string specName =
+        state.run.fileNames[static_cast<std::size_t>(state.run.fileIndex - 1)];
     inputs.referenceNumber = sjis::ToFullWidth(
         Utf8ToSjis(SFNameChange(state, context.ui, specName, kPatternReference, true)));
-    inputs.submissionDate = AddDays(today, state.ganAskChoice[0]);
+    inputs.submissionDate = AddDays(today, state.generation.ganAskChoice[0]);
     for (int kind : {kApplicants, kAttorneys}) {
-        state.ninCodes[kind] = "," + state.ninCodes[kind] + ",";
+        state.generation.ninCodes[kind] = "," + state.generation.ninCodes[kind] + ",";
         auto selected = SelectPartyRecords(ReadPartyFile(PartyFilePath(state.dataFolder, kind)),
-                                           state.ninCodes[kind]);
+                                           state.generation.ninCodes[kind]);
         (kind == kApplicants ? inputs.applicants : inputs.attorneys) = std::move(selected);
     }
 
     const std::string path = GeneratedPathText(state);
-    switch (WriteGeneratedFile(state.generatedPath,
+    switch (WriteGeneratedFile(state.generation.generatedPath,
                                ApplicationFormText(state, context.result.summary, inputs))) {
         case WriteOutcome::kWritten:
             context.ui.ShowMessage(Sj("願書[ ") + path + Sj("] 生成終了"),
@@ -153,8 +156,8 @@ std::string ApplicationFormText(const ProgramState& state, const FormatSummary& 
     const bool utility = specification.IsUtilityModel();
     const std::string rightName = Sj(utility ? "実用新案登録" : "特許");
     const std::string creation = Sj(utility ? "考案" : "発明");
-    const int statement = state.ganAskChoice[2];
-    const int priority = state.ganAskChoice[1];
+    const int statement = state.generation.ganAskChoice[2];
+    const int priority = state.generation.ganAskChoice[1];
 
     FormWriter out;
     out.Line("【書類名】", 6, rightName + Sj("願"));
@@ -170,7 +173,7 @@ std::string ApplicationFormText(const ProgramState& state, const FormatSummary& 
         out.Line("【あて先】", 6, Sj("特許庁長官殿"));
     } else {
         out.Line("【あて先】", 6,
-                 Sj("特許庁長官") + Wb(1) + state.commissionerName + Wb(1) + Sj("殿"));
+                 Sj("特許庁長官") + Wb(1) + state.settings.commissionerName + Wb(1) + Sj("殿"));
     }
     if (statement >= 4 && statement <= 6) {
         out.Line(Sj("【原出願の表示】"));
@@ -224,13 +227,14 @@ std::string ApplicationFormText(const ProgramState& state, const FormatSummary& 
 
 void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date today) {
     ProgramState& state = context.state;
-    if (state.fileIndex < 1 || state.fileIndex > state.FileCount()) return;
-    const std::string& specName = state.fileNames[static_cast<std::size_t>(state.fileIndex - 1)];
+    if (state.run.fileIndex < 1 || state.run.fileIndex > state.run.FileCount()) return;
+    const std::string& specName =
+        state.run.fileNames[static_cast<std::size_t>(state.run.fileIndex - 1)];
     const std::string name = SFNameChange(state, context.ui, specName, mode, false);
     if (name == kAbandoned) return;
-    state.generatedPath = JoinPath(state.fileDir, name);
+    state.generation.generatedPath = JoinPath(state.run.fileDir, name);
 
-    if (FileByteSize(state.generatedPath) > 0) {
+    if (FileByteSize(state.generation.generatedPath) > 0) {
         if (mode == kGenerateAbstract) {
             CheckExistingAbstract(context);
         } else {

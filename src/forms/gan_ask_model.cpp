@@ -37,11 +37,11 @@ bool IsCodeChar(char c) { return c == ',' || (c >= '0' && c <= '9'); }
 GanAskModel::GanAskModel(const ProgramState& state, const FormatSummary& specification, Date today,
                          const ShortDateFormatter& shortDate) {
     utilityModel = specification.IsUtilityModel();
-    const std::string path = Utf8ToSjis(state.generatedPath);
+    const std::string path = Utf8ToSjis(state.generation.generatedPath);
     explanation = Sj(utilityModel ? "実用新案登録出願の願書 [ " : "特許出願の願書 [ ") + path +
                   " ]\n" + Sj("を生成しますので各情報を設定してください");
     caption = Sj("願書生成 - [ ") + path + " ] ";
-    if (!state.parisNotDefault) priorityKind = 1;
+    if (!state.settings.parisNotDefault) priorityKind = 1;
 
     for (int k = 0; k < 5; ++k) {
         const Date date = AddDays(today, k);
@@ -81,9 +81,9 @@ bool GanAskModel::CheckCodes(int box, Ui& ui) const {
 }
 
 void GanAskModel::Accept(ProgramState& state) const {
-    state.ganAskChoice = {day, priorityKind, statement};
-    state.ninCodes = codes;
-    state.ganAskCancelled = false;
+    state.generation.ganAskChoice = {day, priorityKind, statement};
+    state.generation.ninCodes = codes;
+    state.generation.ganAskCancelled = false;
 }
 
 bool PresetGanAsk::Run(GanAskModel& model) {

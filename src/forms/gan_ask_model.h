@@ -46,7 +46,7 @@ class GanAskModel {
 
     // "ＯＫ" and "ｷｬﾝｾﾙ": the answers the generator reads.
     void Accept(ProgramState& state) const;
-    static void Cancel(ProgramState& state) { state.ganAskCancelled = true; }
+    static void Cancel(ProgramState& state) { state.generation.ganAskCancelled = true; }
 };
 
 // The dialog as the generator sees it: shown modally over a filled model.

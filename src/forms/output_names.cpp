@@ -45,7 +45,7 @@ int sKind(std::string_view pattern) {
 std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName, int kind,
                          bool noExt) {
     for (int i = kPatternApplication; i <= kPatternAbstract; ++i) {
-        state.fileNamePatterns[i] = UpperAscii(state.fileNamePatterns[i]);
+        state.settings.fileNamePatterns[i] = UpperAscii(state.settings.fileNamePatterns[i]);
     }
     const std::size_t dot = fileName.find('.');
     const std::string_view stem = fileName.substr(0, dot);
@@ -53,7 +53,7 @@ std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
         dot == std::string_view::npos ? std::string_view{} : fileName.substr(dot);
     const std::string upperStem = UpperAscii(stem);
 
-    const std::string& specPattern = state.fileNamePatterns[kPatternDescription];
+    const std::string& specPattern = state.settings.fileNamePatterns[kPatternDescription];
     const PatternParts spec = SplitPattern(specPattern);
     const std::string_view upper(upperStem);
     std::string common;
@@ -89,7 +89,7 @@ std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
         common = upperStem;
     }
 
-    const PatternParts target = SplitPattern(state.fileNamePatterns[kind]);
+    const PatternParts target = SplitPattern(state.settings.fileNamePatterns[kind]);
     std::string name;
     switch (target.kind) {
         case 1:
@@ -105,7 +105,7 @@ std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
             name = common;
             break;
         default:
-            name = upperStem + state.fileNamePatterns[kind];
+            name = upperStem + state.settings.fileNamePatterns[kind];
             break;
     }
     // The whole common part is kept: a shortened name would put a wrong

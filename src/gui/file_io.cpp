@@ -50,10 +50,10 @@ FileIO::FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     BuildControls();
 
     const std::string startPattern = StartPattern(state_);
-    combo1_->addItems(PatternList(state_.fileKinds));
+    combo1_->addItems(PatternList(state_.settings.fileKinds));
     combo1_->setEditText(FromNative(startPattern));
     FillDrives();
-    if (!SetFolder(FromNative(state_.fileDir))) SetFolder(QDir::homePath());
+    if (!SetFolder(FromNative(state_.run.fileDir))) SetFolder(QDir::homePath());
 
     connect(combo1_, &QComboBox::currentTextChanged, this, [this] { RefreshFiles(); });
     adjustSize();
@@ -230,7 +230,7 @@ void FileIO::RefreshFiles() {
 bool FileIO::Open(bool deselect) {
     leaving_ = false;
     RefreshFiles();
-    if (!SetFolder(FromNative(state_.fileDir))) RefreshFiles();
+    if (!SetFolder(FromNative(state_.run.fileDir))) RefreshFiles();
     if (deselect) file1_->clearSelection();
     return exec() == QDialog::Accepted;
 }

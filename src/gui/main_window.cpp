@@ -234,7 +234,7 @@ void Kiran::Startup(const std::vector<std::string>& commandLine) {
     }
     if (source == SettingsSource::kRead) {
         const std::string shown = CommandLineFileListText(JoinCommandLine(commandLine));
-        if (!shown.empty()) state_.fileListText = shown;
+        if (!shown.empty()) state_.run.fileListText = shown;
     }
     // Documents the program was opened with become the selection, whatever the settings said.
     if (!commandLine.empty()) SelectFilesFromCommandLine(state_, commandLine);
@@ -246,8 +246,8 @@ void Kiran::Startup(const std::vector<std::string>& commandLine) {
 void Kiran::ApplyRenumberingLock() { ShowTasks(tasks_.ApplyRenumberingLock()); }
 
 void Kiran::RefreshSelection() {
-    text_->setPlainText(FromNative(state_.fileListText));
-    lblOpenFilePath_->setText(FromNative(state_.fileDir));
+    text_->setPlainText(FromNative(state_.run.fileListText));
+    lblOpenFilePath_->setText(FromNative(state_.run.fileDir));
     if (!text_->toPlainText().isEmpty()) {
         comStart_->setFocus();
     } else {

@@ -314,9 +314,10 @@ bool FormRepo::SaveAsPdf(const QString& path) {
 
 void FormRepo::SaveAsPdfAsked() {
     QString suggested;
-    if (state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()) {
-        suggested = FromNative(state_.fileDir) + QLatin1Char('/') +
-                    FromNative(state_.fileNames[state_.fileIndex - 1]) + QStringLiteral(".pdf");
+    if (state_.run.fileIndex >= 1 && state_.run.fileIndex <= state_.run.FileCount()) {
+        suggested = FromNative(state_.run.fileDir) + QLatin1Char('/') +
+                    FromNative(state_.run.fileNames[state_.run.fileIndex - 1]) +
+                    QStringLiteral(".pdf");
     }
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"), suggested,
                                                       QStringLiteral("PDF (*.pdf)"));

@@ -89,9 +89,9 @@ int main(int argc, char* argv[]) {
     kiran::gui::HelpViewer help;
     kiran::gui::Kiran main(state, ui, help);
     main.Startup({});
-    state.fileDir = docs.toStdString();
-    state.fileNames = {"umbrella.txt"};
-    state.fileListText = "umbrella.txt ";
+    state.run.fileDir = docs.toStdString();
+    state.run.fileNames = {"umbrella.txt"};
+    state.run.fileListText = "umbrella.txt ";
     main.RefreshSelection();
     for (int task : {kiran::kTaskFormatCheck, kiran::kTaskNumeralCheck, kiran::kTaskClaims}) {
         main.TaskBox(task)->setChecked(true);
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
     result.PctBase().verticalScrollBar()->setValue(diagramTop);
     ok &= Save(result, out, "result-diagram.png");
 
-    state.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
+    state.generation.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
     kiran::GanAskModel model(state, kiran::FormatSummary{}, kiran::TodayLocal());
     kiran::gui::FrmGanAsk ganAsk(ui, help);
     ganAsk.Fill(model);

@@ -54,9 +54,9 @@ bool SelectFilesFromCommandLine(ProgramState& state, const std::vector<std::stri
         names.push_back(path.filename().string());
     }
     if (names.empty()) return false;
-    state.fileDir = folder.string();
-    state.fileNames = std::move(names);
-    state.fileListText = FileListTextOf(state.fileNames);
+    state.run.fileDir = folder.string();
+    state.run.fileNames = std::move(names);
+    state.run.fileListText = FileListTextOf(state.run.fileNames);
     return true;
 }
 

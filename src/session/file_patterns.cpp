@@ -51,8 +51,8 @@ std::string LowerCasePattern(std::string_view pattern) {
 }
 
 std::string StartPattern(ProgramState& state) {
-    if (IsBlank(state.fileKinds[0])) state.fileKinds[0] = "*.*";
-    return state.fileKinds[0];
+    if (IsBlank(state.settings.fileKinds[0])) state.settings.fileKinds[0] = "*.*";
+    return state.settings.fileKinds[0];
 }
 
 std::vector<std::string> FilePatternList(const std::array<std::string, 4>& fileKinds) {
@@ -73,14 +73,16 @@ std::vector<std::string> FilePatternList(const std::array<std::string, 4>& fileK
 
 void RememberFilePattern(ProgramState& state, std::string_view typed, PatternExit exit) {
     const std::string p = LowerCasePattern(typed);
-    state.fileKinds[0] = p;
+    state.settings.fileKinds[0] = p;
     const bool common =
         p == "*.*" || p == "*.txt" || p == "*.jxw" || (exit == PatternExit::kOk && p == "*.htm");
     if (p.empty() || common) return;
-    if (p == state.fileKinds[1] || p == state.fileKinds[2] || p == state.fileKinds[3]) return;
-    state.fileKinds[3] = state.fileKinds[2];
-    state.fileKinds[2] = state.fileKinds[1];
-    state.fileKinds[1] = p;
+    if (p == state.settings.fileKinds[1] || p == state.settings.fileKinds[2] ||
+        p == state.settings.fileKinds[3])
+        return;
+    state.settings.fileKinds[3] = state.settings.fileKinds[2];
+    state.settings.fileKinds[2] = state.settings.fileKinds[1];
+    state.settings.fileKinds[1] = p;
 }
 
 }  // namespace kiran

@@ -11,11 +11,11 @@ std::optional<Notice> AcceptFileSelection(ProgramState& state,
                                           const std::vector<std::string>& selectedNames,
                                           const std::string& folder,
                                           std::string_view typedPattern) {
-    state.fileNames = selectedNames;
-    state.fileListText = FileListTextOf(selectedNames);
-    if (state.fileListText.empty())
+    state.run.fileNames = selectedNames;
+    state.run.fileListText = FileListTextOf(selectedNames);
+    if (state.run.fileListText.empty())
         return Notice{kTitleProgram, Sj("ファイルが選択されていません")};
-    state.fileDir = folder;
+    state.run.fileDir = folder;
     RememberFilePattern(state, typedPattern, PatternExit::kOk);
     return std::nullopt;
 }
@@ -23,7 +23,7 @@ std::optional<Notice> AcceptFileSelection(ProgramState& state,
 void KeepFolderAndPattern(ProgramState& state, const std::string& folder,
                           std::string_view typedPattern) {
     RememberFilePattern(state, typedPattern, PatternExit::kClosedByFrame);
-    state.fileDir = folder;
+    state.run.fileDir = folder;
 }
 
 }  // namespace kiran

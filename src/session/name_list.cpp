@@ -41,15 +41,15 @@ std::string FileListTextOf(const std::vector<std::string>& names) {
 }
 
 void RestorePreviousFiles(ProgramState& state) {
-    state.fileNames = SplitNameList(state.prevFileList, kMaxListedFiles);
-    state.fileListText = FileListTextOf(state.fileNames);
-    state.fileDir = state.prevFileDir;
+    state.run.fileNames = SplitNameList(state.settings.prevFileList, kMaxListedFiles);
+    state.run.fileListText = FileListTextOf(state.run.fileNames);
+    state.run.fileDir = state.settings.prevFileDir;
 }
 
 void RememberShownFiles(ProgramState& state) {
-    if (sjis::TrimBlanks(state.fileListText).empty()) return;
-    state.prevFileList = state.fileListText;
-    state.prevFileDir = state.fileDir;
+    if (sjis::TrimBlanks(state.run.fileListText).empty()) return;
+    state.settings.prevFileList = state.run.fileListText;
+    state.settings.prevFileDir = state.run.fileDir;
 }
 
 }  // namespace kiran

@@ -5,12 +5,13 @@
 
 namespace kiran {
 
-OutsidePrograms::OutsidePrograms(const ProgramState& state) : office_(runner_, state.officePath) {}
+OutsidePrograms::OutsidePrograms(const ProgramState& state)
+    : office_(runner_, state.settings.officePath) {}
 
 void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
     session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
         // The settings window may have changed the office program since the last file.
-        programs.Office().SetProgramPath(state.officePath);
+        programs.Office().SetProgramPath(state.settings.officePath);
         ConversionContext context{state, ui, programs.Processes(), programs.Office()};
         return ConvertInput(context, path);
     });

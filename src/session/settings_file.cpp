@@ -41,40 +41,40 @@ std::string DefaultConverterPath(const std::string& dataFolder) {
 }
 
 void ApplyDefaults(ProgramState& state) {
-    state.fileDir.clear();
-    for (std::string& kind : state.fileKinds) kind.clear();
-    state.prevFileList.clear();
-    state.prevFileDir.clear();
-    state.fileNamePatterns = kDefaultPatterns;
-    state.ignoreChar.clear();
-    state.commissionerName = DefaultCommissionerName();
-    state.jstxPath = DefaultConverterPath(state.dataFolder);
-    state.officePath = std::string(kDefaultOfficeProgram);
-    for (int i = 0; i < kStoredTaskFlags; ++i) state.taskFlags[i] = 0;
-    state.parisNotDefault = true;
-    state.checkBlanks = true;
-    state.checkParagraphs = true;
-    state.renumberAllowed = true;
-    state.layoutProfile = LayoutProfile::kAuto;
+    state.run.fileDir.clear();
+    for (std::string& kind : state.settings.fileKinds) kind.clear();
+    state.settings.prevFileList.clear();
+    state.settings.prevFileDir.clear();
+    state.settings.fileNamePatterns = kDefaultPatterns;
+    state.settings.ignoreChar.clear();
+    state.settings.commissionerName = DefaultCommissionerName();
+    state.settings.jstxPath = DefaultConverterPath(state.dataFolder);
+    state.settings.officePath = std::string(kDefaultOfficeProgram);
+    for (int i = 0; i < kStoredTaskFlags; ++i) state.run.taskFlags[i] = 0;
+    state.settings.parisNotDefault = true;
+    state.settings.checkBlanks = true;
+    state.settings.checkParagraphs = true;
+    state.settings.renumberAllowed = true;
+    state.settings.layoutProfile = LayoutProfile::kAuto;
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
 void ClearForReading(ProgramState& state) {
-    state.fileDir.clear();
-    for (std::string& kind : state.fileKinds) kind.clear();
-    state.prevFileList.clear();
-    state.prevFileDir.clear();
-    for (std::string& pattern : state.fileNamePatterns) pattern.clear();
-    state.ignoreChar.clear();
-    state.commissionerName.clear();
-    state.jstxPath.clear();
-    state.officePath.clear();
-    for (int i = 0; i < kStoredTaskFlags; ++i) state.taskFlags[i] = 0;
-    state.parisNotDefault = false;
-    state.checkBlanks = false;
-    state.checkParagraphs = false;
-    state.renumberAllowed = false;
-    state.layoutProfile = LayoutProfile::kAuto;
+    state.run.fileDir.clear();
+    for (std::string& kind : state.settings.fileKinds) kind.clear();
+    state.settings.prevFileList.clear();
+    state.settings.prevFileDir.clear();
+    for (std::string& pattern : state.settings.fileNamePatterns) pattern.clear();
+    state.settings.ignoreChar.clear();
+    state.settings.commissionerName.clear();
+    state.settings.jstxPath.clear();
+    state.settings.officePath.clear();
+    for (int i = 0; i < kStoredTaskFlags; ++i) state.run.taskFlags[i] = 0;
+    state.settings.parisNotDefault = false;
+    state.settings.checkBlanks = false;
+    state.settings.checkParagraphs = false;
+    state.settings.renumberAllowed = false;
+    state.settings.layoutProfile = LayoutProfile::kAuto;
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -95,22 +95,22 @@ void ReadFlags(ProgramState& state, std::string_view value) {
         count > kFlagDigits ? sjis::CharsFrom(padded, count - kFlagDigits) : padded;
     auto digitAt = [&](std::size_t index) { return DigitValue(sjis::MidChars(digits, index, 1)); };
     for (int i = 0; i < kStoredTaskFlags; ++i) {
-        state.taskFlags[i] = digitAt(static_cast<std::size_t>(i)) == 1 ? 1 : 0;
+        state.run.taskFlags[i] = digitAt(static_cast<std::size_t>(i)) == 1 ? 1 : 0;
     }
-    state.parisNotDefault = digitAt(7) != 0;
-    state.checkBlanks = digitAt(8) != 0;
-    state.checkParagraphs = digitAt(9) != 0;
-    state.renumberAllowed = digitAt(10) != 1;
+    state.settings.parisNotDefault = digitAt(7) != 0;
+    state.settings.checkBlanks = digitAt(8) != 0;
+    state.settings.checkParagraphs = digitAt(9) != 0;
+    state.settings.renumberAllowed = digitAt(10) != 1;
 }
 
 std::string FlagsText(const ProgramState& state) {
     std::string digits;
     for (int i = 0; i < kStoredTaskFlags; ++i)
-        digits.push_back(state.taskFlags[i] == 1 ? '1' : '0');
-    digits.push_back(state.parisNotDefault ? '1' : '0');
-    digits.push_back(state.checkBlanks ? '1' : '0');
-    digits.push_back(state.checkParagraphs ? '1' : '0');
-    digits.push_back(state.renumberAllowed ? '0' : '1');
+        digits.push_back(state.run.taskFlags[i] == 1 ? '1' : '0');
+    digits.push_back(state.settings.parisNotDefault ? '1' : '0');
+    digits.push_back(state.settings.checkBlanks ? '1' : '0');
+    digits.push_back(state.settings.checkParagraphs ? '1' : '0');
+    digits.push_back(state.settings.renumberAllowed ? '0' : '1');
     digits.push_back('0');
     return digits;
 }
@@ -138,44 +138,46 @@ std::string FromFile(std::string_view value) { return SjisToUtf8(value); }
 
 void ApplyLine(ProgramState& state, std::string_view key, std::string_view value) {
     if (key == kKeyPath) {
-        state.fileDir = FromFile(value);
+        state.run.fileDir = FromFile(value);
     } else if (key == kKeyPrevFile) {
-        state.prevFileList = FromFile(value);
+        state.settings.prevFileList = FromFile(value);
     } else if (key == kKeyPrevPath) {
-        state.prevFileDir = FromFile(value);
+        state.settings.prevFileDir = FromFile(value);
     } else if (key == kKeyIgnoreChar) {
-        state.ignoreChar = std::string(value);
+        state.settings.ignoreChar = std::string(value);
     } else if (key == kKeyCommissioner) {
-        state.commissionerName = std::string(sjis::TrimBlanks(value));
+        state.settings.commissionerName = std::string(sjis::TrimBlanks(value));
     } else if (key == kKeyConverter) {
-        state.jstxPath = FromFile(sjis::TrimBlanks(value));
+        state.settings.jstxPath = FromFile(sjis::TrimBlanks(value));
     } else if (key == kKeyFlags) {
         ReadFlags(state, value);
     } else if (key == kKeyLayout) {
-        state.layoutProfile = ParseLayout(value);
+        state.settings.layoutProfile = ParseLayout(value);
     } else if (key == kKeyOffice) {
-        state.officePath = FromFile(sjis::TrimBlanks(value));
+        state.settings.officePath = FromFile(sjis::TrimBlanks(value));
     } else {
         for (int i = 0; i < 4; ++i) {
-            if (key == kKeyKinds[i]) state.fileKinds[i] = FromFile(value);
-            if (key == kKeyPatterns[i]) state.fileNamePatterns[i] = FromFile(value);
+            if (key == kKeyKinds[i]) state.settings.fileKinds[i] = FromFile(value);
+            if (key == kKeyPatterns[i]) state.settings.fileNamePatterns[i] = FromFile(value);
         }
     }
 }
 
 void CheckValues(ProgramState& state) {
-    for (const std::string& pattern : state.fileNamePatterns) {
+    for (const std::string& pattern : state.settings.fileNamePatterns) {
         if (pattern.empty()) {
-            state.fileNamePatterns = kDefaultPatterns;
+            state.settings.fileNamePatterns = kDefaultPatterns;
             break;
         }
     }
-    if (sjis::CharCount(state.ignoreChar) > 1) state.ignoreChar.clear();
-    if (state.jstxPath.empty()) state.jstxPath = DefaultConverterPath(state.dataFolder);
-    if (sjis::CharCount(state.commissionerName) < 2) {
-        state.commissionerName = DefaultCommissionerName();
+    if (sjis::CharCount(state.settings.ignoreChar) > 1) state.settings.ignoreChar.clear();
+    if (state.settings.jstxPath.empty())
+        state.settings.jstxPath = DefaultConverterPath(state.dataFolder);
+    if (sjis::CharCount(state.settings.commissionerName) < 2) {
+        state.settings.commissionerName = DefaultCommissionerName();
     }
-    if (state.officePath.empty()) state.officePath = std::string(kDefaultOfficeProgram);
+    if (state.settings.officePath.empty())
+        state.settings.officePath = std::string(kDefaultOfficeProgram);
 }
 
 // A value with a line break would split its line and shift every later key.
@@ -234,24 +236,25 @@ SettingsSource LoadSettings(ProgramState& state) {
 
 bool SaveSettings(const ProgramState& state) {
     std::string out;
-    AppendLine(out, kKeyPath, Utf8ToSjis(state.fileDir));
-    for (int i = 0; i < 4; ++i) AppendLine(out, kKeyKinds[i], Utf8ToSjis(state.fileKinds[i]));
-    AppendLine(out, kKeyPrevFile, Utf8ToSjis(state.prevFileList));
-    AppendLine(out, kKeyPrevPath, Utf8ToSjis(state.prevFileDir));
+    AppendLine(out, kKeyPath, Utf8ToSjis(state.run.fileDir));
+    for (int i = 0; i < 4; ++i)
+        AppendLine(out, kKeyKinds[i], Utf8ToSjis(state.settings.fileKinds[i]));
+    AppendLine(out, kKeyPrevFile, Utf8ToSjis(state.settings.prevFileList));
+    AppendLine(out, kKeyPrevPath, Utf8ToSjis(state.settings.prevFileDir));
     for (int i = 0; i < 4; ++i) {
-        AppendLine(out, kKeyPatterns[i], Utf8ToSjis(state.fileNamePatterns[i]));
+        AppendLine(out, kKeyPatterns[i], Utf8ToSjis(state.settings.fileNamePatterns[i]));
     }
-    AppendLine(out, kKeyIgnoreChar, state.ignoreChar);
-    AppendLine(out, kKeyCommissioner, state.commissionerName);
-    AppendLine(out, kKeyConverter, Utf8ToSjis(state.jstxPath));
+    AppendLine(out, kKeyIgnoreChar, state.settings.ignoreChar);
+    AppendLine(out, kKeyCommissioner, state.settings.commissionerName);
+    AppendLine(out, kKeyConverter, Utf8ToSjis(state.settings.jstxPath));
     AppendLine(out, kKeyFlags, FlagsText(state));
-    AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
-    AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
+    AppendLine(out, kKeyLayout, LayoutText(state.settings.layoutProfile));
+    AppendLine(out, kKeyOffice, Utf8ToSjis(state.settings.officePath));
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 
 void ApplyRenumberingLock(ProgramState& state) {
-    if (!state.renumberAllowed) state.taskFlags[kTaskRenumber] = 0;
+    if (!state.settings.renumberAllowed) state.run.taskFlags[kTaskRenumber] = 0;
 }
 
 }  // namespace kiran

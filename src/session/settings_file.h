@@ -36,7 +36,7 @@ enum class SettingsSource {
 
 // Fills the settings values of `state` from the settings file of state.dataFolder
 // (LoadSettings). A missing file is created empty. Task flags 0 to 6 go to
-// state.taskFlags; the main window copies them into its check boxes.
+// state.run.taskFlags; the main window copies them into its check boxes.
 SettingsSource LoadSettings(ProgramState& state);
 
 // Writes the settings file from `state` (SaveSettings): the 15 lines of the old

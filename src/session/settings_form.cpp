@@ -32,38 +32,38 @@ std::optional<Notice> PatternRefusal(int box, std::string_view pattern) {
 
 SettingsForm SettingsFormOf(const ProgramState& state) {
     SettingsForm form;
-    form.skipBlankCheck = !state.checkBlanks;
-    form.skipParagraphChecks = !state.checkParagraphs;
-    form.forbidRenumbering = !state.renumberAllowed;
-    form.parisDefault = !state.parisNotDefault;
-    form.layoutProfile = state.layoutProfile;
-    form.ignoreChar = state.ignoreChar;
-    form.fileNamePatterns = state.fileNamePatterns;
-    form.jstxPath = state.jstxPath;
-    form.commissionerName = state.commissionerName;
+    form.skipBlankCheck = !state.settings.checkBlanks;
+    form.skipParagraphChecks = !state.settings.checkParagraphs;
+    form.forbidRenumbering = !state.settings.renumberAllowed;
+    form.parisDefault = !state.settings.parisNotDefault;
+    form.layoutProfile = state.settings.layoutProfile;
+    form.ignoreChar = state.settings.ignoreChar;
+    form.fileNamePatterns = state.settings.fileNamePatterns;
+    form.jstxPath = state.settings.jstxPath;
+    form.commissionerName = state.settings.commissionerName;
     return form;
 }
 
 std::optional<SettingsRefusal> ApplySettingsForm(
     ProgramState& state, const SettingsForm& form,
     const std::function<void()>& renumberingLockChanged) {
-    state.jstxPath = form.jstxPath;
-    state.checkBlanks = !form.skipBlankCheck;
-    state.checkParagraphs = !form.skipParagraphChecks;
-    state.renumberAllowed = !form.forbidRenumbering;
-    state.parisNotDefault = !form.parisDefault;
-    state.layoutProfile = form.layoutProfile;
+    state.settings.jstxPath = form.jstxPath;
+    state.settings.checkBlanks = !form.skipBlankCheck;
+    state.settings.checkParagraphs = !form.skipParagraphChecks;
+    state.settings.renumberAllowed = !form.forbidRenumbering;
+    state.settings.parisNotDefault = !form.parisDefault;
+    state.settings.layoutProfile = form.layoutProfile;
 
     ApplyRenumberingLock(state);
     if (renumberingLockChanged) renumberingLockChanged();
 
-    state.commissionerName = std::string(sjis::TrimBlanks(form.commissionerName));
-    state.ignoreChar = std::string(sjis::LeftChars(sjis::TrimBlanks(form.ignoreChar), 1));
+    state.settings.commissionerName = std::string(sjis::TrimBlanks(form.commissionerName));
+    state.settings.ignoreChar = std::string(sjis::LeftChars(sjis::TrimBlanks(form.ignoreChar), 1));
 
     for (int i = 0; i < 4; ++i) {
         if (auto refusal = PatternRefusal(i, form.fileNamePatterns[i]))
             return SettingsRefusal{i, std::move(*refusal)};
-        state.fileNamePatterns[i] = form.fileNamePatterns[i];
+        state.settings.fileNamePatterns[i] = form.fileNamePatterns[i];
     }
     return std::nullopt;
 }

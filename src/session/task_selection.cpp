@@ -22,11 +22,11 @@ void TaskSelection::Set(int index, bool ticked) {
 }
 
 void TaskSelection::Clicked(int index, bool ticked) {
-    state_.taskFlags[index] = ticked ? 1 : 0;
+    state_.run.taskFlags[index] = ticked ? 1 : 0;
     if (index != kTaskHtmlOnly && ticked) Set(kTaskHtmlOnly, false);
     switch (index) {
         case kTaskRenumber:
-            if (!state_.renumberAllowed && !ticked) enabled_[kTaskNewNumbers] = false;
+            if (!state_.settings.renumberAllowed && !ticked) enabled_[kTaskNewNumbers] = false;
             if (ticked_[kTaskPrintOnly] && ticked_[kTaskRenumber]) {
                 Set(kTaskRenumber, false);
                 message_ = Notice{kTitleKiran, Sj("印刷のみ(P) がチェックしてあると、") + "\r\n" +
@@ -55,14 +55,14 @@ TaskClick TaskSelection::Result() {
 
 TaskClick TaskSelection::ShowStoredTasks() {
     // The rules change TaskFlags while the boxes are set: read the stored values first.
-    const std::array<int, kMaxTaskFlags> stored = state_.taskFlags;
+    const std::array<int, kMaxTaskFlags> stored = state_.run.taskFlags;
     for (int i = 0; i < kTaskHtmlOnly; ++i) Set(i, stored[i] == 1);
     Set(kTaskHtmlOnly, false);
     return Result();
 }
 
 TaskClick TaskSelection::ApplyRenumberingLock() {
-    const bool allowed = state_.renumberAllowed;
+    const bool allowed = state_.settings.renumberAllowed;
     if (!allowed) {
         kiran::ApplyRenumberingLock(state_);
         Set(kTaskRenumber, false);
@@ -76,15 +76,15 @@ std::optional<Notice> TaskSelection::Start(std::string_view fileFieldText) {
     if (fileFieldText.empty()) {
         return Notice{kTitleKiran, Sj("参照(R)ボタンを押して、処理するファイルを指定してください")};
     }
-    for (int i = 0; i < 8; ++i) state_.taskFlags[i] = ticked_[i] ? 1 : 0;
+    for (int i = 0; i < 8; ++i) state_.run.taskFlags[i] = ticked_[i] ? 1 : 0;
     int mainTasks = 0;
     for (int i : {kTaskFormatCheck, kTaskNumeralCheck, kTaskRenumber, kTaskClaims, kTaskHtmlOnly})
-        mainTasks += state_.taskFlags[i];
+        mainTasks += state_.run.taskFlags[i];
     if (mainTasks == 0) return Notice{kTitleKiran, Sj("実行動作を選択してください")};
-    state_.fileListText = std::string(fileFieldText);
-    state_.prevFileList = state_.fileListText;
-    state_.prevFileDir = state_.fileDir;
-    state_.fileIndex = 0;
+    state_.run.fileListText = std::string(fileFieldText);
+    state_.settings.prevFileList = state_.run.fileListText;
+    state_.settings.prevFileDir = state_.run.fileDir;
+    state_.run.fileIndex = 0;
     return std::nullopt;
 }
 

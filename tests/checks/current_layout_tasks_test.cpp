@@ -33,12 +33,12 @@ struct TaskRun {
     explicit TaskRun(const std::vector<std::string>& lines) : listing(canvas) {
         path = dir.File("SPEC.TXT");
         testing::WriteBytes(path, Lines(lines));
-        state.fileNames = {"SPEC.TXT"};
-        state.fileIndex = 1;
+        state.run.fileNames = {"SPEC.TXT"};
+        state.run.fileIndex = 1;
         result.workFile = path;
     }
     void Run(TaskIndex task, void (*function)(TaskContext&)) {
-        state.taskFlags[task] = 1;
+        state.run.taskFlags[task] = 1;
         TaskContext context{state, result, listing, ui};
         FormatCheck(context);
         listing.ClearListing();
@@ -96,7 +96,7 @@ const std::vector<std::string> kFiling = {
 
 TEST(CurrentLayoutTasks, RenumberingPutsNumbersAfterHeadingsAndLeavesOtherDocuments) {
     TaskRun run(kFiling);
-    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.state.run.taskFlags[kTaskNewNumbers] = 1;
     run.Run(kTaskRenumber, &RenumberParagraphs);
     EXPECT_TRUE(run.result.summary.layoutCurrent);
     EXPECT_TRUE(run.result.renumberDone);
@@ -196,7 +196,7 @@ TEST(CurrentLayoutTasks, NumberAddedAfterAHeadingIsListedAtTheHeading) {
     }();
     TaskRun run({"【書類名】明細書", "【発明の名称】傘", "【技術分野】", longLine, "【背景技術】",
                  "【０００３】", "　従来の傘。"});
-    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.state.run.taskFlags[kTaskNewNumbers] = 1;
     run.Run(kTaskRenumber, &RenumberParagraphs);
     const std::string listing = run.canvas.Render(false);
     EXPECT_NE(listing.find("  1頁 3行:【技術分野】:後に【０００１】を付加しました"),
@@ -216,7 +216,7 @@ TEST(CurrentLayoutTasks, RenumberingStartsAgainInEachDescription) {
         "【発明の名称】杖", "　【数１】",       "【技術分野】",
         "【０００１】",     "　杖に関する。"};
     TaskRun run(filing);
-    run.state.taskFlags[kTaskNewNumbers] = 1;
+    run.state.run.taskFlags[kTaskNewNumbers] = 1;
     run.Run(kTaskRenumber, &RenumberParagraphs);
     EXPECT_TRUE(run.Findings().empty());
     EXPECT_FALSE(run.result.renumberDone);

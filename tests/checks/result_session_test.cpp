@@ -52,7 +52,7 @@ class ResultSessionTest : public ::testing::Test {
   protected:
     ResultSessionTest() : listing_(canvas_), session_(state_, listing_, ui_, window_) {
         window_.canvas = &canvas_;
-        state_.fileDir = dir_.Path();
+        state_.run.fileDir = dir_.Path();
         session_.SetTasks(RecordingTasks());
     }
     // The standard table with the later tasks replaced by ones that note their call.
@@ -73,11 +73,11 @@ class ResultSessionTest : public ::testing::Test {
     }
     void AddFile(const std::string& name, const std::vector<std::string>& lines) {
         testing::WriteSjisLines(dir_.File(name), lines);
-        state_.fileNames.push_back(name);
+        state_.run.fileNames.push_back(name);
     }
     void Select(std::initializer_list<TaskIndex> tasks) {
-        state_.taskFlags.fill(0);
-        for (TaskIndex task : tasks) state_.taskFlags[task] = 1;
+        state_.run.taskFlags.fill(0);
+        for (TaskIndex task : tasks) state_.run.taskFlags[task] = 1;
     }
 
     testing::TempDir dir_;
@@ -146,7 +146,7 @@ TEST_F(ResultSessionTest, PagesThroughThreeFiles) {
     session_.NextFile();
     session_.NextFile();  // past the last file
     EXPECT_EQ(window_.closed, 2);
-    EXPECT_TRUE(state_.fileListText.empty());
+    EXPECT_TRUE(state_.run.fileListText.empty());
 }
 
 TEST_F(ResultSessionTest, PrintOnlyShowsTheDialogOnceForAllFiles) {
@@ -161,7 +161,7 @@ TEST_F(ResultSessionTest, PrintOnlyShowsTheDialogOnceForAllFiles) {
     EXPECT_EQ(window_.finished, (std::vector<int>{1, 2, 3}));
     EXPECT_GE(window_.closed, 1);
     EXPECT_EQ(printer.printer.endedJobs, 1);
-    EXPECT_EQ(state_.taskFlags[kTaskRenumber], 0);  // no renumbering while printing
+    EXPECT_EQ(state_.run.taskFlags[kTaskRenumber], 0);  // no renumbering while printing
     EXPECT_FALSE(listing_.Printing());
     // One job: the three listings follow each other instead of overlapping.
     std::vector<std::pair<std::size_t, std::int32_t>> headings;
@@ -201,7 +201,7 @@ TEST_F(ResultSessionTest, EmptyAndMissingWorkingFiles) {
         << ui_.boxes[0].text;
     EXPECT_EQ(window_.finished, (std::vector<int>{2}));  // went on with the next file
 
-    state_.fileNames = {"GONE.TXT"};
+    state_.run.fileNames = {"GONE.TXT"};
     ui_.boxes.clear();
     session_.Start();
     ASSERT_EQ(ui_.boxes.size(), 1u);
@@ -280,7 +280,7 @@ TEST_F(ResultSessionTest, OutputReportListsOneRowPerLine) {
     };
     for (const Case& c : {Case{false, "S.JSW", "S.J$W", "番号振りを行い、テキストファイルの"},
                           Case{true, "P.HTM", "P.H$M", "番号振りを行い、HTMLテキストファイルの"}}) {
-        state_.fileNames.clear();
+        state_.run.fileNames.clear();
         window_.listings.clear();
         AddFile(c.source, {"x"});
         const std::string work = dir_.File("W.$$$");

@@ -87,7 +87,7 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.boxes.clear();
-        state.taskFlags[kTaskHtmlOnly] = c.htmlOnly ? 1 : 0;
+        state.run.taskFlags[kTaskHtmlOnly] = c.htmlOnly ? 1 : 0;
         const std::string path = Document(c.name);
         const std::string result = Convert(path);
         EXPECT_FALSE(state.convertedInput);
@@ -105,7 +105,7 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
 
 TEST_F(ConvertInputTest, PlainTextRenumberingAsksBeforeOverwriting) {
     const std::string path = Document("SPEC.TXT");
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {false};
     EXPECT_EQ(Convert(path), path);
     EXPECT_EQ(OnlyBox().title, "ｷﾗﾝ");
@@ -113,19 +113,19 @@ TEST_F(ConvertInputTest, PlainTextRenumberingAsksBeforeOverwriting) {
                                   " ] を上書きします。\r\n番号振りを行いますか？\r\nなお、バック"
                                   "アップファイル[ " +
                                   docs.File("SPEC.T$T") + " ]ができます。");
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
 }
 
 TEST_F(ConvertInputTest, Ichitaro3IsCopiedInBlocksWhenRenumbering) {
     std::string bytes;
     for (int i = 0; i < 150001; ++i) bytes.push_back(static_cast<char>(i * 7));
     const std::string path = Document("SPEC.JXW", bytes);
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {false};
     EXPECT_EQ(Convert(path), data.File("SPEC.$$$"));
     EXPECT_TRUE(state.convertedInput);
     EXPECT_EQ(ReadBytes(data.File("SPEC.$$$")), bytes);
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     EXPECT_EQ(OnlyBox().text,
               "一太郎Ver.3形式のファイル（*.JXW）では、\r\n番号振りを行うと別名の"
               "テキストファイル\r\n[ " +
@@ -141,19 +141,19 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
         data.File("JSTXT.EXE") +
         " がありません。\r\n*.JSW,*.JAW,*.JBWの形式のファイルを扱うには\r\nこの設定が適切になされ"
         "ていることが必要です。";
-    state.jstxPath = data.File("JSTXT.EXE");
+    state.settings.jstxPath = data.File("JSTXT.EXE");
     EXPECT_EQ(Convert(path), "/");
     EXPECT_EQ(OnlyBox().title, "ｷﾗﾝ");
     EXPECT_EQ(OnlyBox().text, message);
 
     ui.boxes.clear();
-    WriteBytes(state.jstxPath, "123456789");
+    WriteBytes(state.settings.jstxPath, "123456789");
     EXPECT_EQ(Convert(path), "/");
     EXPECT_EQ(OnlyBox().text, message);
 
     // Ten bytes pass the test; the file is no program, so no text comes back.
     ui.boxes.clear();
-    WriteBytes(state.jstxPath, "1234567890");
+    WriteBytes(state.settings.jstxPath, "1234567890");
     EXPECT_EQ(Convert(path), data.File("spec.$$$"));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(state.convertedInput);
@@ -161,11 +161,11 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
 }
 
 TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
-    state.jstxPath = KIRAN_FAKE_JSTXT;
+    state.settings.jstxPath = KIRAN_FAKE_JSTXT;
     std::filesystem::create_directory(docs.File("my docs"));
     // A shell would run "touch injected" here.
     const std::string path = Document("my docs/a b;touch injected;.JBW");
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {true};
     const std::string work = Convert(path);
     EXPECT_EQ(work, data.File("a b;touch injected;.$$$"));
@@ -173,7 +173,7 @@ TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     EXPECT_FALSE(state.htmlInput);
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
               "【書類名】明細書\r\nargc=3\r\ndocument=" + path + "\r\n");
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);
     EXPECT_EQ(OnlyBox().text.substr(0, OnlyBox().text.find("\r\n")),
               "一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
     EXPECT_FALSE(std::filesystem::exists("injected"));
@@ -188,7 +188,7 @@ TEST_F(ConvertInputTest, ConverterGivenWithoutFolderIsTheOneInTheWorkingFolder) 
     std::filesystem::permissions(docs.File("JSTXT.EXE"), std::filesystem::perms::owner_all);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(docs.Path());
-    state.jstxPath = "JSTXT.EXE";
+    state.settings.jstxPath = "JSTXT.EXE";
     const std::string work = Convert(Document("spec.jsw"));
     std::filesystem::current_path(before);
     EXPECT_TRUE(ui.boxes.empty());
@@ -212,7 +212,7 @@ TEST_F(ConvertInputTest, CleanupTakesWorkingTextsAndTheirBackupsOnly) {
 }
 
 TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
-    state.jstxPath = KIRAN_FAKE_JSTXT;
+    state.settings.jstxPath = KIRAN_FAKE_JSTXT;
     WriteBytes(data.File("spec.$$$"), "text of an earlier document");
     const std::string work = Convert(Document("spec.jsw", "NOWRITE"));
     EXPECT_EQ(work, data.File("spec.$$$"));
@@ -221,7 +221,7 @@ TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
 }
 
 TEST_F(ConvertInputTest, HtmlRouteSetsBothFlagsAlsoForHtmlOnly) {
-    state.taskFlags[kTaskHtmlOnly] = 1;
+    state.run.taskFlags[kTaskHtmlOnly] = 1;
     const std::string path = docs.File("Spec.htm");
     WriteSjisLines(path, {"<HTML><BODY>【書類名】明細書", "</BODY></HTML>"});
     const std::string work = Convert(path);
@@ -303,14 +303,14 @@ TEST_F(ConvertInputTest, MissingOfficeProgramAsksAndRetriesOrAbandons) {
 }
 
 TEST_F(ConvertInputTest, WordTextOver64000BytesIsNotRenumbered) {
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {true};
     office.results = {{OfficeText::Status::kDone, std::string(63999, 'a')}};
     Convert(Document("small.doc"));
     EXPECT_EQ(ui.boxes.size(), 1u);  // question 3 only
     EXPECT_EQ(ui.boxes[0].text.substr(0, ui.boxes[0].text.find("\r\n")),
               "ＭＳ－Ｗｏｒｄ形式のファイル（*.DOC）では、");
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);
 
     ui.boxes.clear();
     ui.answers = {true};
@@ -319,7 +319,7 @@ TEST_F(ConvertInputTest, WordTextOver64000BytesIsNotRenumbered) {
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].title, "KIRAN");
     EXPECT_EQ(ui.boxes[1].text, "ファイルが大きいので段落番号振りは行いません");
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     EXPECT_EQ(ReadBytes(work).size(), 64000u);
 }
 

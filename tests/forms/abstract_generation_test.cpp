@@ -63,7 +63,7 @@ TEST(ExtractAbstractTexts, WithoutTheSectionsBothAreEmpty) {
 std::pair<std::string, std::string> GenerateOfSize(std::size_t bytes) {
     const std::size_t overhead = AbstractFileText({}).size();
     ApplicationHarness h("");
-    h.state.fileNames = {"ABC123M.TXT"};
+    h.state.run.fileNames = {"ABC123M.TXT"};
     h.result.workFile = h.folder.File("ABC123M.TXT");
     testing::WriteBytes(h.result.workFile, Sj("【発明が解決しようとする課題】") +
                                                std::string(bytes - overhead, 'a') + "\r\n");
@@ -145,12 +145,12 @@ TEST(GenerateAbstract, ExistingAbstractGetsTheFormatCheck) {
     EXPECT_NE(listed.find("要約書"), std::string::npos) << listed;
     // The specification stays the file in hand, with its results.
     EXPECT_EQ(h.result.workFile, h.folder.File("ABC123M.TXT"));
-    EXPECT_EQ(h.state.fileNames[0], "ABC123M.TXT");
+    EXPECT_EQ(h.state.run.fileNames[0], "ABC123M.TXT");
     EXPECT_EQ(h.result.summary.inventionTitle, specification.inventionTitle);
     EXPECT_EQ(h.result.summary.claimCount, 3);
     EXPECT_EQ(h.result.summary.docKind, specification.docKind);
-    EXPECT_EQ(h.state.taskFlags, before.taskFlags);
-    EXPECT_EQ(h.state.generatedPath, abstract);
+    EXPECT_EQ(h.state.run.taskFlags, before.run.taskFlags);
+    EXPECT_EQ(h.state.generation.generatedPath, abstract);
 }
 
 }  // namespace

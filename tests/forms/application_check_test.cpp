@@ -79,12 +79,12 @@ std::vector<std::string> CheckForm(const std::vector<std::string>& lines,
                                    std::string* verdict = nullptr,
                                    std::uint16_t docKind = kDocDescription) {
     ApplicationHarness h("", false);
-    h.state.fileNames = {"SPECM.TXT"};
-    h.state.generatedPath = h.folder.File("SPECG.TXT");
+    h.state.run.fileNames = {"SPECM.TXT"};
+    h.state.generation.generatedPath = h.folder.File("SPECG.TXT");
     h.result.summary.inventionTitle = Sj("傘");
     h.result.summary.claimCount = 5;
     h.result.summary.docKind = docKind;
-    testing::WriteSjisLines(h.state.generatedPath, lines);
+    testing::WriteSjisLines(h.state.generation.generatedPath, lines);
     TaskContext context = h.Context();
     CheckApplication(context);
     if (verdict != nullptr) *verdict = Verdict(h);
@@ -156,11 +156,12 @@ TEST(CheckApplication, Verdicts) {
 
 TEST(CheckApplication, UnreadableFormIsReportedWithoutVerdict) {
     ApplicationHarness h("", false);
-    h.state.generatedPath = h.folder.File("missing");
+    h.state.generation.generatedPath = h.folder.File("missing");
     TaskContext context = h.Context();
     CheckApplication(context);
     ASSERT_EQ(h.ui.boxes.size(), 1u);
-    EXPECT_EQ(h.ui.boxes[0].text, "願書[ " + h.state.generatedPath + " ]を読めませんでした");
+    EXPECT_EQ(h.ui.boxes[0].text,
+              "願書[ " + h.state.generation.generatedPath + " ]を読めませんでした");
     EXPECT_EQ(h.Listed().find("間違い"), std::string::npos);
 }
 

@@ -65,9 +65,9 @@ TEST(GenerateDocument, PatentFormMatchesByteForByte) {
     GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
 
     const std::string form = h.folder.File("ABC123G.TXT");
-    EXPECT_EQ(h.state.generatedPath, form);
+    EXPECT_EQ(h.state.generation.generatedPath, form);
     ExpectSameFile(form, FixturePath("application/ABC123G.expected"));
-    EXPECT_EQ(h.state.ninCodes[0], ",1,3,");
+    EXPECT_EQ(h.state.generation.ninCodes[0], ",1,3,");
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].title, "願書[ " + form + "] 生成終了");
     EXPECT_EQ(ui.boxes[0].text,
@@ -92,7 +92,7 @@ TEST(GenerateDocument, CancelWritesNothing) {
     TaskContext context = h.Context();
     GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 1);
-    EXPECT_TRUE(h.state.ganAskCancelled);
+    EXPECT_TRUE(h.state.generation.ganAskCancelled);
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("ABC123G.TXT")));
     EXPECT_TRUE(h.ui.boxes.empty());
 }
@@ -120,7 +120,7 @@ TEST(GenerateDocument, ExistingFormIsCheckedNotOverwritten) {
 TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
     ApplicationHarness h("ABC123M.TXT");
     std::filesystem::rename(h.folder.File("ABC123M.TXT"), h.folder.File("XYZ.TXT"));
-    h.state.fileNames = {"XYZ.TXT"};
+    h.state.run.fileNames = {"XYZ.TXT"};
     h.ui.answers = {true, false};  // Yes to the form's name, No to the reference number
     PresetGanAsk answers({}, h.ui);
     TaskContext context = h.Context();
@@ -132,7 +132,7 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
     // No at the first question ends it before any file is touched.
     ApplicationHarness refused("ABC123M.TXT");
     std::filesystem::rename(refused.folder.File("ABC123M.TXT"), refused.folder.File("XYZ.TXT"));
-    refused.state.fileNames = {"XYZ.TXT"};
+    refused.state.run.fileNames = {"XYZ.TXT"};
     refused.ui.defaultAnswer = false;
     NoDialog dialog;
     TaskContext refusedContext = refused.Context();
@@ -147,7 +147,7 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
 struct RenamedGeneration {
     explicit RenamedGeneration(const std::string& specName) {
         std::filesystem::rename(h.folder.File("ABC123M.TXT"), h.folder.File(specName));
-        h.state.fileNames = {specName};
+        h.state.run.fileNames = {specName};
         h.result.workFile = h.folder.File(specName);
         h.RunFormatCheck();
         PresetGanAsk answers({}, h.ui);
@@ -155,7 +155,7 @@ struct RenamedGeneration {
         GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
     }
     std::string ReferenceLine() const {
-        const std::string form = SjisToUtf8(ReadBytes(h.state.generatedPath));
+        const std::string form = SjisToUtf8(ReadBytes(h.state.generation.generatedPath));
         const std::size_t at = form.find("【整理番号】");
         return at == std::string::npos ? "" : form.substr(at, form.find("\r\n", at) - at);
     }
@@ -179,7 +179,7 @@ TEST(GenerateDocument, ReferenceNumberIsTheWholeStem) {
     for (const Case& c : cases) {
         RenamedGeneration g(c.spec);
         const std::string form = g.h.folder.File(c.form);
-        EXPECT_EQ(g.h.state.generatedPath, form) << c.spec;
+        EXPECT_EQ(g.h.state.generation.generatedPath, form) << c.spec;
         EXPECT_EQ(g.ReferenceLine(), std::string("【整理番号】　　　　　") + c.reference) << c.spec;
         ASSERT_EQ(g.h.ui.boxes.size(), 1u) << c.spec;
         EXPECT_EQ(g.h.ui.boxes[0].text, "願書[ " + form + "]\n" + done + c.note) << c.spec;
@@ -201,7 +201,7 @@ std::string FormLines(std::uint16_t docKind, int statement, int priority) {
     specification.docKind = docKind;
     specification.inventionTitle = Sj("題");
     specification.claimCount = 12;
-    state.ganAskChoice = {0, priority, statement};
+    state.generation.ganAskChoice = {0, priority, statement};
     ApplicationFormInputs inputs;
     inputs.referenceNumber = Sj("Ｒ");
     inputs.submissionDate = Date{year{1998}, month{10}, day{6}};

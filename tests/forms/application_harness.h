@@ -31,10 +31,10 @@ class ApplicationHarness {
             }
         }
         state.dataFolder = dataDir();
-        state.fileDir = folder.Path();
-        state.fileNames = {spec};
-        state.fileIndex = 1;
-        state.commissionerName = Sj("佐藤　一郎");
+        state.run.fileDir = folder.Path();
+        state.run.fileNames = {spec};
+        state.run.fileIndex = 1;
+        state.settings.commissionerName = Sj("佐藤　一郎");
         result.workFile = folder.File(spec);
         result.sourceFile = result.workFile;
     }

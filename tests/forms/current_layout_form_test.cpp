@@ -29,7 +29,7 @@ struct CurrentSpec {
     CurrentSpec() : h("") {
         std::filesystem::copy_file(testing::FixturePath("../../examples/current-layout.txt"),
                                    h.folder.File("CURM.TXT"));
-        h.state.fileNames = {"CURM.TXT"};
+        h.state.run.fileNames = {"CURM.TXT"};
         h.result.workFile = h.folder.File("CURM.TXT");
         h.result.sourceFile = h.result.workFile;
     }
@@ -44,7 +44,8 @@ TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
     PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
     TaskContext context = h.Context();
     GenerateDocument(context, kGenerateApplication, dialog, kToday);
-    const std::vector<std::string> form = Lines(testing::ReadBytes(h.state.generatedPath));
+    const std::vector<std::string> form =
+        Lines(testing::ReadBytes(h.state.generation.generatedPath));
     ASSERT_FALSE(form.empty());
     const auto has = [&](const std::string& line) {
         return std::find(form.begin(), form.end(), line) != form.end();
@@ -81,14 +82,15 @@ TEST(CurrentLayoutForm, ReferenceNumberOverTenCharactersIsWrittenWholeAndNamed) 
         ApplicationHarness& h = spec.h;
         const std::string specName = tooLong ? "P2026-01234M.TXT" : "P2026-0123M.TXT";
         std::filesystem::rename(h.folder.File("CURM.TXT"), h.folder.File(specName));
-        h.state.fileNames = {specName};
+        h.state.run.fileNames = {specName};
         h.result.workFile = h.folder.File(specName);
         h.RunFormatCheck();
         PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
         TaskContext context = h.Context();
         GenerateDocument(context, kGenerateApplication, dialog, kToday);
         const std::string reference = tooLong ? "Ｐ２０２６－０１２３４" : "Ｐ２０２６－０１２３";
-        const std::vector<std::string> form = Lines(testing::ReadBytes(h.state.generatedPath));
+        const std::vector<std::string> form =
+            Lines(testing::ReadBytes(h.state.generation.generatedPath));
         ASSERT_GT(form.size(), 1u);
         EXPECT_EQ(form[1], "【整理番号】　　　　　" + reference);
         ASSERT_EQ(h.ui.boxes.size(), 1u);
@@ -108,13 +110,13 @@ TEST(CurrentLayoutForm, ReferenceNumberOverTenCharactersIsWrittenWholeAndNamed) 
 TEST(CurrentLayoutForm, CheckKnowsTheCurrentHeadingsAndLongerReferenceNumbers) {
     const auto check = [](const std::vector<std::string>& lines, bool current) {
         ApplicationHarness h("", false);
-        h.state.fileNames = {"SPECM.TXT"};
-        h.state.generatedPath = h.folder.File("SPECG.TXT");
+        h.state.run.fileNames = {"SPECM.TXT"};
+        h.state.generation.generatedPath = h.folder.File("SPECG.TXT");
         h.result.summary.inventionTitle = Sj("傘");
         h.result.summary.claimCount = 5;
         h.result.summary.docKind = kDocDescription;
         h.result.summary.layoutCurrent = current;
-        testing::WriteSjisLines(h.state.generatedPath, lines);
+        testing::WriteSjisLines(h.state.generation.generatedPath, lines);
         TaskContext context = h.Context();
         CheckApplication(context);
         return h.listing.ErrorCount();

@@ -26,7 +26,7 @@ class GanAskModelTest : public ::testing::Test {
     void SetUp() override {
         testing::WriteBytes(dir.File("kiran-g.txt"), "00001\t0\ta\r\n00002\t1\tb\r\n");
         state.dataFolder = dir.Path();
-        state.generatedPath = "/d/ABC123G.TXT";
+        state.generation.generatedPath = "/d/ABC123G.TXT";
     }
     GanAskModel Open() const { return GanAskModel(state, specification, monday, YyMmDd); }
 
@@ -61,7 +61,7 @@ TEST_F(GanAskModelTest, PatentOpensWithDaysDefaultsAndCaptions) {
 
 TEST_F(GanAskModelTest, UtilityModelAndParisDefault) {
     specification.docKind = kDocDescription | kDocUtilityModel;
-    state.parisNotDefault = false;
+    state.settings.parisNotDefault = false;
     const GanAskModel model = Open();
     EXPECT_EQ(model.priorityKind, 1);
     EXPECT_EQ(SjisToUtf8(model.explanation).rfind("実用新案登録出願の願書 [ ", 0), 0u);
@@ -99,11 +99,11 @@ TEST_F(GanAskModelTest, AnswersReachTheState) {
     model.statement = 5;
     model.codes = {"1", "2,3"};
     model.Accept(state);
-    EXPECT_EQ(state.ganAskChoice, (std::array<int, 3>{2, 0, 5}));
-    EXPECT_EQ(state.ninCodes[1], "2,3");
-    EXPECT_FALSE(state.ganAskCancelled);
+    EXPECT_EQ(state.generation.ganAskChoice, (std::array<int, 3>{2, 0, 5}));
+    EXPECT_EQ(state.generation.ninCodes[1], "2,3");
+    EXPECT_FALSE(state.generation.ganAskCancelled);
     GanAskModel::Cancel(state);
-    EXPECT_TRUE(state.ganAskCancelled);
+    EXPECT_TRUE(state.generation.ganAskCancelled);
 }
 
 TEST_F(GanAskModelTest, PresetAnswersRefuseWhatTheDialogCannotGive) {

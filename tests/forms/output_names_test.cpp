@@ -62,8 +62,8 @@ TEST(SFNameChange, DerivesNamesByPatternClass) {
     };
     for (const NameCase& c : cases) {
         ProgramState state;
-        state.fileNamePatterns[kPatternDescription] = c.specPattern;
-        state.fileNamePatterns[c.kind] = c.targetPattern;
+        state.settings.fileNamePatterns[kPatternDescription] = c.specPattern;
+        state.settings.fileNamePatterns[c.kind] = c.targetPattern;
         testing::RecordingUi ui;
         ui.defaultAnswer = c.answer;
         EXPECT_EQ(SFNameChange(state, ui, c.file, c.kind, c.noExt), c.expected) << c.file;
@@ -73,7 +73,7 @@ TEST(SFNameChange, DerivesNamesByPatternClass) {
 
 TEST(SFNameChange, QuestionNamesPatternAndStemInUpperCase) {
     ProgramState state;
-    state.fileNamePatterns[kPatternDescription] = "*m";
+    state.settings.fileNamePatterns[kPatternDescription] = "*m";
     testing::RecordingUi ui;
     SFNameChange(state, ui, "xyz.txt", kPatternApplication, false);
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -82,12 +82,12 @@ TEST(SFNameChange, QuestionNamesPatternAndStemInUpperCase) {
     EXPECT_EQ(ui.boxes[0].text,
               "環境設定での明細書ファイル名*Mと、XYZの書式が合いません\n作成しますか？");
     // The patterns stay in upper case; the reference pattern keeps its case.
-    EXPECT_EQ(state.fileNamePatterns[kPatternDescription], "*M");
+    EXPECT_EQ(state.settings.fileNamePatterns[kPatternDescription], "*M");
 }
 
 TEST(SFNameChange, ReferencePatternKeepsItsLetterCase) {
     ProgramState state;
-    state.fileNamePatterns[kPatternReference] = "*-ref";
+    state.settings.fileNamePatterns[kPatternReference] = "*-ref";
     testing::RecordingUi ui;
     EXPECT_EQ(SFNameChange(state, ui, "ABM.TXT", kPatternReference, true), "AB-ref");
 }

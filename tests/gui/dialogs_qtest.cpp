@@ -65,8 +65,8 @@ class DialogsTest : public QObject {
         for (const char* name : {"c.txt", "A.TXT", "b.txt", "note.doc"})
             Touch(Folder() + "/" + name);
         QDir(Folder()).mkdir(QStringLiteral("sub"));
-        scratch_->state.fileDir = Folder().toStdString();
-        scratch_->state.fileKinds = {"*.txt", "", "", ""};
+        scratch_->state.run.fileDir = Folder().toStdString();
+        scratch_->state.settings.fileKinds = {"*.txt", "", "", ""};
         FileIO dialog(scratch_->state, *ui_, *help_);
         QListWidget* files = dialog.FileList();
         QCOMPARE(files->count(), 3);  // the pattern matches in any case; no folders
@@ -77,15 +77,15 @@ class DialogsTest : public QObject {
         files->item(1)->setSelected(true);
         dialog.Accept();
         const ProgramState& s = scratch_->state;
-        QCOMPARE(s.FileCount(), 3);
-        QCOMPARE(s.fileNames, (std::vector<std::string>{"A.TXT", "b.txt", "c.txt"}));
-        QCOMPARE(s.fileListText, std::string("A.TXT b.txt c.txt "));
-        QCOMPARE(QString::fromStdString(s.fileDir), QDir::cleanPath(Folder()));
+        QCOMPARE(s.run.FileCount(), 3);
+        QCOMPARE(s.run.fileNames, (std::vector<std::string>{"A.TXT", "b.txt", "c.txt"}));
+        QCOMPARE(s.run.fileListText, std::string("A.TXT b.txt c.txt "));
+        QCOMPARE(QString::fromStdString(s.run.fileDir), QDir::cleanPath(Folder()));
         QVERIFY(ui_->boxes.empty());
     }
 
     void fileDialogRefusesAnEmptySelection() {
-        scratch_->state.fileDir = Folder().toStdString();
+        scratch_->state.run.fileDir = Folder().toStdString();
         FileIO dialog(scratch_->state, *ui_, *help_);
         dialog.show();
         dialog.Accept();
@@ -97,19 +97,19 @@ class DialogsTest : public QObject {
 
     void fileDialogCancelKeepsTheFolder() {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
-        scratch_->state.fileDir = Folder().toStdString();
+        scratch_->state.run.fileDir = Folder().toStdString();
         FileIO dialog(scratch_->state, *ui_, *help_);
         QVERIFY(dialog.SetFolder(Folder() + "/sub"));
         dialog.Cancel();
-        QCOMPARE(scratch_->state.fileDir, Folder().toStdString());
+        QCOMPARE(scratch_->state.run.fileDir, Folder().toStdString());
         QVERIFY(!dialog.Unloaded());
     }
 
     void escapeAnywhereInTheFileDialogCancels() {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
         ProgramState& s = scratch_->state;
-        s.fileDir = Folder().toStdString();
-        s.fileKinds = {"*.txt", "", "", ""};
+        s.run.fileDir = Folder().toStdString();
+        s.settings.fileKinds = {"*.txt", "", "", ""};
         FileIO dialog(s, *ui_, *help_);
         for (QWidget* focus :
              {static_cast<QWidget*>(dialog.OkButton()), static_cast<QWidget*>(dialog.PatternBox()),
@@ -121,27 +121,27 @@ class DialogsTest : public QObject {
             focus->setFocus();
             QTest::keyClick(focus, Qt::Key_Escape);
             QVERIFY(!dialog.isVisible());
-            QCOMPARE(s.fileDir, Folder().toStdString());
-            QCOMPARE(s.fileKinds[0], std::string("*.txt"));
+            QCOMPARE(s.run.fileDir, Folder().toStdString());
+            QCOMPARE(s.settings.fileKinds[0], std::string("*.txt"));
             QVERIFY(!dialog.Unloaded());
         }
     }
 
     void patternMemory() {
         ProgramState s;
-        s.fileKinds = {"*.txt", "*.rtf", "", ""};
+        s.settings.fileKinds = {"*.txt", "*.rtf", "", ""};
         RememberPattern(s, QStringLiteral("*.DOC"), false);
-        QCOMPARE(s.fileKinds, (std::array<std::string, 4>{"*.doc", "*.doc", "*.rtf", ""}));
+        QCOMPARE(s.settings.fileKinds, (std::array<std::string, 4>{"*.doc", "*.doc", "*.rtf", ""}));
         RememberPattern(s, QStringLiteral("*.rtf"), false);  // already remembered
-        QCOMPARE(s.fileKinds, (std::array<std::string, 4>{"*.rtf", "*.doc", "*.rtf", ""}));
+        QCOMPARE(s.settings.fileKinds, (std::array<std::string, 4>{"*.rtf", "*.doc", "*.rtf", ""}));
         for (const char* fixed : {"*.txt", "*.*", "*.htm", "*.jxw"}) {
             RememberPattern(s, QString::fromLatin1(fixed), false);
-            QCOMPARE(s.fileKinds[0], std::string(fixed));
-            QCOMPARE(s.fileKinds[1], std::string("*.doc"));
+            QCOMPARE(s.settings.fileKinds[0], std::string(fixed));
+            QCOMPARE(s.settings.fileKinds[1], std::string("*.doc"));
         }
         // Closing by the frame remembers *.htm as a recent pattern.
         RememberPattern(s, QStringLiteral("*.htm"), true);
-        QCOMPARE(s.fileKinds[1], std::string("*.htm"));
+        QCOMPARE(s.settings.fileKinds[1], std::string("*.htm"));
     }
 
     void patternListLeavesOutFixedAndRepeatedEntries() {
@@ -151,18 +151,18 @@ class DialogsTest : public QObject {
 
     void fileDialogClosedByItsFrameStoresPatternAndFolder() {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
-        scratch_->state.fileDir = Folder().toStdString();
+        scratch_->state.run.fileDir = Folder().toStdString();
         FileIO dialog(scratch_->state, *ui_, *help_);
         dialog.show();
         dialog.SetFolder(Folder() + "/sub");
         dialog.PatternBox()->setEditText(QStringLiteral("*.RTF"));
         dialog.close();
-        QCOMPARE(scratch_->state.fileKinds[0], std::string("*.rtf"));
-        QCOMPARE(scratch_->state.fileKinds[1], std::string("*.rtf"));
-        QCOMPARE(QString::fromStdString(scratch_->state.fileDir),
+        QCOMPARE(scratch_->state.settings.fileKinds[0], std::string("*.rtf"));
+        QCOMPARE(scratch_->state.settings.fileKinds[1], std::string("*.rtf"));
+        QCOMPARE(QString::fromStdString(scratch_->state.run.fileDir),
                  QDir::cleanPath(Folder() + "/sub"));
         QVERIFY(dialog.Unloaded());
-        QVERIFY(scratch_->state.fileNames.empty());
+        QVERIFY(scratch_->state.run.fileNames.empty());
     }
 
     // --- settings window ---
@@ -181,12 +181,12 @@ class DialogsTest : public QObject {
         window.FName(3)->setText(QStringLiteral("*"));
         window.LayoutBox()->setCurrentIndex(2);
         QVERIFY(window.Ok());
-        QVERIFY(!s.checkBlanks);
-        QVERIFY(!s.renumberAllowed);
-        QCOMPARE(s.ignoreChar, std::string("a"));
-        QCOMPARE(SjisToUtf8(s.commissionerName), std::string("特許　太郎"));
-        QCOMPARE(s.fileNamePatterns[3], std::string("*"));
-        QVERIFY(s.layoutProfile == LayoutProfile::kCurrent);
+        QVERIFY(!s.settings.checkBlanks);
+        QVERIFY(!s.settings.renumberAllowed);
+        QCOMPARE(s.settings.ignoreChar, std::string("a"));
+        QCOMPARE(SjisToUtf8(s.settings.commissionerName), std::string("特許　太郎"));
+        QCOMPARE(s.settings.fileNamePatterns[3], std::string("*"));
+        QVERIFY(s.settings.layoutProfile == LayoutProfile::kCurrent);
         QCOMPARE(locks, 1);
         QVERIFY(ui_->boxes.empty());
         // Both party files were written.
@@ -208,12 +208,12 @@ class DialogsTest : public QObject {
                  std::string("ファイル名は必ず｢*｣と他の文字を組み合わせてください"));
         QCOMPARE(ui_->boxes[0].title, std::string("KIRAN"));
         window.Cancel();
-        QCOMPARE(s.jstxPath, std::string("/opt/jstxt"));
-        QVERIFY(!s.checkParagraphs);
-        QCOMPARE(SjisToUtf8(s.ignoreChar), std::string("＊"));
-        QCOMPARE(s.fileNamePatterns[0], std::string("*A"));
-        QCOMPARE(s.fileNamePatterns[1], std::string("*M"));
-        QCOMPARE(s.fileNamePatterns[2], std::string("*Y"));
+        QCOMPARE(s.settings.jstxPath, std::string("/opt/jstxt"));
+        QVERIFY(!s.settings.checkParagraphs);
+        QCOMPARE(SjisToUtf8(s.settings.ignoreChar), std::string("＊"));
+        QCOMPARE(s.settings.fileNamePatterns[0], std::string("*A"));
+        QCOMPARE(s.settings.fileNamePatterns[1], std::string("*M"));
+        QCOMPARE(s.settings.fileNamePatterns[2], std::string("*Y"));
     }
 
     void patternsWithJapaneseKeepThePlatformEncoding() {
@@ -224,7 +224,7 @@ class DialogsTest : public QObject {
             window.FName(1)->setText(QStringLiteral("*明細"));
             QVERIFY(window.Ok());
         }
-        QCOMPARE(s.fileNamePatterns[1], std::string("*明細"));
+        QCOMPARE(s.settings.fileNamePatterns[1], std::string("*明細"));
         FKankyo reopened(s, *ui_, *help_, {});
         QCOMPARE(reopened.FName(1)->text(), QStringLiteral("*明細"));
     }
@@ -304,7 +304,7 @@ class DialogsTest : public QObject {
     }
 
     void converterChoiceReplacesOnlyWhenAFileCameBack() {
-        scratch_->state.jstxPath = "/old/JSTXT.EXE";
+        scratch_->state.settings.jstxPath = "/old/JSTXT.EXE";
         FKankyo window(scratch_->state, *ui_, *help_, {});
         window.ChooseConverter(QString());
         QCOMPARE(window.Jstxt()->text(), QStringLiteral("/old/JSTXT.EXE"));
@@ -318,10 +318,10 @@ class DialogsTest : public QObject {
         ProgramState& s = scratch_->state;
         WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
                   "1\t1\tA\r\n\r\n   \r\n2\t0\tB\r\n3\t1\tC\r\n");
-        s.generatedPath = "/docs/SPEC1G.TXT";
+        s.generation.generatedPath = "/docs/SPEC1G.TXT";
         FormatSummary specification;
         specification.docKind = kDocDescription;
-        s.parisNotDefault = false;
+        s.settings.parisNotDefault = false;
         GanAskModel model(s, specification,
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return Utf8ToSjis("24/05/06"); });

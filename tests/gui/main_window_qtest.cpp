@@ -81,11 +81,11 @@ class MainWindowTest : public QObject {
         // The four main checks go; the options stay.
         for (int i : {0, 1, 2, 3}) QVERIFY(!Box(i)->isChecked());
         for (int i : {4, 5, 6}) QVERIFY(Box(i)->isChecked());
-        QCOMPARE(scratch_->state.taskFlags[7], 1);
+        QCOMPARE(scratch_->state.run.taskFlags[7], 1);
         Box(6)->setChecked(false);
         Box(6)->setChecked(true);
         QVERIFY(!Box(7)->isChecked());
-        QCOMPARE(scratch_->state.taskFlags[7], 0);
+        QCOMPARE(scratch_->state.run.taskFlags[7], 0);
         QVERIFY(ui_->boxes.empty());
     }
 
@@ -97,7 +97,7 @@ class MainWindowTest : public QObject {
         QVERIFY(ui_->boxes.empty());
         Box(2)->setChecked(true);  // refused with the message
         QVERIFY(!Box(2)->isChecked());
-        QCOMPARE(scratch_->state.taskFlags[2], 0);
+        QCOMPARE(scratch_->state.run.taskFlags[2], 0);
         QCOMPARE(Messages(), std::vector<std::string>{
                                  "印刷のみ(P) がチェックしてあると、\r\n番号振りはできません"});
         QCOMPARE(ui_->boxes[0].title, std::string("ｷﾗﾝ"));
@@ -107,7 +107,7 @@ class MainWindowTest : public QObject {
         Kiran& w = Start();
         for (int i = 0; i < 8; ++i) Box(i)->setChecked(false);
         w.StartRun();
-        scratch_->state.fileListText = "a.txt ";
+        scratch_->state.run.fileListText = "a.txt ";
         w.RefreshSelection();
         for (int option : {4, 5, 6}) Box(option)->setChecked(true);
         w.StartRun();
@@ -119,25 +119,25 @@ class MainWindowTest : public QObject {
 
     void forbiddenRenumberingIsGreyedAtStartup() {
         Start([](ProgramState& s) {
-            s.renumberAllowed = false;
-            s.taskFlags[2] = 1;
-            s.taskFlags[4] = 1;
+            s.settings.renumberAllowed = false;
+            s.run.taskFlags[2] = 1;
+            s.run.taskFlags[4] = 1;
         });
         QVERIFY(!Box(2)->isChecked());
         QVERIFY(!Box(2)->isEnabled());
         QVERIFY(!Box(4)->isEnabled());
-        QCOMPARE(scratch_->state.taskFlags[2], 0);
+        QCOMPARE(scratch_->state.run.taskFlags[2], 0);
     }
 
     void previousFilesKeepSixtyNames() {
         Kiran& w = Start();
         std::string list;
         for (int i = 1; i <= 61; ++i) list += "f" + std::to_string(i) + ".txt ";
-        scratch_->state.prevFileList = list;
-        scratch_->state.prevFileDir = "/tmp";
+        scratch_->state.settings.prevFileList = list;
+        scratch_->state.settings.prevFileDir = "/tmp";
         w.PreviousFiles();
-        QCOMPARE(scratch_->state.FileCount(), 60);
-        QCOMPARE(scratch_->state.fileNames.back(), std::string("f60.txt"));
+        QCOMPARE(scratch_->state.run.FileCount(), 60);
+        QCOMPARE(scratch_->state.run.fileNames.back(), std::string("f60.txt"));
         QVERIFY(w.FileField()->toPlainText().endsWith(QStringLiteral("f60.txt ")));
         QCOMPARE(w.FolderLabel()->text(), QStringLiteral("/tmp"));
     }
@@ -146,8 +146,8 @@ class MainWindowTest : public QObject {
         for (bool button : {true, false}) {
             init();
             Kiran& w = Start();
-            scratch_->state.fileListText = "spec.txt ";
-            scratch_->state.fileDir = "/docs";
+            scratch_->state.run.fileListText = "spec.txt ";
+            scratch_->state.run.fileDir = "/docs";
             if (button) {
                 w.QuitRemembering();
             } else {
@@ -157,7 +157,7 @@ class MainWindowTest : public QObject {
             ProgramState reread;
             reread.dataFolder = scratch_->state.dataFolder;
             LoadSettings(reread);
-            QCOMPARE(reread.prevFileList.find("spec.txt") != std::string::npos, button);
+            QCOMPARE(reread.settings.prevFileList.find("spec.txt") != std::string::npos, button);
             window_.reset();
         }
     }

@@ -43,9 +43,9 @@ class ResultRunTest : public QObject {
                                 QString::fromStdString(scratch_->Path(name))));
         }
         ProgramState& s = scratch_->state;
-        s.fileDir = s.dataFolder;
-        s.fileNames = {"a.txt", "b.txt"};
-        s.fileListText = "a.txt b.txt ";
+        s.run.fileDir = s.dataFolder;
+        s.run.fileNames = {"a.txt", "b.txt"};
+        s.run.fileListText = "a.txt b.txt ";
         main_->RefreshSelection();
         for (int i = 0; i < 8; ++i) main_->TaskBox(i)->setChecked((tasks >> i) & 1);
     }
@@ -79,21 +79,21 @@ class ResultRunTest : public QObject {
         QCOMPARE(Repo().windowTitle(), QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ b.txt ]")));
         Click("comBack");
-        QCOMPARE(scratch_->state.fileIndex, 1);
+        QCOMPARE(scratch_->state.run.fileIndex, 1);
         QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(Repo().Button("comNext")));
         QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
         Click("comRepeat");
-        QCOMPARE(scratch_->state.fileIndex, 1);
+        QCOMPARE(scratch_->state.run.fileIndex, 1);
         QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
         QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(Repo().Button("comNext")));
 
         Click("comClose");
         QVERIFY(!Repo().isVisible());
         QVERIFY(main_->isVisible());
-        QVERIFY(scratch_->state.fileListText.empty());
+        QVERIFY(scratch_->state.run.fileListText.empty());
         QVERIFY(Listing().isEmpty());
         // 開始 remembered the run for 前回のファイル.
-        QCOMPARE(scratch_->state.prevFileList, std::string("a.txt b.txt "));
+        QCOMPARE(scratch_->state.settings.prevFileList, std::string("a.txt b.txt "));
         QVERIFY(ui_->boxes.empty());
     }
 
@@ -107,7 +107,7 @@ class ResultRunTest : public QObject {
         Click("comNext");
         Click("comNext");
         QVERIFY(!Repo().isVisible());
-        QVERIFY(scratch_->state.fileListText.empty());
+        QVERIFY(scratch_->state.run.fileListText.empty());
     }
 
     void scrollKeysMoveTheListing() {
@@ -261,9 +261,9 @@ class ResultRunTest : public QObject {
             QVERIFY(QFile::copy(fixtures + name, folder + "/" + name));
         }
         ProgramState& s = scratch_->state;
-        s.fileDir = s.dataFolder;
-        s.fileNames = {"ABC123M.TXT"};
-        s.fileListText = "ABC123M.TXT ";
+        s.run.fileDir = s.dataFolder;
+        s.run.fileNames = {"ABC123M.TXT"};
+        s.run.fileListText = "ABC123M.TXT ";
         main_->RefreshSelection();
         main_->TaskBox(kTaskFormatCheck)->setChecked(true);
         main_->StartRun();
@@ -275,7 +275,7 @@ class ResultRunTest : public QObject {
         Click("comGanYo(0)");
         QVERIFY(asked);
         QVERIFY(QFileInfo(folder + "/ABC123G.TXT").size() > 0);
-        QVERIFY(!s.ganAskCancelled);
+        QVERIFY(!s.generation.ganAskCancelled);
         // 要約書 with an existing abstract checks it; without one it extracts it.
         Click("comGanYo(1)");
         QVERIFY(QFileInfo(folder + "/ABC123Y.TXT").size() > 0);
@@ -293,9 +293,9 @@ class ResultRunTest : public QObject {
         abstract.write("\x81\x79\x8F\x91\x97\xDE\x96\xBC\x81\x7A\x97\x76\x96\xF1\x8F\x91\r\n");
         abstract.close();
         ProgramState& s = scratch_->state;
-        s.fileDir = s.dataFolder;
-        s.fileNames = {"Y.TXT", "ABC123M.TXT"};
-        s.fileListText = "Y.TXT ABC123M.TXT ";
+        s.run.fileDir = s.dataFolder;
+        s.run.fileNames = {"Y.TXT", "ABC123M.TXT"};
+        s.run.fileListText = "Y.TXT ABC123M.TXT ";
         main_->RefreshSelection();
         main_->TaskBox(kTaskFormatCheck)->setChecked(true);
         main_->StartRun();

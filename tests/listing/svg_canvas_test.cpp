@@ -75,7 +75,7 @@ bool WellFormed(const std::string& xml, std::string& why) {
 TEST(SvgCanvas, ThirtyClaimDiagramIsWellFormedAndHoldsEveryLabel) {
     SvgCanvas svg;
     testing::ClaimsRun run(&svg);
-    run.state.fileNames = {"a&b<c>.txt"};
+    run.state.run.fileNames = {"a&b<c>.txt"};
     std::vector<std::string> bodies;
     for (int n = 1; n <= 30; ++n) {
         bodies.push_back(n == 1 ? "骨を備えた傘。"

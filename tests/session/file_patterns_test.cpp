@@ -50,21 +50,21 @@ TEST(RememberFilePattern, LastAndRecentPatterns) {
     };
     for (const Case& c : cases) {
         ProgramState state;
-        state.fileKinds = c.before;
+        state.settings.fileKinds = c.before;
         RememberFilePattern(state, c.typed, c.exit);
-        EXPECT_EQ(state.fileKinds, c.after) << c.typed;
+        EXPECT_EQ(state.settings.fileKinds, c.after) << c.typed;
     }
 }
 
 TEST(StartPattern, BlankBecomesAllFiles) {
     for (const char* blank : {"", "  ", "\t", "　"}) {
         ProgramState state;
-        state.fileKinds[0] = blank;
+        state.settings.fileKinds[0] = blank;
         EXPECT_EQ(StartPattern(state), "*.*");
-        EXPECT_EQ(state.fileKinds[0], "*.*");
+        EXPECT_EQ(state.settings.fileKinds[0], "*.*");
     }
     ProgramState state;
-    state.fileKinds[0] = "*.Doc";
+    state.settings.fileKinds[0] = "*.Doc";
     EXPECT_EQ(StartPattern(state), "*.Doc");
 }
 

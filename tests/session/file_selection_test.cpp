@@ -10,20 +10,20 @@ namespace {
 
 struct FileSelectionTest : ::testing::Test {
     void SetUp() override {
-        state.fileDir = "/old";
-        state.fileNames = {"old.txt"};
-        state.fileListText = "old.txt ";
-        state.fileKinds = {"*.txt", "", "", ""};
+        state.run.fileDir = "/old";
+        state.run.fileNames = {"old.txt"};
+        state.run.fileListText = "old.txt ";
+        state.settings.fileKinds = {"*.txt", "", "", ""};
     }
     ProgramState state;
 };
 
 TEST_F(FileSelectionTest, OkTakesTheNamesTheFolderAndThePattern) {
     EXPECT_FALSE(AcceptFileSelection(state, {"A.TXT", "b.txt", "c.txt"}, "/docs", "*.RTF"));
-    EXPECT_EQ(state.FileCount(), 3);
-    EXPECT_EQ(state.fileListText, "A.TXT b.txt c.txt ");
-    EXPECT_EQ(state.fileDir, "/docs");
-    EXPECT_EQ(state.fileKinds, (std::array<std::string, 4>{"*.rtf", "*.rtf", "", ""}));
+    EXPECT_EQ(state.run.FileCount(), 3);
+    EXPECT_EQ(state.run.fileListText, "A.TXT b.txt c.txt ");
+    EXPECT_EQ(state.run.fileDir, "/docs");
+    EXPECT_EQ(state.settings.fileKinds, (std::array<std::string, 4>{"*.rtf", "*.rtf", "", ""}));
 }
 
 TEST_F(FileSelectionTest, OkWithoutASelectionKeepsFolderAndPattern) {
@@ -31,16 +31,16 @@ TEST_F(FileSelectionTest, OkWithoutASelectionKeepsFolderAndPattern) {
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->title, kTitleProgram);
     EXPECT_EQ(SjisToUtf8(refusal->text), "ファイルが選択されていません");
-    EXPECT_EQ(state.fileListText, "");
-    EXPECT_EQ(state.fileDir, "/old");
-    EXPECT_EQ(state.fileKinds[0], "*.txt");
+    EXPECT_EQ(state.run.fileListText, "");
+    EXPECT_EQ(state.run.fileDir, "/old");
+    EXPECT_EQ(state.settings.fileKinds[0], "*.txt");
 }
 
 TEST_F(FileSelectionTest, FrameCloseKeepsFolderAndPatternNotTheSelection) {
     KeepFolderAndPattern(state, "/docs", "*.HTM");
-    EXPECT_EQ(state.fileDir, "/docs");
-    EXPECT_EQ(state.fileKinds, (std::array<std::string, 4>{"*.htm", "*.htm", "", ""}));
-    EXPECT_EQ(state.fileListText, "old.txt ");
+    EXPECT_EQ(state.run.fileDir, "/docs");
+    EXPECT_EQ(state.settings.fileKinds, (std::array<std::string, 4>{"*.htm", "*.htm", "", ""}));
+    EXPECT_EQ(state.run.fileListText, "old.txt ");
 }
 
 }  // namespace

@@ -48,17 +48,17 @@ TEST(ComLine, StopsAtTheLimitAndLeavesHigherEntries) {
 
 TEST(RestorePreviousFiles, RebuildsTheSelection) {
     ProgramState state;
-    state.prevFileList = "  a.txt   b.htm ";
-    state.prevFileDir = "/docs";
+    state.settings.prevFileList = "  a.txt   b.htm ";
+    state.settings.prevFileDir = "/docs";
     RestorePreviousFiles(state);
-    EXPECT_EQ(state.fileNames, (std::vector<std::string>{"a.txt", "b.htm"}));
-    EXPECT_EQ(state.fileListText, "a.txt b.htm ");
-    EXPECT_EQ(state.fileDir, "/docs");
+    EXPECT_EQ(state.run.fileNames, (std::vector<std::string>{"a.txt", "b.htm"}));
+    EXPECT_EQ(state.run.fileListText, "a.txt b.htm ");
+    EXPECT_EQ(state.run.fileDir, "/docs");
 
-    state.prevFileList = "";
+    state.settings.prevFileList = "";
     RestorePreviousFiles(state);
-    EXPECT_EQ(state.FileCount(), 0);
-    EXPECT_EQ(state.fileListText, "");
+    EXPECT_EQ(state.run.FileCount(), 0);
+    EXPECT_EQ(state.run.fileListText, "");
 }
 
 TEST(CommandLine, ShortLinesAreIgnoredLongerOnesShownTrimmed) {
@@ -75,21 +75,21 @@ TEST(CommandLine, PathsSelectFilesOfTheFirstPathsFolder) {
     ASSERT_TRUE(SelectFilesFromCommandLine(
         state, {dir.File("sub"), dir.File("a b;c.txt"), dir.Path() + "/./x.jsw", "/elsewhere/y.txt",
                 dir.File("sub/../z.htm")}));
-    EXPECT_EQ(state.fileDir, dir.Path());
-    EXPECT_EQ(state.fileNames, (std::vector<std::string>{"a b;c.txt", "x.jsw", "z.htm"}));
-    EXPECT_EQ(state.fileListText, "a b;c.txt x.jsw z.htm ");
+    EXPECT_EQ(state.run.fileDir, dir.Path());
+    EXPECT_EQ(state.run.fileNames, (std::vector<std::string>{"a b;c.txt", "x.jsw", "z.htm"}));
+    EXPECT_EQ(state.run.fileListText, "a b;c.txt x.jsw z.htm ");
 
     ProgramState untouched;
-    untouched.fileDir = "/keep";
+    untouched.run.fileDir = "/keep";
     EXPECT_FALSE(SelectFilesFromCommandLine(untouched, {dir.File("sub")}));
-    EXPECT_EQ(untouched.fileDir, "/keep");
+    EXPECT_EQ(untouched.run.fileDir, "/keep");
 }
 
 TEST(CommandLine, RelativePathIsTakenFromTheWorkingFolder) {
     ProgramState state;
     ASSERT_TRUE(SelectFilesFromCommandLine(state, {"doc.txt"}));
-    EXPECT_EQ(state.fileDir, std::filesystem::current_path().string());
-    EXPECT_EQ(state.fileNames, std::vector<std::string>{"doc.txt"});
+    EXPECT_EQ(state.run.fileDir, std::filesystem::current_path().string());
+    EXPECT_EQ(state.run.fileNames, std::vector<std::string>{"doc.txt"});
 }
 
 }  // namespace

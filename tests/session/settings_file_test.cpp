@@ -23,22 +23,22 @@ ProgramState StateIn(const TempDir& dir) {
 }
 
 void ExpectDefaults(const ProgramState& state, const TempDir& dir) {
-    EXPECT_EQ(state.fileNamePatterns, (std::array<std::string, 4>{"*G", "*M", "*Y", "*"}));
-    EXPECT_EQ(state.commissionerName, DefaultCommissionerName());
-    EXPECT_EQ(state.jstxPath, dir.File("JSTXT.EXE"));
-    EXPECT_EQ(state.officePath, "soffice");
-    EXPECT_TRUE(state.parisNotDefault && state.checkBlanks && state.checkParagraphs &&
-                state.renumberAllowed);
-    EXPECT_EQ(state.layoutProfile, LayoutProfile::kAuto);
+    EXPECT_EQ(state.settings.fileNamePatterns, (std::array<std::string, 4>{"*G", "*M", "*Y", "*"}));
+    EXPECT_EQ(state.settings.commissionerName, DefaultCommissionerName());
+    EXPECT_EQ(state.settings.jstxPath, dir.File("JSTXT.EXE"));
+    EXPECT_EQ(state.settings.officePath, "soffice");
+    EXPECT_TRUE(state.settings.parisNotDefault && state.settings.checkBlanks &&
+                state.settings.checkParagraphs && state.settings.renumberAllowed);
+    EXPECT_EQ(state.settings.layoutProfile, LayoutProfile::kAuto);
 }
 
 TEST(LoadSettings, MissingFileGivesDefaultsAndLeavesAnEmptyFile) {
     TempDir dir;
     ProgramState state = StateIn(dir);
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     EXPECT_EQ(LoadSettings(state), SettingsSource::kDefaults);
     ExpectDefaults(state, dir);
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     ASSERT_TRUE(std::filesystem::exists(dir.File("kiran.ini")));
     EXPECT_EQ(std::filesystem::file_size(dir.File("kiran.ini")), 0u);
 
@@ -64,70 +64,73 @@ TEST(LoadSettings, ReadsTheLinesByTheirRules) {
         {"blank line ends the reading",
          {"pathname=/docs", "musichar=＊", "", "prevpath=/old", "settings=111111111100"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.fileDir, "/docs");
-             EXPECT_EQ(SjisToUtf8(s.ignoreChar), "＊");
-             EXPECT_EQ(s.prevFileDir, "");
-             EXPECT_EQ(s.taskFlags[0], 0);
-             EXPECT_FALSE(s.checkBlanks);
+             EXPECT_EQ(s.run.fileDir, "/docs");
+             EXPECT_EQ(SjisToUtf8(s.settings.ignoreChar), "＊");
+             EXPECT_EQ(s.settings.prevFileDir, "");
+             EXPECT_EQ(s.run.taskFlags[0], 0);
+             EXPECT_FALSE(s.settings.checkBlanks);
          }},
         {"no settings line: flags false, renumbering forbidden",
          {"pathname=/docs"},
          [](const ProgramState& s, const TempDir& dir) {
-             EXPECT_FALSE(s.parisNotDefault || s.checkBlanks || s.checkParagraphs ||
-                          s.renumberAllowed);
+             EXPECT_FALSE(s.settings.parisNotDefault || s.settings.checkBlanks ||
+                          s.settings.checkParagraphs || s.settings.renumberAllowed);
              // The value checks still fill the empty patterns, name and paths.
-             EXPECT_EQ(s.fileNamePatterns[0], "*G");
-             EXPECT_EQ(s.jstxPath, dir.File("JSTXT.EXE"));
-             EXPECT_EQ(s.commissionerName, DefaultCommissionerName());
+             EXPECT_EQ(s.settings.fileNamePatterns[0], "*G");
+             EXPECT_EQ(s.settings.jstxPath, dir.File("JSTXT.EXE"));
+             EXPECT_EQ(s.settings.commissionerName, DefaultCommissionerName());
          }},
         {"short flag value is right-aligned",
          {"settings=1011"},
          [](const ProgramState& s, const TempDir&) {
-             for (int i = 0; i < 7; ++i) EXPECT_EQ(s.taskFlags[i], 0) << i;
-             EXPECT_FALSE(s.parisNotDefault);
-             EXPECT_TRUE(s.checkBlanks);
-             EXPECT_FALSE(s.checkParagraphs);
-             EXPECT_FALSE(s.renumberAllowed);
+             for (int i = 0; i < 7; ++i) EXPECT_EQ(s.run.taskFlags[i], 0) << i;
+             EXPECT_FALSE(s.settings.parisNotDefault);
+             EXPECT_TRUE(s.settings.checkBlanks);
+             EXPECT_FALSE(s.settings.checkParagraphs);
+             EXPECT_FALSE(s.settings.renumberAllowed);
          }},
         {"long flag value loses its first characters; non-digits count 0",
          {"settings=99101x011010000"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.taskFlags, (std::array<int, kMaxTaskFlags>{0, 1, 0, 0, 1, 1, 0, 0}));
-             EXPECT_TRUE(s.parisNotDefault);
-             EXPECT_FALSE(s.checkBlanks);
-             EXPECT_FALSE(s.checkParagraphs);
-             EXPECT_TRUE(s.renumberAllowed);
+             EXPECT_EQ(s.run.taskFlags, (std::array<int, kMaxTaskFlags>{0, 1, 0, 0, 1, 1, 0, 0}));
+             EXPECT_TRUE(s.settings.parisNotDefault);
+             EXPECT_FALSE(s.settings.checkBlanks);
+             EXPECT_FALSE(s.settings.checkParagraphs);
+             EXPECT_TRUE(s.settings.renumberAllowed);
          }},
         {"two ignored characters are dropped, one double-byte stays",
          {"musichar=ab", "chokando=　山田　太郎　"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.ignoreChar, "");
+             EXPECT_EQ(s.settings.ignoreChar, "");
              // Only half-width blanks are trimmed.
-             EXPECT_EQ(SjisToUtf8(s.commissionerName), "　山田　太郎　");
+             EXPECT_EQ(SjisToUtf8(s.settings.commissionerName), "　山田　太郎　");
          }},
         {"one full-width blank as ignored character stays",
          {"musichar=　"},
-         [](const ProgramState& s, const TempDir&) { EXPECT_EQ(SjisToUtf8(s.ignoreChar), "　"); }},
+         [](const ProgramState& s, const TempDir&) {
+             EXPECT_EQ(SjisToUtf8(s.settings.ignoreChar), "　");
+         }},
         {"an empty pattern resets all four",
          {"ganfname=", "meifname=明細*", "yoyfname=*要", "seiriban=P*"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.fileNamePatterns, (std::array<std::string, 4>{"*G", "*M", "*Y", "*"}));
+             EXPECT_EQ(s.settings.fileNamePatterns,
+                       (std::array<std::string, 4>{"*G", "*M", "*Y", "*"}));
          }},
         {"foreign keys, any order, later value wins, keys are case-sensitive",
          {"color=red", "prevpath=/b", "PATHNAME=/x", "prevpath=/c", "pathname=/a",
           "jstxpath=  /opt/conv  ", "chokando=X", "layoutpf=current"},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.fileDir, "/a");
-             EXPECT_EQ(s.prevFileDir, "/c");
-             EXPECT_EQ(s.jstxPath, "/opt/conv");
-             EXPECT_EQ(s.commissionerName, DefaultCommissionerName());
-             EXPECT_EQ(s.layoutProfile, LayoutProfile::kCurrent);
+             EXPECT_EQ(s.run.fileDir, "/a");
+             EXPECT_EQ(s.settings.prevFileDir, "/c");
+             EXPECT_EQ(s.settings.jstxPath, "/opt/conv");
+             EXPECT_EQ(s.settings.commissionerName, DefaultCommissionerName());
+             EXPECT_EQ(s.settings.layoutProfile, LayoutProfile::kCurrent);
          }},
         {"unknown layout value reads as auto; officepa is read",
          {"layoutpf=new", "officepa= /usr/bin/lo "},
          [](const ProgramState& s, const TempDir&) {
-             EXPECT_EQ(s.layoutProfile, LayoutProfile::kAuto);
-             EXPECT_EQ(s.officePath, "/usr/bin/lo");
+             EXPECT_EQ(s.settings.layoutProfile, LayoutProfile::kAuto);
+             EXPECT_EQ(s.settings.officePath, "/usr/bin/lo");
          }},
     };
     for (const LoadCase& c : cases) {
@@ -169,11 +172,11 @@ TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {
     TempDir dir;
     ProgramState state = StateIn(dir);
     LoadSettings(state);
-    state.commissionerName = Sj("山田\r\nsettings=000000000010");
+    state.settings.commissionerName = Sj("山田\r\nsettings=000000000010");
     ASSERT_TRUE(SaveSettings(state));
     ProgramState back = StateIn(dir);
     LoadSettings(back);
-    EXPECT_TRUE(back.renumberAllowed);
+    EXPECT_TRUE(back.settings.renumberAllowed);
 }
 
 TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
@@ -184,7 +187,7 @@ TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
     std::filesystem::create_directory(dir.File("kiran.ini.new"));
     ProgramState state = StateIn(dir);
     LoadSettings(state);
-    state.fileDir = "/changed";
+    state.run.fileDir = "/changed";
     EXPECT_FALSE(SaveSettings(state));
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), old);
 
@@ -209,12 +212,12 @@ TEST(LoadSettings, UnreadableFileGivesDefaultsAndIsNotReplaced) {
 
 TEST(ApplyRenumberingLock, ClearsRenumberingOnlyWhenForbidden) {
     ProgramState state;
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
     ApplyRenumberingLock(state);
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
-    state.renumberAllowed = false;
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);
+    state.settings.renumberAllowed = false;
     ApplyRenumberingLock(state);
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(ApplySettingsForm, FileNamePatternChecks) {
             EXPECT_EQ(refusal->patternBox, c.box);
             EXPECT_EQ(refusal->message.title, kTitleProgram);
         } else {
-            EXPECT_EQ(state.fileNamePatterns[c.box], c.pattern);
+            EXPECT_EQ(state.settings.fileNamePatterns[c.box], c.pattern);
         }
     }
 }
@@ -53,25 +53,25 @@ TEST(ApplySettingsForm, RefusedOkKeepsWhatItAppliedBeforeTheRefusedPattern) {
     form.commissionerName = Sj(" 長官 ");
     form.ignoreChar = Sj("＊");
     form.fileNamePatterns = {"*A", "*", "*C", "*D"};
-    state.taskFlags[kTaskRenumber] = 1;
+    state.run.taskFlags[kTaskRenumber] = 1;
 
     int lockCalls = 0;
     const auto refusal = ApplySettingsForm(state, form, [&] {
         // The lock comes after the flags and before the names and patterns.
         ++lockCalls;
-        EXPECT_FALSE(state.renumberAllowed);
-        EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
-        EXPECT_EQ(state.ignoreChar, "");
+        EXPECT_FALSE(state.settings.renumberAllowed);
+        EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
+        EXPECT_EQ(state.settings.ignoreChar, "");
     });
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->patternBox, kPatternDescription);
     EXPECT_EQ(lockCalls, 1);
-    EXPECT_EQ(state.jstxPath, "/opt/jstxt");
-    EXPECT_FALSE(state.checkParagraphs);
-    EXPECT_TRUE(state.checkBlanks);
-    EXPECT_EQ(SjisToUtf8(state.commissionerName), "長官");
-    EXPECT_EQ(SjisToUtf8(state.ignoreChar), "＊");
-    EXPECT_EQ(state.fileNamePatterns, (std::array<std::string, 4>{"*A", "*M", "*Y", "*"}));
+    EXPECT_EQ(state.settings.jstxPath, "/opt/jstxt");
+    EXPECT_FALSE(state.settings.checkParagraphs);
+    EXPECT_TRUE(state.settings.checkBlanks);
+    EXPECT_EQ(SjisToUtf8(state.settings.commissionerName), "長官");
+    EXPECT_EQ(SjisToUtf8(state.settings.ignoreChar), "＊");
+    EXPECT_EQ(state.settings.fileNamePatterns, (std::array<std::string, 4>{"*A", "*M", "*Y", "*"}));
 }
 
 TEST(ApplySettingsForm, TrimsTheIgnoredCharacterAndTheCommissionerName) {
@@ -88,9 +88,9 @@ TEST(ApplySettingsForm, TrimsTheIgnoredCharacterAndTheCommissionerName) {
         form.ignoreChar = Sj(c.typed);
         form.commissionerName = Sj(std::string("  特許　太郎") + c.typed);
         ASSERT_FALSE(ApplySettingsForm(state, form));
-        EXPECT_EQ(SjisToUtf8(state.ignoreChar), c.ignoreChar) << c.typed;
+        EXPECT_EQ(SjisToUtf8(state.settings.ignoreChar), c.ignoreChar) << c.typed;
         // Half-width blanks only: the full-width blank inside and in front stays.
-        const std::string name = SjisToUtf8(state.commissionerName);
+        const std::string name = SjisToUtf8(state.settings.commissionerName);
         EXPECT_EQ(name.rfind("特許　太郎", 0), 0u) << name;
         EXPECT_NE(name.back(), ' ') << name;
     }
@@ -98,11 +98,11 @@ TEST(ApplySettingsForm, TrimsTheIgnoredCharacterAndTheCommissionerName) {
 
 TEST(ApplySettingsForm, BoxesAreTheNegatedFlagsBothWays) {
     ProgramState state;
-    state.checkBlanks = false;
-    state.renumberAllowed = false;
-    state.parisNotDefault = true;
-    state.layoutProfile = LayoutProfile::kOld;
-    state.jstxPath = "/x/JSTXT.EXE";
+    state.settings.checkBlanks = false;
+    state.settings.renumberAllowed = false;
+    state.settings.parisNotDefault = true;
+    state.settings.layoutProfile = LayoutProfile::kOld;
+    state.settings.jstxPath = "/x/JSTXT.EXE";
     const SettingsForm form = SettingsFormOf(state);
     EXPECT_TRUE(form.skipBlankCheck);
     EXPECT_FALSE(form.skipParagraphChecks);
@@ -111,12 +111,12 @@ TEST(ApplySettingsForm, BoxesAreTheNegatedFlagsBothWays) {
 
     ProgramState applied = state;
     ASSERT_FALSE(ApplySettingsForm(applied, form));
-    EXPECT_EQ(applied.checkBlanks, state.checkBlanks);
-    EXPECT_EQ(applied.checkParagraphs, state.checkParagraphs);
-    EXPECT_EQ(applied.renumberAllowed, state.renumberAllowed);
-    EXPECT_EQ(applied.parisNotDefault, state.parisNotDefault);
-    EXPECT_EQ(applied.layoutProfile, LayoutProfile::kOld);
-    EXPECT_EQ(applied.jstxPath, state.jstxPath);
+    EXPECT_EQ(applied.settings.checkBlanks, state.settings.checkBlanks);
+    EXPECT_EQ(applied.settings.checkParagraphs, state.settings.checkParagraphs);
+    EXPECT_EQ(applied.settings.renumberAllowed, state.settings.renumberAllowed);
+    EXPECT_EQ(applied.settings.parisNotDefault, state.settings.parisNotDefault);
+    EXPECT_EQ(applied.settings.layoutProfile, LayoutProfile::kOld);
+    EXPECT_EQ(applied.settings.jstxPath, state.settings.jstxPath);
 }
 
 }  // namespace

@@ -18,19 +18,19 @@ TEST(SettingsLayoutProfile, OlderFileReadsAutoAndEveryValueRoundTrips) {
          "musichar=", "chokando=特許　花子", "jstxpath=/opt/jstxt", "settings=101010110100"});
     ProgramState older;
     older.dataFolder = dir.Path();
-    older.layoutProfile = LayoutProfile::kCurrent;
+    older.settings.layoutProfile = LayoutProfile::kCurrent;
     ASSERT_EQ(LoadSettings(older), SettingsSource::kRead);
-    EXPECT_EQ(older.layoutProfile, LayoutProfile::kAuto);
+    EXPECT_EQ(older.settings.layoutProfile, LayoutProfile::kAuto);
 
     for (LayoutProfile profile :
          {LayoutProfile::kAuto, LayoutProfile::kOld, LayoutProfile::kCurrent}) {
-        older.layoutProfile = profile;
+        older.settings.layoutProfile = profile;
         ASSERT_TRUE(SaveSettings(older));
         ProgramState back;
         back.dataFolder = dir.Path();
         ASSERT_EQ(LoadSettings(back), SettingsSource::kRead);
-        EXPECT_EQ(back.layoutProfile, profile);
-        EXPECT_EQ(back.commissionerName, older.commissionerName);
+        EXPECT_EQ(back.settings.layoutProfile, profile);
+        EXPECT_EQ(back.settings.commissionerName, older.settings.commissionerName);
     }
 }
 

@@ -18,13 +18,13 @@ TEST(RememberShownFiles, OnlyAListWithNamesReplacesThePreviousRun) {
     };
     for (const Case& c : cases) {
         ProgramState state;
-        state.prevFileList = "old.txt ";
-        state.prevFileDir = "/old";
-        state.fileListText = c.shown;
-        state.fileDir = "/docs";
+        state.settings.prevFileList = "old.txt ";
+        state.settings.prevFileDir = "/old";
+        state.run.fileListText = c.shown;
+        state.run.fileDir = "/docs";
         RememberShownFiles(state);
-        EXPECT_EQ(state.prevFileList, c.remembered) << '"' << c.shown << '"';
-        EXPECT_EQ(state.prevFileDir, c.folder) << '"' << c.shown << '"';
+        EXPECT_EQ(state.settings.prevFileList, c.remembered) << '"' << c.shown << '"';
+        EXPECT_EQ(state.settings.prevFileDir, c.folder) << '"' << c.shown << '"';
     }
 }
 

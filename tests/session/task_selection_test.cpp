@@ -66,7 +66,7 @@ TEST(TaskSelection, ClickRulesExcludeBoxes) {
             }
         }
         EXPECT_EQ(Digits(last.ticked), c.ticked) << c.name;
-        EXPECT_EQ(Digits(state.taskFlags), c.ticked) << c.name;
+        EXPECT_EQ(Digits(state.run.taskFlags), c.ticked) << c.name;
         EXPECT_EQ(messages, c.messages) << c.name;
         EXPECT_EQ(Digits(last.enabled), "11111111") << c.name;
     }
@@ -77,14 +77,14 @@ TEST(TaskSelection, RenumberingLockGreysBothBoxesAndFreesThemUnticked) {
     TaskSelection tasks(state);
     tasks.Click(kTaskRenumber, true);
     tasks.Click(kTaskNewNumbers, true);
-    state.renumberAllowed = false;
+    state.settings.renumberAllowed = false;
     TaskClick locked = tasks.ApplyRenumberingLock();
     EXPECT_EQ(Digits(locked.ticked), "00001000");
     EXPECT_EQ(Digits(locked.enabled), "11010111");
-    EXPECT_EQ(state.taskFlags[kTaskRenumber], 0);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     EXPECT_FALSE(locked.message);
 
-    state.renumberAllowed = true;
+    state.settings.renumberAllowed = true;
     TaskClick freed = tasks.ApplyRenumberingLock();
     EXPECT_EQ(Digits(freed.ticked), "00001000");
     EXPECT_EQ(Digits(freed.enabled), "11111111");
@@ -94,23 +94,23 @@ TEST(TaskSelection, UntickingRenumberingWhileForbiddenGreysNewNumbers) {
     ProgramState state;
     TaskSelection tasks(state);
     tasks.Click(kTaskRenumber, true);
-    state.renumberAllowed = false;  // the box still shows a tick
+    state.settings.renumberAllowed = false;  // the box still shows a tick
     EXPECT_FALSE(tasks.Click(kTaskRenumber, false).enabled[kTaskNewNumbers]);
 }
 
 TEST(TaskSelection, StoredTasksGoThroughTheRules) {
     ProgramState state;
-    state.taskFlags = {1, 0, 1, 0, 1, 1, 0, 0};
+    state.run.taskFlags = {1, 0, 1, 0, 1, 1, 0, 0};
     TaskSelection tasks(state);
     const TaskClick shown = tasks.ShowStoredTasks();
     // 印刷のみ, set after 番号振り, unticks it without a message.
     EXPECT_EQ(Digits(shown.ticked), "10001100");
-    EXPECT_EQ(Digits(state.taskFlags), "10001100");
+    EXPECT_EQ(Digits(state.run.taskFlags), "10001100");
     EXPECT_FALSE(shown.message);
 
     ProgramState forbidden;
-    forbidden.taskFlags = {0, 0, 1, 0, 1, 0, 0, 0};
-    forbidden.renumberAllowed = false;
+    forbidden.run.taskFlags = {0, 0, 1, 0, 1, 0, 0, 0};
+    forbidden.settings.renumberAllowed = false;
     TaskSelection locked(forbidden);
     locked.ShowStoredTasks();
     const TaskClick after = locked.ApplyRenumberingLock();
@@ -135,8 +135,8 @@ TEST(TaskSelection, StartNeedsFilesAndAMainTask) {
     };
     for (const Case& c : cases) {
         ProgramState state;
-        state.fileDir = "/docs";
-        state.fileIndex = 3;
+        state.run.fileDir = "/docs";
+        state.run.fileIndex = 3;
         TaskSelection tasks(state);
         for (int box : c.ticked) tasks.Click(box, true);
         const auto refusal = tasks.Start(c.field);
@@ -144,13 +144,13 @@ TEST(TaskSelection, StartNeedsFilesAndAMainTask) {
         EXPECT_EQ(message, c.message) << c.field;
         if (refusal) {
             EXPECT_EQ(refusal->title, kTitleKiran);
-            EXPECT_EQ(state.prevFileList, "");
-            EXPECT_EQ(state.fileIndex, 3);
+            EXPECT_EQ(state.settings.prevFileList, "");
+            EXPECT_EQ(state.run.fileIndex, 3);
         } else {
-            EXPECT_EQ(state.fileListText, c.field);
-            EXPECT_EQ(state.prevFileList, c.field);
-            EXPECT_EQ(state.prevFileDir, "/docs");
-            EXPECT_EQ(state.fileIndex, 0);
+            EXPECT_EQ(state.run.fileListText, c.field);
+            EXPECT_EQ(state.settings.prevFileList, c.field);
+            EXPECT_EQ(state.settings.prevFileDir, "/docs");
+            EXPECT_EQ(state.run.fileIndex, 0);
         }
     }
 }
@@ -161,10 +161,10 @@ TEST(TaskSelection, StartTakesTheBoxesNotFlagsARunChanged) {
     tasks.Click(kTaskRenumber, true);
     tasks.Click(kTaskFormatCheck, true);
     // A printing run cleared the flag; the box still shows the tick.
-    state.taskFlags[kTaskRenumber] = 0;
-    state.taskFlags[kTaskClaims] = 1;
+    state.run.taskFlags[kTaskRenumber] = 0;
+    state.run.taskFlags[kTaskClaims] = 1;
     ASSERT_FALSE(tasks.Start("a.txt "));
-    EXPECT_EQ(Digits(state.taskFlags), "10100000");
+    EXPECT_EQ(Digits(state.run.taskFlags), "10100000");
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ namespace kiran::testing {
 FormatRun RunFormatCheckOn(const std::string& path,
                            const std::function<void(ProgramState&)>& configure) {
     FormatRun run;
-    run.state.taskFlags[kTaskFormatCheck] = 1;
-    run.state.fileDir = FolderOf(path);
-    run.state.fileNames = {NameOf(path)};
-    run.state.fileIndex = 1;
+    run.state.run.taskFlags[kTaskFormatCheck] = 1;
+    run.state.run.fileDir = FolderOf(path);
+    run.state.run.fileNames = {NameOf(path)};
+    run.state.run.fileIndex = 1;
     if (configure) configure(run.state);
     TextCanvas canvas;
     Listing listing(canvas);
@@ -29,7 +29,7 @@ FormatRun RunFormatCheckOn(const std::string& path,
     result.workFile = path;
     result.sourceFile = path;
     TaskContext context{run.state, result, listing, ui};
-    run.summary = FormatCheck(context, run.state.Task(kTaskFormatCheck));
+    run.summary = FormatCheck(context, run.state.run.Task(kTaskFormatCheck));
     run.listing = canvas.Render(false);
     run.errorCount = listing.ErrorCount();
     return run;

@@ -84,8 +84,8 @@ void ClaimsDiagram::DrawFrame() {
     blockBase_ = 0;
 
     listing.SetColor(colors::kDarkRed);
-    if (!state.Task(kTaskFormatCheck) && !state.Task(kTaskNumeralCheck) &&
-        !state.Task(kTaskRenumber)) {
+    if (!state.run.Task(kTaskFormatCheck) && !state.run.Task(kTaskNumeralCheck) &&
+        !state.run.Task(kTaskRenumber)) {
         listing.ClearListing();
     } else {
         listing.ListLine(0, "");

@@ -292,7 +292,7 @@ FormatSummary FormatChecker::Run() {
 }
 
 void FormatChecker::CheckLine(std::string& line) {
-    StripIgnoredLead(line, state_.ignoreChar);
+    StripIgnoredLead(line, state_.settings.ignoreChar);
     const bool firstLine = layout_.LayoutLine() == 0;
     const HeadingSplit split = SplitHeading(line);
     const std::int32_t firstLayoutLine = layout_.Advance(line.size());
@@ -484,8 +484,8 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
                 listing_.ListLine(1, Sj("明細書、"));
             } else {
                 context_.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
-                                    " ]  ( " + std::to_string(state_.fileIndex) + " / " +
-                                    std::to_string(state_.FileCount()) + " )");
+                                    " ]  ( " + std::to_string(state_.run.fileIndex) + " / " +
+                                    std::to_string(state_.run.FileCount()) + " )");
             }
             listing_.ListLine(0, Sj("要約書です"));
             summary_.docKind |= kDocAbstract;
@@ -515,12 +515,12 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     }
     if (i >= 3 && summary_.docKind == 0) summary_.docKind |= kDocDescription;
 
-    if (rules_.countsBlanks && state_.checkBlanks && blanks != sectionBlanks_[i]) {
+    if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != sectionBlanks_[i]) {
         Report(Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) +
                    Sj("文字）が違います"),
                name);
     }
-    if (rules_.previousLineRules && state_.checkParagraphs) {
+    if (rules_.previousLineRules && state_.settings.checkParagraphs) {
         const PreviousLine previous = rules_.sections[i].previousLine;
         const bool afterParagraph = firstLayoutLine == lastParagraphLayout_ + 1;
         if (previous == PreviousLine::kParagraphNumber && !afterParagraph) {
@@ -530,7 +530,7 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
             Report(words_.paragraphBefore, name);
         }
     }
-    if (rules_.nextLineParagraphRule && state_.checkParagraphs &&
+    if (rules_.nextLineParagraphRule && state_.settings.checkParagraphs &&
         rules_.sections[i].kind == SectionKind::kText) {
         pending_ = PendingHeading{std::string(name), layout_.LayoutLine()};
     }
@@ -554,7 +554,7 @@ void FormatChecker::WriteTitle(std::string_view title) {
 void FormatChecker::CheckClaimTag(const HeadingSplit& split, int blanks) {
     summary_.docKind |= kDocDescription;
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
-    if (rules_.countsBlanks && state_.checkBlanks && blanks != 4) {
+    if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 4) {
         Report(words_.blanks2, split.headName);
     }
     const int number = sjis::TagNumber(split.headName.substr(words_.claim.size()));
@@ -567,7 +567,7 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
     summary_.docKind |= kDocDescription;
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
     figureSeen_ = true;
-    if (rules_.countsBlanks && state_.checkBlanks && blanks != 4) {
+    if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 4) {
         Report(words_.blanks2, split.headName);
     }
     const std::string_view rest = split.headName.substr(words_.figure.size());
@@ -597,12 +597,13 @@ void FormatChecker::CheckFormulaTag(int kind, const HeadingSplit& split, int bla
     const std::string_view name = split.headName;
     const std::string& kindChar = words_.formulaKinds[kind];
     if (name == kindChar) Report(words_.tooShort, name);
-    if (rules_.countsBlanks && state_.checkBlanks && blanks != 0) Report(words_.blanks0, name);
-    if (state_.checkBlanks && split.headAfter.size() > 1) Report(words_.afterClose, name);
+    if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 0)
+        Report(words_.blanks0, name);
+    if (state_.settings.checkBlanks && split.headAfter.size() > 1) Report(words_.afterClose, name);
     const std::string_view rest = name.substr(kindChar.size());
     if (!sjis::IsAllDoubleByte(rest)) Report(words_.notWide, name);
     const int number = sjis::TagNumber(rest);
-    if (state_.checkParagraphs && number != lastFormula_[kind] + 1) {
+    if (state_.settings.checkParagraphs && number != lastFormula_[kind] + 1) {
         Report(kindChar + words_.numberGap, name);
     }
     lastFormula_[kind] = number;
@@ -617,8 +618,8 @@ void FormatChecker::CheckParagraphTag(const HeadingSplit& split, int blanks) {
     }
     if (IsParagraphNumberWidth(name, rules_.fiveDigitParagraphs)) {
         const int number = sjis::TagNumber(name);
-        if (state_.checkParagraphs) {
-            if (rules_.countsBlanks && state_.checkBlanks && blanks != 6) {
+        if (state_.settings.checkParagraphs) {
+            if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 6) {
                 Report(words_.blanks3, name);
             }
             if (number != lastParagraph_ + 1) Report(words_.paragraphGap, name);
@@ -833,8 +834,8 @@ void FormatChecker::StartDocument(const HeadingSplit& split) {
         docType_ = DocType::kAbstract;
         if (!(summary_.docKind & kDocDescription)) {
             context_.SetCaption(Sj("結果報告（要約書） - [ ") + context_.CurrentFileName() +
-                                " ]  ( " + std::to_string(state_.fileIndex) + " / " +
-                                std::to_string(state_.FileCount()) + " )");
+                                " ]  ( " + std::to_string(state_.run.fileIndex) + " / " +
+                                std::to_string(state_.run.FileCount()) + " )");
         }
         summary_.docKind |= kDocAbstract;
     } else if (sjis::ContainsText(after, words_.patentForm)) {
@@ -910,10 +911,10 @@ FormatSummary FormatCheckWith(TaskContext& context, const LayoutRules& rules, bo
 FormatSummary FormatCheck(TaskContext& context, bool listed) {
     const ProgramState& state = context.state;
     LayoutSurvey survey;
-    if (state.layoutProfile != LayoutProfile::kOld) {
-        survey = SurveyLayout(context.result.workFile, state.ignoreChar);
+    if (state.settings.layoutProfile != LayoutProfile::kOld) {
+        survey = SurveyLayout(context.result.workFile, state.settings.ignoreChar);
     }
-    const bool current = UsesCurrentLayout(state.layoutProfile, survey);
+    const bool current = UsesCurrentLayout(state.settings.layoutProfile, survey);
     return FormatCheckWith(context, current ? CurrentLayoutRules() : OldLayoutRules(),
                            survey.drawingsDocument, listed);
 }

@@ -15,7 +15,7 @@ inline constexpr std::string_view kFormatTaskName = "format";
 
 // Checks result.workFile and returns what it learnt of the document, also
 // kept as result.summary for the later tasks. The layout follows
-// state.layoutProfile; "auto" reads the file once before the check to decide.
+// state.settings.layoutProfile; "auto" reads the file once before the check to decide.
 // `listed` false: the check runs for its summary only and leaves no listing
 // (nor printed pages).
 FormatSummary FormatCheck(TaskContext& context, bool listed = true);

@@ -22,7 +22,7 @@ constexpr int kRuleLength = 50;
 void WriteHeading(TaskContext& context) {
     Listing& listing = context.listing;
     listing.SetColor(colors::kDarkRed);
-    if (!context.state.Task(kTaskFormatCheck)) listing.ClearListing();
+    if (!context.state.run.Task(kTaskFormatCheck)) listing.ClearListing();
     listing.ListLine(0, "");
     listing.ListTaskRule(kRuleLength);
     listing.SetColor(colors::kPurple);
@@ -90,7 +90,7 @@ class TextCheck {
     void ListNames(const Where& where) {
         occurrences_.clear();
         names_.Check(text_, context_.listing.Printing(), occurrences_);
-        const bool differencesOnly = context_.state.Task(kTaskDifferencesOnly);
+        const bool differencesOnly = context_.state.run.Task(kTaskDifferencesOnly);
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
             const NumeralEntry& entry = entries_[found.entry];

@@ -14,7 +14,7 @@ constexpr int kRuleLength = 50;
 void WriteHeading(TaskContext& context) {
     Listing& listing = context.listing;
     listing.SetColor(colors::kDarkRed);
-    if (!context.state.Task(kTaskFormatCheck) && !context.state.Task(kTaskNumeralCheck)) {
+    if (!context.state.run.Task(kTaskFormatCheck) && !context.state.run.Task(kTaskNumeralCheck)) {
         listing.ClearListing();
     } else {
         listing.ListLine(0, "");
@@ -84,8 +84,8 @@ void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink
     // The format check of this file decided the layout.
     const RenumberRules rules = context.result.summary.layoutCurrent ? CurrentLayoutRenumberRules()
                                                                      : OldLayoutRenumberRules();
-    ParagraphRenumberer renumberer(words, rules, listing, *sink, context.state.ignoreChar,
-                                   context.state.Task(kTaskNewNumbers));
+    ParagraphRenumberer renumberer(words, rules, listing, *sink, context.state.settings.ignoreChar,
+                                   context.state.run.Task(kTaskNewNumbers));
     std::string line;
     while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
     const bool readAll = !reader.Failed() && reader.AtEnd();

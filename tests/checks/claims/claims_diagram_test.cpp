@@ -73,7 +73,7 @@ TEST(ClaimsDiagram, FiveClaimsRowsColumnsAndLines) {
 
 TEST(ClaimsDiagram, FollowsEarlierTasksBelowARule) {
     ClaimsRun run;
-    run.state.taskFlags[kTaskFormatCheck] = 1;
+    run.state.run.taskFlags[kTaskFormatCheck] = 1;
     run.listing.ListLine(0, Sj("書式チェック"));
     run.Analyze({"骨を備えた傘。"});
     ASSERT_GE(run.canvas.texts.size(), 3u);

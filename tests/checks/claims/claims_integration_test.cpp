@@ -14,9 +14,9 @@ namespace {
 // the analysis works from.
 TEST(ClaimsIntegration, FormatCheckThenAnalysisOnAFixture) {
     ProgramState state;
-    state.taskFlags[kTaskClaims] = 1;
-    state.fileNames = {"umbrella_claims.txt"};
-    state.fileIndex = 1;
+    state.run.taskFlags[kTaskClaims] = 1;
+    state.run.fileNames = {"umbrella_claims.txt"};
+    state.run.fileIndex = 1;
     ResultState result;
     result.workFile = testing::FixturePath("claims/umbrella_claims.txt");
     TextCanvas canvas;
@@ -76,9 +76,9 @@ TEST(ClaimsIntegration, ClaimsDocumentOfTheCurrentLayout) {
     };
     for (const Case& c : cases) {
         ProgramState state;
-        state.taskFlags[kTaskClaims] = 1;
-        state.fileNames = {"doc.txt"};
-        state.fileIndex = 1;
+        state.run.taskFlags[kTaskClaims] = 1;
+        state.run.fileNames = {"doc.txt"};
+        state.run.fileIndex = 1;
         ResultState result;
         result.workFile = testing::FixturePath(c.fixture);
         TextCanvas canvas;

@@ -35,9 +35,9 @@ class ClaimsRun {
     ClaimsRun() : ClaimsRun(nullptr) {}
     // The listing draws on `screen` instead of the recording canvas.
     explicit ClaimsRun(ListingCanvas* screen) : listing(screen != nullptr ? *screen : canvas) {
-        state.taskFlags[kTaskClaims] = 1;
-        state.fileNames = {"doc.txt"};
-        state.fileIndex = 1;
+        state.run.taskFlags[kTaskClaims] = 1;
+        state.run.fileNames = {"doc.txt"};
+        state.run.fileIndex = 1;
         result.summary.docKind = kDocDescription;
     }
     ClaimsRun(const ClaimsRun&) = delete;

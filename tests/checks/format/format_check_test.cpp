@@ -170,12 +170,12 @@ TEST(FormatCheck, SettingsSwitchOffBlankAndParagraphRules) {
     ReplaceLine(lines, "　　【図１】傘の図である。", "　　【図３】傘の図である。");
 
     const FormatRun noBlanks =
-        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkBlanks = false; });
+        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.settings.checkBlanks = false; });
     EXPECT_EQ(CountIn(noBlanks.listing, "空白の数"), 0u);
     EXPECT_EQ(CountIn(noBlanks.listing, "】の後に不正な文字"), 0u);
 
     const FormatRun noParagraphs =
-        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkParagraphs = false; });
+        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.settings.checkParagraphs = false; });
     EXPECT_EQ(CountIn(noParagraphs.listing, "段落番号が連続していません"), 0u);
     EXPECT_EQ(CountIn(noParagraphs.listing, "数の番号が連続していません"), 0u);
     EXPECT_EQ(CountIn(noParagraphs.listing, "請求項番号が連続していません"), 1u);
@@ -199,7 +199,7 @@ TEST(FormatCheck, IgnoredLeadCharacter) {
     std::vector<std::string> lines = CleanDescription();
     ReplaceLine(lines, "　　　【０００２】", "＊　　　【０００２】");
     const FormatRun run =
-        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.ignoreChar = Sj("＊"); });
+        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.settings.ignoreChar = Sj("＊"); });
     EXPECT_EQ(run.errorCount, 0) << run.listing;
 }
 
@@ -318,7 +318,7 @@ TEST(FormatCheck, TwentyBadCharactersThenTheLimitRemark) {
     EXPECT_EQ(run.errorCount, 21);  // each reported character and the remark
 
     const FormatRun silent =
-        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.taskFlags.fill(0); });
+        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.run.taskFlags.fill(0); });
     EXPECT_EQ(silent.listing, "");  // run only for its data: nothing examined, nothing kept
     EXPECT_EQ(silent.summary.claimCount, 2);
 }

@@ -371,7 +371,7 @@ TEST(CurrentLayout, AbstractLengthCountsTextWithoutTags) {
     const FormatRun old = RunFormatCheckOnLines(alone);
     EXPECT_FALSE(old.summary.layoutCurrent);
     const FormatRun current = RunFormatCheckOnLines(
-        alone, [](ProgramState& s) { s.layoutProfile = LayoutProfile::kCurrent; });
+        alone, [](ProgramState& s) { s.settings.layoutProfile = LayoutProfile::kCurrent; });
     EXPECT_TRUE(current.summary.layoutCurrent);
     EXPECT_NE(current.listing.find("【課題】の順番が間違っています"), std::string::npos)
         << current.listing;
@@ -399,14 +399,14 @@ TEST(CurrentLayout, ProfileChoice) {
         {{"【書類名】明細書", "【発明の属する技術分野】"}, LayoutProfile::kCurrent, true},
     };
     for (const Case& c : cases) {
-        const FormatRun run =
-            RunFormatCheckOnLines(c.lines, [&](ProgramState& s) { s.layoutProfile = c.profile; });
+        const FormatRun run = RunFormatCheckOnLines(
+            c.lines, [&](ProgramState& s) { s.settings.layoutProfile = c.profile; });
         EXPECT_EQ(run.summary.layoutCurrent, c.current) << c.lines.back();
         EXPECT_EQ(CountIn(run.listing, "（現行様式で検査します）"), c.current ? 1u : 0u);
     }
     // The old rules on today's filing: the old findings, as the user asked for.
     const FormatRun forced = RunFormatCheckOnLines(
-        CurrentFiling(), [](ProgramState& s) { s.layoutProfile = LayoutProfile::kOld; });
+        CurrentFiling(), [](ProgramState& s) { s.settings.layoutProfile = LayoutProfile::kOld; });
     EXPECT_NE(forced.listing.find("【請求項１】:【の前の空白の数（２文字）が違います"),
               std::string::npos)
         << forced.listing;
@@ -451,7 +451,7 @@ TEST(CurrentLayout, SettingsSwitchOffParagraphRules) {
     Remove(lines, "【０００２】");
     ReplaceLine(lines, "【０００９】", "【００２０】");
     const FormatRun run =
-        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.checkParagraphs = false; });
+        RunFormatCheckOnLines(lines, [](ProgramState& s) { s.settings.checkParagraphs = false; });
     EXPECT_EQ(run.errorCount, 0) << run.listing;
 }
 

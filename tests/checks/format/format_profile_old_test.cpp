@@ -41,7 +41,7 @@ TEST(OldLayoutProfile, AutoAndOldGiveTheOldListingByteForByte) {
         ASSERT_FALSE(expected.empty());
         for (LayoutProfile profile : {LayoutProfile::kAuto, LayoutProfile::kOld}) {
             const testing::FormatRun run = testing::RunFormatCheckOn(
-                path, [profile](ProgramState& s) { s.layoutProfile = profile; });
+                path, [profile](ProgramState& s) { s.settings.layoutProfile = profile; });
             EXPECT_EQ(run.listing, expected) << static_cast<int>(profile);
             EXPECT_FALSE(run.summary.layoutCurrent);
         }

@@ -16,10 +16,10 @@ namespace kiran::testing {
 
 struct NumeralRun {
     explicit NumeralRun(const std::string& path, bool differencesOnly = false) : listing(canvas) {
-        state.taskFlags[kTaskNumeralCheck] = 1;
-        state.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
-        state.fileNames = {"doc.txt"};
-        state.fileIndex = 1;
+        state.run.taskFlags[kTaskNumeralCheck] = 1;
+        state.run.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
+        state.run.fileNames = {"doc.txt"};
+        state.run.fileIndex = 1;
         result.summary.docKind = kDocDescription;
         result.workFile = path;
         TaskContext context{state, result, listing, ui};

@@ -101,8 +101,8 @@ TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
                                   std::size_t{150}, std::size_t{100000}}) {
             RenumberRun run;
             WriteBytes(run.result.workFile, original);
-            run.state.taskFlags[kTaskNewNumbers] = 1;
-            run.state.ignoreChar = Sj("＊");
+            run.state.run.taskFlags[kTaskNewNumbers] = 1;
+            run.state.settings.ignoreChar = Sj("＊");
             run.Run(FailAfter(limit));
             const bool unchanged = run.Document() == original;
             const bool backedUp = run.Backup() == original;

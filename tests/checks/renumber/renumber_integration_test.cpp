@@ -14,8 +14,8 @@ TEST(RenumberAfterFormatCheck, UsesWhatTheFormatCheckLeft) {
     RenumberRun run;
     WriteBytes(run.result.workFile, ReadBytes(FixturePath("renumber/description.txt")));
     run.result.summary.docKind = 0;
-    run.state.taskFlags[kTaskFormatCheck] = 1;
-    run.state.taskFlags[kTaskNumeralCheck] = 1;
+    run.state.run.taskFlags[kTaskFormatCheck] = 1;
+    run.state.run.taskFlags[kTaskNumeralCheck] = 1;
     TaskContext context{run.state, run.result, run.listing, run.ui};
 
     FormatCheck(context);

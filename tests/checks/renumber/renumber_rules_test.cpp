@@ -26,8 +26,8 @@ TEST_P(RenumberFixture, RewritesByteForByte) {
     const std::string document = ReadBytes(FixturePath(std::string("renumber/") + c.name + ".txt"));
     RenumberRun run;
     WriteBytes(run.result.workFile, document);
-    run.state.taskFlags[kTaskNewNumbers] = c.newNumbers ? 1 : 0;
-    run.state.ignoreChar = Sj(c.ignoreChar);
+    run.state.run.taskFlags[kTaskNewNumbers] = c.newNumbers ? 1 : 0;
+    run.state.settings.ignoreChar = Sj(c.ignoreChar);
     run.result.summary.paragraphCount = 4;
     run.Run();
     EXPECT_EQ(run.Document(),

@@ -18,9 +18,9 @@ namespace kiran::testing {
 class RenumberRun {
   public:
     RenumberRun() : listing(canvas) {
-        state.taskFlags[kTaskRenumber] = 1;
-        state.fileNames = {"SPEC.TXT"};
-        state.fileIndex = 1;
+        state.run.taskFlags[kTaskRenumber] = 1;
+        state.run.fileNames = {"SPEC.TXT"};
+        state.run.fileIndex = 1;
         result.summary.docKind = kDocDescription;
         result.workFile = dir.File("SPEC.TXT");
     }
