@@ -106,8 +106,9 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
     ApplicationFormInputs inputs;
     const std::string specName =
         state.run.fileNames[static_cast<std::size_t>(state.run.fileIndex - 1)];
-    inputs.referenceNumber = sjis::ToFullWidth(
-        Utf8ToSjis(SFNameChange(state, context.ui, specName, kPatternReference, true)));
+    // Declined here, the form is still written, with "／" standing for the number.
+    inputs.referenceNumber = sjis::ToFullWidth(Utf8ToSjis(
+        SFNameChange(state, context.ui, specName, kPatternReference, true).value_or("/")));
     inputs.submissionDate = AddDays(today, state.generation.ganAskChoice[0]);
     for (int kind : {kApplicants, kAttorneys}) {
         state.generation.ninCodes[kind] = "," + state.generation.ninCodes[kind] + ",";
@@ -230,9 +231,9 @@ void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date
     if (state.run.fileIndex < 1 || state.run.fileIndex > state.run.FileCount()) return;
     const std::string& specName =
         state.run.fileNames[static_cast<std::size_t>(state.run.fileIndex - 1)];
-    const std::string name = SFNameChange(state, context.ui, specName, mode, false);
-    if (name == kAbandoned) return;
-    state.generation.generatedPath = JoinPath(state.run.fileDir, name);
+    const std::optional<std::string> name = SFNameChange(state, context.ui, specName, mode, false);
+    if (!name) return;
+    state.generation.generatedPath = JoinPath(state.run.fileDir, *name);
 
     if (FileByteSize(state.generation.generatedPath) > 0) {
         if (mode == kGenerateAbstract) {

@@ -42,8 +42,8 @@ int sKind(std::string_view pattern) {
     return 3;
 }
 
-std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName, int kind,
-                         bool noExt) {
+std::optional<std::string> SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
+                                        int kind, bool noExt) {
     for (int i = kPatternApplication; i <= kPatternAbstract; ++i) {
         state.settings.fileNamePatterns[i] = UpperAscii(state.settings.fileNamePatterns[i]);
     }
@@ -85,7 +85,7 @@ std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
         const std::string question = Sj("環境設定での明細書ファイル名") + Utf8ToSjis(specPattern) +
                                      Sj("と、") + Utf8ToSjis(upperStem) + Sj("の書式が合いません") +
                                      "\n" + Sj("作成しますか？");
-        if (!ui.AskYesNo(kTitleKiran, question)) return std::string(kAbandoned);
+        if (!ui.AskYesNo(kTitleKiran, question)) return std::nullopt;
         common = upperStem;
     }
 

@@ -2,6 +2,7 @@
 // file-name patterns ("*" stands for the common part of the names).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,6 @@
 #include "common/ui.h"
 
 namespace kiran {
-
-// Returned instead of a name when the user declines to go on.
-inline constexpr std::string_view kAbandoned = "/";
 
 // Class of a pattern: 4 "*" alone, 1 "*" first with a suffix, 2 a prefix
 // with "*" last, 3 "*" between a prefix and a suffix, -1 no "*".
@@ -21,9 +19,9 @@ int sKind(std::string_view pattern);
 // platform's encoding) by pattern `kind` (kPatternApplication,
 // kPatternAbstract or kPatternReference); the specification's extension is
 // appended unless `noExt`. Asks whether to go on when the name does not fit
-// the specification pattern; returns kAbandoned on No. Leaves the patterns
-// 0 to 2 in upper case.
-std::string SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName, int kind,
-                         bool noExt);
+// the specification pattern; nothing when the user answers No. Leaves the
+// patterns 0 to 2 in upper case.
+std::optional<std::string> SFNameChange(ProgramState& state, Ui& ui, std::string_view fileName,
+                                        int kind, bool noExt);
 
 }  // namespace kiran

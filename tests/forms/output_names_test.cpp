@@ -35,7 +35,7 @@ TEST(SFNameChange, DerivesNamesByPatternClass) {
         {"*m", "*g", "abc123m.txt", kPatternApplication, false, true, "ABC123G.txt", false},
         // A name that does not fit: Yes takes the whole stem, No abandons.
         {"*M", "*G", "XYZ.TXT", kPatternApplication, false, true, "XYZG.TXT", true},
-        {"*M", "*G", "XYZ.TXT", kPatternApplication, false, false, "/", true},
+        {"*M", "*G", "XYZ.TXT", kPatternApplication, false, false, "(declined)", true},
         // Long, hyphenated and Japanese names and a leading hyphen are kept whole.
         {"*M", "*G", "ABCDEFGHM.TXT", kPatternApplication, false, true, "ABCDEFGHG.TXT", false},
         {"*M", "*G", "P2026-0123M.txt", kPatternApplication, false, true, "P2026-0123G.txt", false},
@@ -66,7 +66,9 @@ TEST(SFNameChange, DerivesNamesByPatternClass) {
         state.settings.fileNamePatterns[c.kind] = c.targetPattern;
         testing::RecordingUi ui;
         ui.defaultAnswer = c.answer;
-        EXPECT_EQ(SFNameChange(state, ui, c.file, c.kind, c.noExt), c.expected) << c.file;
+        EXPECT_EQ(SFNameChange(state, ui, c.file, c.kind, c.noExt).value_or("(declined)"),
+                  c.expected)
+            << c.file;
         EXPECT_EQ(ui.boxes.size(), c.asked ? 1u : 0u) << c.file;
     }
 }
