@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct ProgramState {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
+    // 前記の先行記載を調べる: unset follows the layout (on for the current one).
+    std::optional<bool> checkAntecedents;
 
     // Left by the format check for the later tasks.
     std::uint16_t docKind = 0;
