@@ -7,6 +7,7 @@
 #include "checks/claims/claims_words.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "document/layout.h"
 
 namespace kiran {
 namespace {
@@ -65,6 +66,32 @@ std::vector<int> ParentsOf(const std::string& references, int claim) {
     return parents;
 }
 
+// Bytes of a character in Windows-31J: ASCII and half-width katakana take one.
+std::size_t SjisWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+
+// Appends one line, each character on the layout line its bytes reach.
+void AppendPlaced(AntecedentClaim& claim, std::u32string_view line, const ClaimLine& where) {
+    std::size_t byteInLine = where.byteInLine;
+    std::size_t chunkStart = 0;
+    std::int32_t chunkLine = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        std::int32_t layoutLine = 0;
+        if (i < line.size()) {
+            const std::int64_t reached =
+                where.firstLayoutLine +
+                (static_cast<std::int64_t>(byteInLine) + where.layoutCarry) / kLineBytes;
+            layoutLine =
+                static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
+            byteInLine += SjisWidth(line[i]);
+        }
+        if (i == line.size() || (i > chunkStart && layoutLine != chunkLine)) {
+            claim.AppendLine(line.substr(chunkStart, i - chunkStart), chunkLine);
+            chunkStart = i;
+        }
+        chunkLine = layoutLine;
+    }
+}
+
 }  // namespace
 
 std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
@@ -77,7 +104,7 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
         const std::string& text = result.claimTexts[c];
         AntecedentClaim& claim = claims[c];
         claim.parents = ParentsOf(result.claimDeps[c], c);
-        const std::vector<ClaimLine> none{ClaimLine{0, 0}};
+        const std::vector<ClaimLine> none{ClaimLine{}};
         const std::vector<ClaimLine>& claimLines =
             c < static_cast<int>(lines.size()) && !lines[c].empty() ? lines[c] : none;
         for (std::size_t i = 0; i < claimLines.size(); ++i) {
@@ -86,7 +113,7 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
                                        ? std::min(claimLines[i + 1].byteOffset, text.size())
                                        : text.size();
             const std::string_view segment = std::string_view(text).substr(from, to - from);
-            claim.AppendLine(Utf8ToCodePoints(SjisToUtf8(segment)), claimLines[i].layoutLine);
+            AppendPlaced(claim, Utf8ToCodePoints(SjisToUtf8(segment)), claimLines[i]);
         }
     }
     return claims;

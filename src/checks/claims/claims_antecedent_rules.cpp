@@ -14,7 +14,7 @@ void LongestFirst(std::vector<std::u32string>& words) {
 }  // namespace
 
 AntecedentRules::AntecedentRules()
-    : openers{U"前記", U"上記", U"該"},
+    : openers{U"前記", U"上記", U"当該", U"該"},
       notOpeners{U"該当", U"前記載", U"上記載"},
       terminators{U"によって", U"における", U"及び",     U"並びに",   U"又は", U"若しくは",
                   U"および",   U"または",   U"ならびに", U"もしくは", U"かつ", U"から",

@@ -11,7 +11,7 @@ namespace kiran {
 struct AntecedentRules {
     AntecedentRules();
 
-    // Words that refer back to something already named ("前記基板", "該基板").
+    // Words that refer back to something already named (前記基板, 該基板, 当該基板).
     std::vector<std::u32string> openers;
     // What an opener never starts although it is spelt the same (該当, 前記載).
     std::vector<std::u32string> notOpeners;

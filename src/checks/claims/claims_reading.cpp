@@ -72,14 +72,20 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     // Counted as the format check counts, so positions agree with its listing.
     LayoutCounter layout;
     std::vector<ClaimLine> claimLines;
+    ClaimLine current;
     auto countLine = [&](const std::string& read) {
         if (lines == nullptr) return;
         std::string counted = read;
         StripIgnoredLead(counted, state.ignoreChar);
-        layout.Advance(counted.size());
+        current.layoutCarry = layout.LayoutCarry();
+        current.firstLayoutLine = layout.Advance(counted.size());
+        current.lastLayoutLine = layout.LayoutLine();
     };
-    auto noteLine = [&](std::size_t offset) {
-        if (lines != nullptr) claimLines.push_back(ClaimLine{offset, layout.LayoutLine()});
+    auto noteLine = [&](std::size_t offset, std::size_t byteInLine) {
+        if (lines == nullptr) return;
+        current.byteOffset = offset;
+        current.byteInLine = byteInLine;
+        claimLines.push_back(current);
     };
     auto store = [&]() {
         const int number = state.lastClaimNumber;
@@ -95,7 +101,7 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
         const HeadingSplit split = SplitHeading(line);
         if (!split.HasAnyBracket() || ContinuesClaim(line, split, words)) {
             if (inClaim) {
-                noteLine(text.size());
+                noteLine(text.size(), 0);
                 text += line;
             }
             continue;
@@ -108,7 +114,7 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
         if (!split.IsTag() || !IsClaimTag(split.headName, words)) continue;
         inClaim = true;
         text.assign(line, split.closePos - 1, std::string::npos);
-        noteLine(0);
+        noteLine(0, split.closePos - 1);
         state.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
     }
     // The last claim of a file that ends with the claims has no tag line after

@@ -12,11 +12,14 @@
 
 namespace kiran {
 
-// Where one line of a stored claim begins in its text and the layout line it
-// ends on (where a finding on that line is reported).
+// Where one line of a stored claim begins in its text and where it stands in
+// the layout, so a finding can name the layout line of its character.
 struct ClaimLine {
-    std::size_t byteOffset = 0;
-    std::int32_t layoutLine = 0;
+    std::size_t byteOffset = 0;  // in the claim text
+    std::size_t byteInLine = 0;  // where that text starts in the line (after 】 on a tag line)
+    std::int32_t firstLayoutLine = 0;
+    std::int32_t lastLayoutLine = 0;
+    std::int32_t layoutCarry = 0;  // the carry before the line
 };
 // The lines of every stored claim, indexed by claim number.
 using ClaimLineTable = std::vector<std::vector<ClaimLine>>;
