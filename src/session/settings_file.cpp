@@ -30,6 +30,9 @@ constexpr std::string_view kKeyConverter = "jstxpath=";
 constexpr std::string_view kKeyFlags = "settings=";
 constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
+// Written only once the user has chosen: unset follows the layout, and files
+// written before stay as they were.
+constexpr std::string_view kKeyAntecedents = "antecedn=";
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -56,6 +59,7 @@ void ApplyDefaults(ProgramState& state) {
     state.checkParagraphs = true;
     state.renumberAllowed = true;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.checkAntecedents.reset();
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -75,6 +79,7 @@ void ClearForReading(ProgramState& state) {
     state.checkParagraphs = false;
     state.renumberAllowed = false;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.checkAntecedents.reset();
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -153,6 +158,9 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         ReadFlags(state, value);
     } else if (key == kKeyLayout) {
         state.layoutProfile = ParseLayout(value);
+    } else if (key == kKeyAntecedents) {
+        if (value == "1") state.checkAntecedents = true;
+        if (value == "0") state.checkAntecedents = false;
     } else if (key == kKeyOffice) {
         state.officePath = FromFile(sjis::TrimBlanks(value));
     } else {
@@ -247,6 +255,9 @@ bool SaveSettings(const ProgramState& state) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
+    if (state.checkAntecedents) {
+        AppendLine(out, kKeyAntecedents, *state.checkAntecedents ? "1" : "0");
+    }
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 
