@@ -76,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Today's layout: antecedents on, the multiple dependency refused today.
         ListingCase{"claims/container_current.txt", std::nullopt, "container_current.listing"},
         ListingCase{"claims/container_current.txt", false, "container_no_antecedents.listing"},
+        // A file holding only the claims document of today's layout.
+        ListingCase{"claims/claims_document_only.txt", std::nullopt,
+                    "claims_document_only.listing"},
         // The old layout keeps its listing unless the check is asked for.
         ListingCase{"claims/umbrella_claims.txt", std::nullopt, "umbrella_claims.listing"},
         ListingCase{"claims/umbrella_claims.txt", true, "umbrella_antecedents.listing"},
