@@ -31,8 +31,11 @@ struct AntecedentRules {
     std::vector<std::u32string> keptQualifiers;  // 複数, 所定, 一対 ...
     std::u32string ordinalMark;                  // 第
     std::u32string numerals;                     // ０-９ and 一 to 十
-    std::u32string counters;                     // つ, 個, 本, 枚, 対 ...
-    std::u32string atLeast;                      // 少なくとも
+    // A number inside a term states an amount, not a name: 前記樹脂１００質量部
+    // refers to 樹脂.
+    std::u32string digits;
+    std::u32string counters;  // つ, 個, 本, 枚, 対 ...
+    std::u32string atLeast;   // 少なくとも
     // Distributive words the term may drop: 前記各基板 refers to 複数の基板.
     std::vector<std::u32string> droppedQualifiers;
 
