@@ -174,10 +174,11 @@ std::vector<Text> IntroducingForms(const Qualifier& q, View body, const Antecede
 }
 
 // A verb used as a modifier at the start of the body (回収された|電極材料),
-// before its first の.
+// before its first の. A body that is the modifier alone qualifies the next
+// reference (前記分離された前記粒子) and has no head.
 struct ModifierSplit {
     std::size_t stemLength = 0;  // 回収
-    std::size_t headStart = 0;   // 電極材料 starts here
+    std::size_t headStart = 0;   // 電極材料 starts here; the body's length when none follows
 };
 
 std::optional<ModifierSplit> SplitModifier(View body, const AntecedentRules& rules) {
@@ -185,12 +186,19 @@ std::optional<ModifierSplit> SplitModifier(View body, const AntecedentRules& rul
     const std::size_t limit = firstNo == View::npos ? body.size() : firstNo;
     for (std::size_t at = 1; at < limit; ++at) {
         for (const Text& ending : rules.modifierEndings) {
-            if (StartsAt(body, at, ending) && at + ending.size() < limit) {
-                return ModifierSplit{at, at + ending.size()};
+            const std::size_t headStart = at + ending.size();
+            if (StartsAt(body, at, ending) && (headStart < limit || headStart == body.size())) {
+                return ModifierSplit{at, headStart};
             }
         }
     }
     return std::nullopt;
+}
+
+// The noun phrase up to its first の: what is missing when nothing introduces it.
+View FirstNounOf(View body, const AntecedentRules& rules) {
+    const std::size_t firstNo = body.find(rules.no, 1);
+    return firstNo == View::npos ? body : body.substr(0, firstNo);
 }
 
 class AntecedentChecker {
@@ -251,20 +259,22 @@ class AntecedentChecker {
         if (!split) return false;
         const View stem = body.substr(0, split->stemLength);
         if (!Found(scope, Text(stem), false)) return false;
+        if (split->headStart == body.size()) return true;
         return Introduced(scope,
                           Text(term.substr(0, q.length)) + Text(body.substr(split->headStart)));
     }
 
-    // The term as the finding names it: the shortest wording that is missing.
+    // The term as the finding names it: as written, up to its first の.
     Text Shown(View term) const {
         const Qualifier q = QualifierOf(term, rules_);
         const View body = term.substr(q.length);
         const Text written(term.substr(0, q.length));
         if (const std::optional<ModifierSplit> split = SplitModifier(body, rules_)) {
+            const View head = body.substr(split->headStart);
             return written + Text(body.substr(0, split->headStart)) +
-                   Shown(body.substr(split->headStart));
+                   (head.empty() ? Text() : Shown(head));
         }
-        return written + BodyForms(body, rules_).back();
+        return written + Text(FirstNounOf(body, rules_));
     }
 
     // An introduction of `form` in the scope; `unreferred` leaves out the
