@@ -13,6 +13,7 @@
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "document/line_reader.h"
 #include "listing/listing.h"
 #include "listing/recording_canvas.h"
 #include "support/document_generator.h"
@@ -87,6 +88,58 @@ void BM_AnalyzeClaims(benchmark::State& state) {
     state.counters["claim_bytes"] = continuation * 70.0;
 }
 BENCHMARK(BM_AnalyzeClaims)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// 200 claims of about 70 bytes each (some 14 KB) as today's layout writes
+// them, with the antecedent check: every claim cites one or two earlier ones
+// and refers back to terms named along the way, some of them never named.
+std::string WriteAntecedentClaims() {
+    const std::string path = JoinPath(bench::BenchFolder(), "claims-antecedents.txt");
+    std::ofstream out(path, std::ios::binary);
+    auto line = [&](const std::string& utf8) { out << Sj(utf8) << "\r\n"; };
+    line("【書類名】特許請求の範囲");
+    line("【請求項１】");
+    line("　中棒と、前記中棒に沿って摺動するろくろと、複数の親骨とを備えた傘。");
+    const char* bodies[] = {
+        "前記親骨は二本の管体からなり、前記管体に突起を設けた",
+        "前記ろくろに第１の溝を形成し、前記親骨を係止した",
+        "前記各親骨の露先が前記第２の溝に嵌合する",
+        "前記回収された管体を研磨した",
+    };
+    for (int c = 2; c <= kClaims; ++c) {
+        line("【請求項" + SjisToUtf8(sjis::WideNumText(c)) + "】");
+        const std::string a = std::to_string(c - 1);
+        const std::string b = std::to_string(c / 2);
+        const std::string cites = c % 3 == 0 ? "請求項" + b + "又は" + a : "請求項" + a;
+        line("　" + std::string(bodies[c % 4]) + "、" + cites + "に記載の傘。");
+    }
+    return path;
+}
+
+void BM_AnalyzeClaimsWithAntecedents(benchmark::State& state) {
+    const std::string path = WriteAntecedentClaims();
+    SilentUi ui;
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        ProgramState program;
+        program.run.taskFlags[kTaskClaims] = 1;
+        program.run.fileNames = {NameOf(path)};
+        program.run.fileIndex = 1;
+        ResultState result;
+        result.workFile = path;
+        result.summary.docKind = kDocDescription;
+        result.summary.claimCount = kClaims;
+        result.summary.layoutCurrent = true;  // antecedents on, as for today's filings
+        RecordingCanvas canvas;
+        Listing listing(canvas);
+        TaskContext context{program, result, listing, ui};
+        AnalyzeClaims(context);
+        findings = listing.Findings().size();
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = static_cast<double>(findings);
+    state.counters["file_bytes"] = static_cast<double>(FileByteSize(path));
+}
+BENCHMARK(BM_AnalyzeClaimsWithAntecedents)->Unit(benchmark::kMillisecond);
 
 // A claim of 2,000 mentions of other claims: every mention starts a new reading.
 void BM_ClaimRefsManyMentions(benchmark::State& state) {

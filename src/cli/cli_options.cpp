@@ -26,6 +26,7 @@ std::string UsageText(const TaskRegistry& tasks) {
            "auto|always|never]\n"
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n"
+           "                       [--antecedents|--no-antecedents]\n"
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
            "                       FILE...\n"
            "  LIST: comma-separated tasks out of: " +
@@ -34,6 +35,9 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  --new-numbers       renumbering gives paragraphs new numbers where needed\n"
            "  --differences-only  the numeral check lists only names that differ\n"
            "  --html-only         only the HTML formatting of HTML documents\n"
+           "  --antecedents       the claims analysis reports 前記 terms named nowhere before;\n"
+           "                      --no-antecedents never (default: the settings, else on\n"
+           "                      under the current layout only)\n"
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
            "  --office PATH       office program that reads .doc and .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program may take (default: 120)\n"
@@ -141,6 +145,10 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             options.differencesOnly = true;
         } else if (arg == "--html-only") {
             options.htmlOnly = true;
+        } else if (arg == "--antecedents") {
+            options.antecedents = true;
+        } else if (arg == "--no-antecedents") {
+            options.antecedents = false;
         } else if (arg == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
                                  args.end());

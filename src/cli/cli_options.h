@@ -24,6 +24,7 @@ struct CheckOptions {
     bool newNumbers = false;
     bool differencesOnly = false;
     bool htmlOnly = false;
+    std::optional<bool> antecedents;  // unset: as the settings say
     std::string diagramPath;
     std::string officePath;  // office program of the Word route
     int officeSeconds = 0;   // its time limit; 0 keeps the default

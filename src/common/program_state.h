@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct Settings {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
+    // 前記の先行記載を調べる: unset follows the layout (on for the current one).
+    std::optional<bool> checkAntecedents;
 };
 
 // The files and tasks of a run, as the main window or the command line chose them.

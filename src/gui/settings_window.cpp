@@ -149,6 +149,10 @@ QWidget* FKankyo::BuildCheckTab() {
     layoutRow->addWidget(layoutBox_);
     layoutRow->addStretch();
     layout->addLayout(layoutRow);
+    chkAntecedents_ = new QCheckBox(QStringLiteral("前記の先行記載を調べる"), page);
+    chkAntecedents_->setObjectName(QStringLiteral("chkAntecedents"));
+    chkAntecedents_->setTristate(true);
+    layout->addWidget(chkAntecedents_);
     layout->addStretch();
     return page;
 }
@@ -373,6 +377,8 @@ void FKankyo::BuildTips() {
     for (int i = 0; i < 3; ++i) tips_->Add(ganTexts_[i], QStringLiteral("複数行の入力が可能です"));
     tips_->Add(ganTexts_[3], QStringLiteral("願書ファイルの末尾につけます"));
     tips_->Add(txtKan_, QStringLiteral("現在の特許庁長官の氏名を入力します"));
+    tips_->Add(chkAntecedents_, QStringLiteral("請求項の「前記」に先行する記載があるかを調べます"
+                                               "（灰色のときは現行様式の書類だけ）"));
 }
 
 void FKankyo::LoadValues() {
@@ -383,6 +389,9 @@ void FKankyo::LoadValues() {
     chkSet_[4]->setChecked(form.parisDefault);
     txtMusiChar_->setText(FromSj(form.ignoreChar));
     layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
+    chkAntecedents_->setCheckState(!form.checkAntecedents   ? Qt::PartiallyChecked
+                                   : *form.checkAntecedents ? Qt::Checked
+                                                            : Qt::Unchecked);
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
     txtKan_->setText(FromSj(form.commissionerName));
@@ -397,6 +406,9 @@ SettingsForm FKankyo::FormValues() const {
     form.forbidRenumbering = chkSet_[2]->isChecked();
     form.parisDefault = chkSet_[4]->isChecked();
     form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
+    if (chkAntecedents_->checkState() != Qt::PartiallyChecked) {
+        form.checkAntecedents = chkAntecedents_->checkState() == Qt::Checked;
+    }
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
     form.jstxPath = ToNative(txtWordJstxt_->text());

@@ -52,6 +52,7 @@ class FKankyo : public QDialog {
     void SetGanText(int index, const QString& text);
     QWidget* GanBox(int index) const;
     QComboBox* LayoutBox() const { return layoutBox_; }
+    QCheckBox* AntecedentsBox() const { return chkAntecedents_; }
     PartyTable& Parties() { return parties_; }
     TipBox& Tips() { return *tips_; }
 
@@ -85,6 +86,8 @@ class FKankyo : public QDialog {
     std::array<QCheckBox*, 5> chkSet_{};
     QLineEdit* txtMusiChar_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
+    // Three states: partly checked follows the layout (on for the current one).
+    QCheckBox* chkAntecedents_ = nullptr;
     std::array<QLineEdit*, 4> txtFName_{};
     QLineEdit* txtWordJstxt_ = nullptr;
     QPushButton* comRef_ = nullptr;

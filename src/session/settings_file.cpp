@@ -30,6 +30,9 @@ constexpr std::string_view kKeyConverter = "jstxpath=";
 constexpr std::string_view kKeyFlags = "settings=";
 constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
+// Written only once the user has chosen: unset follows the layout, and files
+// written before stay as they were.
+constexpr std::string_view kKeyAntecedents = "antecedn=";
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -56,6 +59,7 @@ void ApplyDefaults(ProgramState& state) {
     state.settings.checkParagraphs = true;
     state.settings.renumberAllowed = true;
     state.settings.layoutProfile = LayoutProfile::kAuto;
+    state.settings.checkAntecedents.reset();
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -75,6 +79,7 @@ void ClearForReading(ProgramState& state) {
     state.settings.checkParagraphs = false;
     state.settings.renumberAllowed = false;
     state.settings.layoutProfile = LayoutProfile::kAuto;
+    state.settings.checkAntecedents.reset();
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -153,6 +158,9 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         ReadFlags(state, value);
     } else if (key == kKeyLayout) {
         state.settings.layoutProfile = ParseLayout(value);
+    } else if (key == kKeyAntecedents) {
+        if (value == "1") state.settings.checkAntecedents = true;
+        if (value == "0") state.settings.checkAntecedents = false;
     } else if (key == kKeyOffice) {
         state.settings.officePath = FromFile(sjis::TrimBlanks(value));
     } else {
@@ -250,6 +258,9 @@ bool SaveSettings(const ProgramState& state) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.settings.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.settings.officePath));
+    if (state.settings.checkAntecedents) {
+        AppendLine(out, kKeyAntecedents, *state.settings.checkAntecedents ? "1" : "0");
+    }
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 

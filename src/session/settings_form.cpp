@@ -37,6 +37,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.forbidRenumbering = !state.settings.renumberAllowed;
     form.parisDefault = !state.settings.parisNotDefault;
     form.layoutProfile = state.settings.layoutProfile;
+    form.checkAntecedents = state.settings.checkAntecedents;
     form.ignoreChar = state.settings.ignoreChar;
     form.fileNamePatterns = state.settings.fileNamePatterns;
     form.jstxPath = state.settings.jstxPath;
@@ -53,6 +54,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     state.settings.renumberAllowed = !form.forbidRenumbering;
     state.settings.parisNotDefault = !form.parisDefault;
     state.settings.layoutProfile = form.layoutProfile;
+    state.settings.checkAntecedents = form.checkAntecedents;
 
     ApplyRenumberingLock(state);
     if (renumberingLockChanged) renumberingLockChanged();

@@ -19,7 +19,8 @@ struct SettingsForm {
     bool forbidRenumbering = false;    // "　番号振りを選択できなくする"
     bool parisDefault = false;         // " パリ条約優先をデフォルトに"
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
-    std::string ignoreChar;                       // Windows-31J, as typed
+    std::optional<bool> checkAntecedents;  // "前記の先行記載を調べる"; unset: as the layout
+    std::string ignoreChar;                // Windows-31J, as typed
     std::array<std::string, 4> fileNamePatterns;  // platform encoding, as typed
     std::string jstxPath;                         // platform encoding
     std::string commissionerName;                 // Windows-31J, as typed

@@ -258,6 +258,30 @@ TEST(CliRefusals, UnusableSpecificationOrHomeExitsTwo) {
     EXPECT_EQ(result.out, "");
 }
 
+// The old layout leaves the antecedent check out unless it is asked for; today's
+// layout has it unless it is switched off.
+TEST_F(CliCheck, AntecedentsFollowTheLayoutUnlessAsked) {
+    const std::string oldLayout = testing::FixturePath("claims/umbrella_claims.txt");
+    const std::string current = testing::FixturePath("claims/container_current.txt");
+    const std::string finding = "に先行する記載がありません";
+    struct Case {
+        std::vector<std::string> flags;
+        std::string file;
+        bool found;
+    } cases[] = {{{}, oldLayout, false},
+                 {{"--antecedents"}, oldLayout, true},
+                 {{}, current, true},
+                 {{"--no-antecedents"}, current, false}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"check", "--tasks", "claims"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        args.push_back(c.file);
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.out.find(finding) != std::string::npos, c.found) << c.file;
+        EXPECT_EQ(result.status, 1) << c.file;  // dependency findings in both documents
+    }
+}
+
 TEST(CliRenumber, EveryFileGetsTheTasksAsked) {
     testing::TempDir home;
     testing::TempDir docs;

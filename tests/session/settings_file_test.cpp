@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "common/unicode.h"
 #include "support/sjis_files.h"
@@ -166,6 +167,25 @@ TEST(SaveSettings, WritesTheFixedOrderAndReadsBackTheSame) {
     ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
     ASSERT_TRUE(SaveSettings(again));
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), expected);
+}
+
+// The antecedent check follows the layout until the user chooses; only a
+// choice is written, so files written before stay byte for byte.
+TEST(SaveSettings, AntecedentChoiceIsWrittenOnlyOnceMade) {
+    for (const std::optional<bool> choice :
+         {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
+        TempDir dir;
+        ProgramState state = StateIn(dir);
+        state.settings.checkAntecedents = choice;
+        ASSERT_TRUE(SaveSettings(state));
+        const std::string bytes = ReadBytes(dir.File("kiran.ini"));
+        const bool written = bytes.find("antecedn=") != std::string::npos;
+        EXPECT_EQ(written, choice.has_value());
+        ProgramState again = StateIn(dir);
+        again.settings.checkAntecedents = true;  // a value the reading must replace
+        ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
+        EXPECT_EQ(again.settings.checkAntecedents, choice);
+    }
 }
 
 TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {

@@ -1,6 +1,8 @@
 #include "checks/claims/claims_analysis.h"
 
+#include "checks/claims/claims_antecedent_findings.h"
 #include "checks/claims/claims_dependency.h"
+#include "checks/claims/claims_options.h"
 #include "checks/claims/claims_reading.h"
 #include "checks/claims/claims_similarity.h"
 #include "checks/claims/claims_words.h"
@@ -10,16 +12,18 @@
 namespace kiran {
 
 void AnalyzeClaims(TaskContext& context) {
-    context.listing.SetTask(kClaimsTaskName);
+    context.listing.SetTask("claims");
     context.listing.ResetErrorCount();
     ResetClaimLists(context.result);
     const ClaimWords words;
+    const ClaimsOptions options = ClaimsOptionsOf(context.state.settings, context.result.summary);
+    ClaimLineTable lines;
 
     {
         LineReader reader;
         bool read = reader.Open(context.result.workFile);
         if (read) {
-            ReadClaims(reader, context, words);
+            ReadClaims(reader, context, words, options.antecedents ? &lines : nullptr);
             read = !reader.Failed();
         }
         if (!read) {
@@ -29,7 +33,9 @@ void AnalyzeClaims(TaskContext& context) {
             return;
         }
     }
-    ClaimDependency(context);
+    ClaimDependency(context, options);
+    // Before SimilarClaims, which leaves the claim texts reduced.
+    if (options.antecedents) ListMissingAntecedents(context, lines);
     if (context.result.summary.claimCount >= 2) SimilarClaims(context, words);
 }
 

@@ -19,6 +19,7 @@ struct DependencyWords {
     std::string multiple = Sj("複数従属請求項");
     std::string multipleMid = Sj("は、複数従属請求項");
     std::string otherKindMid = Sj("は、発明の種類が異なる請求項");
+    std::string refusedToday = Sj("（2022年4月1日以降の出願では認められません）");
     std::string utilityTail = Sj("は、実用新案登録出願であるのに物の発明ではありません");
 };
 
@@ -29,7 +30,7 @@ int KindOf(const ResultState& result, int claim) {
 
 }  // namespace
 
-void ClaimDependency(TaskContext& context) {
+void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
     const DependencyWords text;
     ResultState& result = context.result;
     Listing& listing = context.listing;
@@ -61,7 +62,8 @@ void ClaimDependency(TaskContext& context) {
                 }
                 if (isMultiple(p) && isMultiple(c)) {
                     messages.push_back(text.multiple + self + text.multipleMid + other +
-                                       text.dependsTail);
+                                       text.dependsTail +
+                                       (options.currentLayout ? text.refusedToday : ""));
                 }
                 if (KindOf(result, c) != KindOf(result, p)) {
                     messages.push_back(text.claim + self + text.otherKindMid + other +

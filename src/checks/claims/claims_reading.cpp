@@ -6,6 +6,8 @@
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/heading.h"
+#include "document/ignored_lead.h"
+#include "document/layout.h"
 
 namespace kiran {
 namespace {
@@ -48,7 +50,9 @@ void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::s
     kind = ClaimKind(sjisText, words);
 }
 
-void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words) {
+void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words,
+                ClaimLineTable* lines) {
+    const ProgramState& state = context.state;
     ResultState& result = context.result;
     if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
 
@@ -64,31 +68,58 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     bool inClaim = false;
     std::string text;
     std::string line;
-    while (result.lastClaimNumber <= count && reader.ReadLine(line)) {
-        const HeadingSplit split = SplitHeading(line);
-        if (!split.HasAnyBracket()) {
-            if (inClaim) text += line;
-            continue;
+    if (lines != nullptr) lines->assign(kMaxClaims + 1, {});
+    // Counted as the format check counts, so positions agree with its listing.
+    LayoutCounter layout;
+    std::vector<ClaimLine> claimLines;
+    ClaimLine current;
+    auto countLine = [&](const std::string& read) {
+        if (lines == nullptr) return;
+        std::string counted = read;
+        StripIgnoredLead(counted, state.settings.ignoreChar);
+        current.layoutCarry = layout.LayoutCarry();
+        current.firstLayoutLine = layout.Advance(counted.size());
+        current.lastLayoutLine = layout.LayoutLine();
+    };
+    auto noteLine = [&](std::size_t offset, std::size_t byteInLine) {
+        if (lines == nullptr) return;
+        current.byteOffset = offset;
+        current.byteInLine = byteInLine;
+        claimLines.push_back(current);
+    };
+    auto store = [&]() {
+        const int number = result.lastClaimNumber;
+        StoreClaim(result, number, std::move(text), words);
+        if (lines != nullptr && number >= 1 && number <= kMaxClaims) {
+            (*lines)[number] = std::move(claimLines);
         }
-        if (ContinuesClaim(line, split, words)) {
-            if (inClaim) text += line;
+        claimLines.clear();
+    };
+
+    while (result.lastClaimNumber <= count && reader.ReadLine(line)) {
+        countLine(line);
+        const HeadingSplit split = SplitHeading(line);
+        if (!split.HasAnyBracket() || ContinuesClaim(line, split, words)) {
+            if (inClaim) {
+                noteLine(text.size(), 0);
+                text += line;
+            }
             continue;
         }
         if (inClaim) {
-            StoreClaim(result, result.lastClaimNumber, std::move(text), words);
+            store();
             text.clear();
             inClaim = false;
         }
         if (!split.IsTag() || !IsClaimTag(split.headName, words)) continue;
         inClaim = true;
         text.assign(line, split.closePos - 1, std::string::npos);
+        noteLine(0, split.closePos - 1);
         result.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
     }
     // The last claim of a file that ends with the claims has no tag line after
     // it; it is stored all the same. A claim beyond the count never is.
-    if (inClaim && result.lastClaimNumber <= count) {
-        StoreClaim(result, result.lastClaimNumber, std::move(text), words);
-    }
+    if (inClaim && result.lastClaimNumber <= count) store();
 }
 
 }  // namespace kiran

@@ -1,0 +1,146 @@
+#include "checks/claims/claims_antecedent_findings.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "checks/claims/claims_ref_list.h"
+#include "checks/claims/claims_words.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/layout.h"
+
+namespace kiran {
+namespace {
+
+// ICU's UTF-8 is well formed, so a plain decoder suffices.
+std::u32string Utf8ToCodePoints(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+std::string CodePointsToUtf8(std::u32string_view text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// The claims a claim cites that can introduce something: lower numbers only,
+// each once.
+std::vector<int> ParentsOf(const std::string& references, int claim) {
+    std::vector<int> parents;
+    for (const int p : ExpandClaimRefs(references, claim).refs) {
+        if (p >= 1 && p < claim && std::find(parents.begin(), parents.end(), p) == parents.end()) {
+            parents.push_back(p);
+        }
+    }
+    return parents;
+}
+
+// Bytes of a character in Windows-31J: ASCII and half-width katakana take one.
+std::size_t SjisWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+
+// Appends one line, each character on the layout line its bytes reach.
+void AppendPlaced(AntecedentClaim& claim, std::u32string_view line, const ClaimLine& where) {
+    std::size_t byteInLine = where.byteInLine;
+    std::size_t chunkStart = 0;
+    std::int32_t chunkLine = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        std::int32_t layoutLine = 0;
+        if (i < line.size()) {
+            const std::int64_t reached =
+                where.firstLayoutLine +
+                (static_cast<std::int64_t>(byteInLine) + where.layoutCarry) / kLineBytes;
+            layoutLine =
+                static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
+            byteInLine += SjisWidth(line[i]);
+        }
+        if (i == line.size() || (i > chunkStart && layoutLine != chunkLine)) {
+            claim.AppendLine(line.substr(chunkStart, i - chunkStart), chunkLine);
+            chunkStart = i;
+        }
+        chunkLine = layoutLine;
+    }
+}
+
+}  // namespace
+
+std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
+                                                const ClaimLineTable& lines) {
+    const ResultState& result = context.result;
+    const int last = std::min({context.result.lastClaimNumber, context.result.summary.claimCount,
+                               kMaxClaims, static_cast<int>(result.claimTexts.size()) - 1});
+    std::vector<AntecedentClaim> claims(static_cast<std::size_t>(std::max(last, 0)) + 1);
+    for (int c = 1; c <= last; ++c) {
+        const std::string& text = result.claimTexts[c];
+        AntecedentClaim& claim = claims[c];
+        claim.parents = ParentsOf(result.claimDeps[c], c);
+        const std::vector<ClaimLine> none{ClaimLine{}};
+        const std::vector<ClaimLine>& claimLines =
+            c < static_cast<int>(lines.size()) && !lines[c].empty() ? lines[c] : none;
+        for (std::size_t i = 0; i < claimLines.size(); ++i) {
+            const std::size_t from = std::min(claimLines[i].byteOffset, text.size());
+            const std::size_t to = i + 1 < claimLines.size()
+                                       ? std::min(claimLines[i + 1].byteOffset, text.size())
+                                       : text.size();
+            const std::string_view segment = std::string_view(text).substr(from, to - from);
+            AppendPlaced(claim, Utf8ToCodePoints(SjisToUtf8(segment)), claimLines[i]);
+        }
+    }
+    return claims;
+}
+
+std::string AntecedentMessage(const MissingAntecedent& missing) {
+    std::string message = Sj("請求項") + sjis::WideNumText(missing.claim) + Sj("の「") +
+                          Sj(CodePointsToUtf8(missing.term)) + Sj("」に先行する記載がありません");
+    if (!missing.parentsLacking.empty()) {
+        message += Sj("（請求項");
+        for (std::size_t i = 0; i < missing.parentsLacking.size(); ++i) {
+            if (i > 0) message += Sj("、");
+            message += sjis::WideNumText(missing.parentsLacking[i]);
+        }
+        message += Sj("を引用する場合）");
+    }
+    return message;
+}
+
+void ListMissingAntecedents(TaskContext& context, const ClaimLineTable& lines) {
+    const AntecedentRules rules;
+    const std::vector<MissingAntecedent> missing =
+        FindMissingAntecedents(AntecedentClaimsOf(context, lines), rules);
+    for (const MissingAntecedent& finding : missing) {
+        context.listing.ReportLine(AntecedentMessage(finding), "", finding.layoutLine);
+    }
+    context.listing.Refresh();
+}
+
+}  // namespace kiran

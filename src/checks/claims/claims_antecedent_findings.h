@@ -1,0 +1,25 @@
+// The antecedent-basis findings of the claims just read, written to the listing.
+#pragma once
+
+#include <string>
+
+#include "checks/claims/claims_antecedent_rules.h"
+#include "checks/claims/claims_antecedents.h"
+#include "checks/claims/claims_reading.h"
+#include "checks/task_context.h"
+
+namespace kiran {
+
+// The claims as the antecedent check reads them, from the claim lists (not yet
+// reduced by SimilarClaims) and the lines ReadClaims recorded.
+std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
+                                                const ClaimLineTable& lines);
+
+// "請求項１９の「前記回収率」に先行する記載がありません", with the cited
+// claims that lack the term for a multiple dependent claim (Windows-31J).
+std::string AntecedentMessage(const MissingAntecedent& missing);
+
+// One counted finding per claim and term, at the line of its opener.
+void ListMissingAntecedents(TaskContext& context, const ClaimLineTable& lines);
+
+}  // namespace kiran

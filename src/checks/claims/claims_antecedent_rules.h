@@ -1,0 +1,57 @@
+// The words that decide how a 「前記Ｘ」 of a claim is read and which earlier
+// wording counts as introducing Ｘ. Kept as data so a reader sees the whole
+// rule set in one place and a new form is one more entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kiran {
+
+struct AntecedentRules {
+    AntecedentRules();
+
+    // Words that refer back to something already named (前記基板, 該基板, 当該基板).
+    std::vector<std::u32string> openers;
+    // What an opener never starts although it is spelt the same (該当, 前記載).
+    std::vector<std::u32string> notOpeners;
+    // Particles and conjunctions that end the noun phrase after an opener;
+    // the の inside a term is not among them (前記基板の表面 is one term).
+    std::vector<std::u32string> terminators;
+    // Punctuation and brackets that end a term.
+    std::u32string punctuation;
+    // A terminator spelt like an adverb when it follows the end of a verb
+    // (前記回収されたより微細な材料: より belongs to the term).
+    std::u32string adverbAfterVerb;  // より
+    std::u32string verbEndings;      // た, る
+
+    // Quantities and ordinals that are part of what is named: 第１の基板 is not
+    // introduced by 基板 alone, nor 複数の基板 by 基板. The の after them is
+    // not a point to shorten at, and may be written or left out.
+    std::vector<std::u32string> keptQualifiers;  // 複数, 所定, 一対 ...
+    std::u32string ordinalMark;                  // 第
+    std::u32string numerals;                     // ０-９ and 一 to 十
+    // A number inside a term states an amount, not a name: 前記樹脂１００質量部
+    // refers to 樹脂.
+    std::u32string digits;
+    std::u32string counters;  // つ, 個, 本, 枚, 対 ...
+    std::u32string atLeast;   // 少なくとも
+    // Distributive words the term may drop: 前記各基板 refers to 複数の基板.
+    std::vector<std::u32string> droppedQualifiers;
+
+    // Words for a part, side, amount or step of a thing already named that
+    // may end a term: 前記基板上 and 前記基板表面 refer to 基板.
+    std::vector<std::u32string> partSuffixes;
+
+    // Words joining nouns that share their last part: 陰極及び陽極材料
+    // introduces 陰極材料, 第１及び第２の基板 introduces 第１の基板.
+    std::vector<std::u32string> coordinators;
+
+    // Endings of a verb used as a modifier (前記細断された電池): the term is
+    // introduced when the verb and the noun after it both stand earlier.
+    std::vector<std::u32string> modifierEndings;
+
+    char32_t no = U'の';
+};
+
+}  // namespace kiran

@@ -1,0 +1,394 @@
+#include "checks/claims/claims_antecedents.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+namespace kiran {
+namespace {
+
+using Text = std::u32string;
+using View = std::u32string_view;
+
+bool StartsAt(View text, std::size_t at, View word) {
+    return at <= text.size() && text.substr(at, word.size()) == word;
+}
+
+bool EndsWith(View text, View word) {
+    return text.size() >= word.size() && text.substr(text.size() - word.size()) == word;
+}
+
+bool Contains(View set, char32_t c) { return set.find(c) != View::npos; }
+
+// The opener that starts at `at`, if one does (該当 and 前記載 are no openers).
+std::optional<View> OpenerAt(View text, std::size_t at, const AntecedentRules& rules) {
+    for (const Text& not_opener : rules.notOpeners) {
+        if (StartsAt(text, at, not_opener)) return std::nullopt;
+    }
+    for (const Text& opener : rules.openers) {
+        if (StartsAt(text, at, opener)) return View(opener);
+    }
+    return std::nullopt;
+}
+
+// True when the characters before `at` are an opener (前記, 前記の): what
+// follows refers back and so introduces nothing.
+bool PrecededByOpener(View text, std::size_t at, const AntecedentRules& rules) {
+    View before = text.substr(0, at);
+    if (!before.empty() && before.back() == rules.no) before.remove_suffix(1);
+    for (const Text& opener : rules.openers) {
+        if (EndsWith(before, opener)) return true;
+    }
+    return false;
+}
+
+// Length of the word that ends the term at `at`, 0 when none does.
+std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules) {
+    if (Contains(rules.punctuation, text[at])) return 1;
+    for (const Text& word : rules.terminators) {
+        if (!StartsAt(text, at, word)) continue;
+        if (word == rules.adverbAfterVerb && at > 0 && Contains(rules.verbEndings, text[at - 1])) {
+            continue;
+        }
+        return word.size();
+    }
+    return 0;
+}
+
+// A qualifier at the start of a term: 第１の, 複数の, 少なくとも一つの, 各 ...
+struct Qualifier {
+    std::size_t length = 0;  // characters as written, の included
+    Text core;               // without its trailing の
+    bool kept = false;       // part of what is named; otherwise the term may drop it
+};
+
+std::size_t CountRun(View text, std::size_t at, View set) {
+    std::size_t n = 0;
+    while (at + n < text.size() && Contains(set, text[at + n])) ++n;
+    return n;
+}
+
+// Numerals with an optional counter and a required の (２つの, 一対の, 三個の);
+// returns the characters before the の, 0 when the text is no such count.
+std::size_t CountBeforeNo(View text, std::size_t at, const AntecedentRules& rules) {
+    std::size_t n = CountRun(text, at, rules.numerals);
+    if (n == 0) return 0;
+    if (at + n < text.size() && Contains(rules.counters, text[at + n])) ++n;
+    return at + n < text.size() && text[at + n] == rules.no ? n : 0;
+}
+
+Qualifier ReadQualifier(View term, const AntecedentRules& rules) {
+    Qualifier q;
+    auto withOptionalNo = [&](std::size_t coreLength) {
+        q.core = Text(term.substr(0, coreLength));
+        q.length = coreLength;
+        if (q.length < term.size() && term[q.length] == rules.no) ++q.length;
+        q.kept = true;
+    };
+    for (const Text& word : rules.droppedQualifiers) {
+        if (StartsAt(term, 0, word) && word.size() < term.size()) {
+            q.length = word.size();
+            q.core = word.back() == rules.no ? word.substr(0, word.size() - 1) : word;
+            return q;
+        }
+    }
+    if (StartsAt(term, 0, rules.ordinalMark)) {
+        const std::size_t digits = CountRun(term, rules.ordinalMark.size(), rules.numerals);
+        if (digits > 0) withOptionalNo(rules.ordinalMark.size() + digits);
+        return q;
+    }
+    if (StartsAt(term, 0, rules.atLeast)) {
+        const std::size_t count = CountBeforeNo(term, rules.atLeast.size(), rules);
+        if (count > 0) withOptionalNo(rules.atLeast.size() + count);
+        return q;
+    }
+    for (const Text& word : rules.keptQualifiers) {
+        if (StartsAt(term, 0, word)) {
+            withOptionalNo(word.size());
+            return q;
+        }
+    }
+    if (const std::size_t count = CountBeforeNo(term, 0, rules); count > 0) withOptionalNo(count);
+    return q;
+}
+
+// A qualifier that leaves nothing after it is no qualifier (前記複数).
+Qualifier QualifierOf(View term, const AntecedentRules& rules) {
+    Qualifier q = ReadQualifier(term, rules);
+    if (q.length >= term.size()) return Qualifier{};
+    return q;
+}
+
+// The noun phrase without its qualifier, shortened at each の from the right
+// and then by a part word at its end (基板の表面上 → 基板の表面, 基板, ...).
+std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
+    std::vector<Text> cuts{Text(body)};
+    for (std::size_t k = body.size(); k-- > 1;) {
+        if (body[k] == rules.no) cuts.emplace_back(body.substr(0, k));
+    }
+    const std::size_t amount = body.find_first_of(rules.digits);
+    if (amount != View::npos && amount >= 2 &&
+        body.substr(0, amount).find(rules.no) == View::npos) {
+        cuts.emplace_back(body.substr(0, amount));
+    }
+    std::vector<Text> forms;
+    for (const Text& cut : cuts) {
+        Text form = cut;
+        forms.push_back(form);
+        // Two part words at most (基板表面上); what is left names a thing of its own.
+        for (int round = 0; round < 2; ++round) {
+            bool stripped = false;
+            for (const Text& suffix : rules.partSuffixes) {
+                if (form.size() >= suffix.size() + 2 && EndsWith(form, suffix)) {
+                    form.resize(form.size() - suffix.size());
+                    forms.push_back(form);
+                    stripped = true;
+                    break;
+                }
+            }
+            if (!stripped) break;
+        }
+    }
+    return forms;
+}
+
+// Every wording that introduces the term, the term as written first and the
+// shortest form last.
+std::vector<Text> IntroducingForms(const Qualifier& q, View body, const AntecedentRules& rules) {
+    std::vector<Text> forms;
+    for (const Text& form : BodyForms(body, rules)) {
+        if (q.core.empty()) {
+            forms.push_back(form);
+        } else if (q.kept) {
+            forms.push_back(q.core + rules.no + form);
+            forms.push_back(q.core + form);
+        } else {
+            forms.push_back(q.core + rules.no + form);
+            forms.push_back(q.core + form);
+            forms.push_back(form);
+        }
+    }
+    return forms;
+}
+
+// A verb used as a modifier at the start of the body (回収された|電極材料),
+// before its first の. A body that is the modifier alone qualifies the next
+// reference (前記分離された前記粒子) and has no head.
+struct ModifierSplit {
+    std::size_t stemLength = 0;  // 回収
+    std::size_t headStart = 0;   // 電極材料 starts here; the body's length when none follows
+};
+
+std::optional<ModifierSplit> SplitModifier(View body, const AntecedentRules& rules) {
+    const std::size_t firstNo = body.find(rules.no);
+    const std::size_t limit = firstNo == View::npos ? body.size() : firstNo;
+    for (std::size_t at = 1; at < limit; ++at) {
+        for (const Text& ending : rules.modifierEndings) {
+            const std::size_t headStart = at + ending.size();
+            if (StartsAt(body, at, ending) && (headStart < limit || headStart == body.size())) {
+                return ModifierSplit{at, headStart};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The noun phrase up to its first の: what is missing when nothing introduces it.
+View FirstNounOf(View body, const AntecedentRules& rules) {
+    const std::size_t firstNo = body.find(rules.no, 1);
+    return firstNo == View::npos ? body : body.substr(0, firstNo);
+}
+
+class AntecedentChecker {
+  public:
+    AntecedentChecker(const std::vector<AntecedentClaim>& claims, const AntecedentRules& rules)
+        : claims_(claims), rules_(rules) {}
+
+    std::vector<MissingAntecedent> Run() {
+        std::vector<MissingAntecedent> missing;
+        for (std::size_t c = 1; c < claims_.size(); ++c) CheckClaim(static_cast<int>(c), missing);
+        return missing;
+    }
+
+  private:
+    // Where an introduction is looked for: the claim's own text before the
+    // term, and one parent with everything it depends on.
+    struct Scope {
+        View earlier;
+        int parent = 0;
+    };
+
+    void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
+        const AntecedentClaim& claim = claims_[c];
+        std::set<Text> reported;
+        for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
+            const View earlier = View(claim.text).substr(0, term.at);
+            std::vector<int> lacking;
+            bool introduced = false;
+            if (claim.parents.empty()) {
+                introduced = Introduced(Scope{earlier, 0}, term.term);
+            } else {
+                for (const int p : claim.parents) {
+                    if (Introduced(Scope{earlier, p}, term.term)) {
+                        introduced = true;
+                    } else {
+                        lacking.push_back(p);
+                    }
+                }
+                introduced = lacking.empty();
+            }
+            if (introduced) continue;
+            if (lacking.size() == claim.parents.size()) lacking.clear();
+            Text shown = term.opener + Shown(term.term);
+            if (!reported.insert(shown).second) continue;
+            const std::int32_t line =
+                term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
+            missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
+        }
+    }
+
+    bool Introduced(const Scope& scope, View term) {
+        const Qualifier q = QualifierOf(term, rules_);
+        const View body = term.substr(q.length);
+        for (const Text& form : IntroducingForms(q, body, rules_)) {
+            if (Found(scope, form, true)) return true;
+        }
+        const std::optional<ModifierSplit> split = SplitModifier(body, rules_);
+        if (!split) return false;
+        const View stem = body.substr(0, split->stemLength);
+        if (!Found(scope, Text(stem), false)) return false;
+        if (split->headStart == body.size()) return true;
+        return Introduced(scope,
+                          Text(term.substr(0, q.length)) + Text(body.substr(split->headStart)));
+    }
+
+    // The term as the finding names it: as written, up to its first の.
+    Text Shown(View term) const {
+        const Qualifier q = QualifierOf(term, rules_);
+        const View body = term.substr(q.length);
+        const Text written(term.substr(0, q.length));
+        if (const std::optional<ModifierSplit> split = SplitModifier(body, rules_)) {
+            const View head = body.substr(split->headStart);
+            return written + Text(body.substr(0, split->headStart)) +
+                   (head.empty() ? Text() : Shown(head));
+        }
+        return written + Text(FirstNounOf(body, rules_));
+    }
+
+    // An introduction of `form` in the scope; `unreferred` leaves out the
+    // occurrences that are themselves 前記 references.
+    bool Found(const Scope& scope, const Text& form, bool unreferred) {
+        if (Occurs(scope.earlier, form, unreferred)) return true;
+        return scope.parent != 0 && FoundInClaim(scope.parent, form, unreferred);
+    }
+
+    // In claim p or anything it depends on, remembered per wording.
+    bool FoundInClaim(int p, const Text& form, bool unreferred) {
+        std::vector<signed char>& known = (unreferred ? termMemo_ : stemMemo_)[form];
+        if (known.empty()) known.assign(claims_.size(), -1);
+        if (known[p] >= 0) return known[p] == 1;
+        bool found = Occurs(claims_[p].text, form, unreferred);
+        for (const int q : claims_[p].parents) {
+            if (found) break;
+            if (q >= 1 && q < p) found = FoundInClaim(q, form, unreferred);
+        }
+        known[p] = found ? 1 : 0;
+        return found;
+    }
+
+    bool Occurs(View text, View form, bool unreferred) const {
+        if (form.empty()) return false;
+        for (std::size_t at = text.find(form); at != View::npos; at = text.find(form, at + 1)) {
+            if (!unreferred || !PrecededByOpener(text, at, rules_)) return true;
+        }
+        return unreferred && OccursElided(text, form);
+    }
+
+    // The form split in two, its first part written before a list of nouns
+    // that share its last part: 陰極|材料 in 陰極及び陽極材料.
+    bool OccursElided(View text, View form) const {
+        constexpr int kMaxListed = 4;
+        for (std::size_t split = 1; split < form.size(); ++split) {
+            const View first = form.substr(0, split);
+            const View last = form.substr(split);
+            for (std::size_t at = text.find(first); at != View::npos;
+                 at = text.find(first, at + 1)) {
+                if (PrecededByOpener(text, at, rules_)) continue;
+                std::size_t pos = at + split;
+                for (int listed = 0; listed < kMaxListed; ++listed) {
+                    const std::size_t joined = CoordinatorAt(text, pos);
+                    if (joined == 0) break;
+                    pos += joined;
+                    std::size_t end = pos;
+                    while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
+                    const View noun = text.substr(pos, end - pos);
+                    if (noun.size() > last.size() && EndsWith(noun, last)) return true;
+                    pos = end;
+                }
+            }
+        }
+        return false;
+    }
+
+    std::size_t CoordinatorAt(View text, std::size_t at) const {
+        for (const Text& word : rules_.coordinators) {
+            if (StartsAt(text, at, word)) return word.size();
+        }
+        return 0;
+    }
+
+    const std::vector<AntecedentClaim>& claims_;
+    const AntecedentRules& rules_;
+    std::unordered_map<Text, std::vector<signed char>> termMemo_;
+    std::unordered_map<Text, std::vector<signed char>> stemMemo_;
+};
+
+}  // namespace
+
+void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {
+    for (char32_t c : line) {
+        if (c == U' ' || c == U'\u3000' || c == U'\t') continue;
+        // Half-width letters, digits and signs compare as their full-width forms.
+        if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
+        text.push_back(c);
+        layoutLines.push_back(layoutLine);
+    }
+}
+
+std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
+                                                const AntecedentRules& rules) {
+    std::vector<AntecedentTerm> terms;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::optional<View> opener = OpenerAt(text, at, rules);
+        if (!opener) {
+            ++at;
+            continue;
+        }
+        std::size_t start = at + opener->size();
+        if (start < text.size() && text[start] == rules.no) ++start;  // 前記の基板
+        // A qualifier may hold particles of its own (少なくとも一つの).
+        std::size_t end = start + ReadQualifier(text.substr(start), rules).length;
+        // The first character belongs to the term even when it is spelt like a
+        // particle (前記より微細な粒子, 前記はんだ).
+        if (end == start && end < text.size() && !Contains(rules.punctuation, text[end])) ++end;
+        while (end < text.size() && TerminatorAt(text, end, rules) == 0 &&
+               !OpenerAt(text, end, rules)) {
+            ++end;
+        }
+        View term = text.substr(start, end - start);
+        while (!term.empty() && term.back() == rules.no) term.remove_suffix(1);
+        if (!term.empty()) terms.push_back(AntecedentTerm{Text(*opener), Text(term), at});
+        at = std::max(end, at + opener->size());
+    }
+    return terms;
+}
+
+std::vector<MissingAntecedent> FindMissingAntecedents(const std::vector<AntecedentClaim>& claims,
+                                                      const AntecedentRules& rules) {
+    return AntecedentChecker(claims, rules).Run();
+}
+
+}  // namespace kiran

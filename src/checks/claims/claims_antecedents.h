@@ -1,0 +1,52 @@
+// Antecedent basis of the claims: every 「前記Ｘ」 (上記Ｘ, 該Ｘ) needs an Ｘ
+// named before it, in the same claim or in a claim it depends on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/claims/claims_antecedent_rules.h"
+
+namespace kiran {
+
+// One claim as the check reads it. The text is kept in code points so a term
+// is cut and compared character by character; blanks are dropped and ASCII is
+// widened, so a line break or a half-width digit never splits a term.
+struct AntecedentClaim {
+    std::u32string text;
+    std::vector<std::int32_t> layoutLines;  // layout line of each character of `text`
+    std::vector<int> parents;               // the lower-numbered claims it refers to
+
+    // Appends one line of the claim, all of it on `layoutLine`.
+    void AppendLine(std::u32string_view line, std::int32_t layoutLine);
+};
+
+// A term that nothing introduces.
+struct MissingAntecedent {
+    int claim = 0;
+    std::u32string term;          // as shown: the opener as written and the term
+    std::int32_t layoutLine = 0;  // where the opener stands; 0 when unknown
+    // For a claim that cites several claims, those that do not introduce the
+    // term when some others do; empty when none of them does.
+    std::vector<int> parentsLacking;
+};
+
+// One 「前記Ｘ」 as read from a claim.
+struct AntecedentTerm {
+    std::u32string opener;  // 前記, 上記 or 該
+    std::u32string term;    // Ｘ, the の-joined noun phrase after the opener
+    std::size_t at = 0;     // character index of the opener
+};
+
+// The terms of one claim text in order.
+std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
+                                                const AntecedentRules& rules);
+
+// Checks claims[1..]: claims[0] is unused, a claim with an empty text was
+// never read. One entry per claim and term, in claim order.
+std::vector<MissingAntecedent> FindMissingAntecedents(const std::vector<AntecedentClaim>& claims,
+                                                      const AntecedentRules& rules);
+
+}  // namespace kiran
