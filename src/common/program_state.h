@@ -69,6 +69,7 @@ struct ProgramState {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
+    bool numeralConsistency = true;  // 符号の整合性も調べる (under the current layout)
 
     // Left by the format check for the later tasks.
     std::uint16_t docKind = 0;

@@ -5,6 +5,8 @@
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_list.h"
 #include "checks/numerals/numeral_names.h"
+#include "checks/numerals/numeral_options.h"
+#include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_text.h"
 #include "checks/numerals/numeral_unlisted.h"
 #include "checks/numerals/numeral_words.h"
@@ -43,11 +45,15 @@ std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t ca
 
 class TextCheck {
   public:
-    TextCheck(TaskContext& context, const NumeralWords& words,
-              const std::vector<NumeralEntry>& entries)
-        : context_(context), words_(words), entries_(entries), names_(entries, words) {
-        for (const NumeralEntry& entry : entries_) listed_.insert(entry.numeral);
-    }
+    TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
+              const NumeralOptions& options, const std::vector<NumeralEntry>& entries)
+        : context_(context),
+          words_(words),
+          rules_(rules),
+          options_(options),
+          entries_(entries),
+          listed_(entries),
+          names_(entries, listed_, words, rules, words.fullWidth) {}
 
     // Second reading; stops at the 【符号の説明】 line.
     void Run(LineReader& reader) {
@@ -77,7 +83,7 @@ class TextCheck {
     template <typename Where>
     void ReportUnlisted(const Where& where) {
         unlisted_.clear();
-        ScanUnlisted(text_, listed_, words_, unlisted_);
+        ScanUnlisted(text_, listed_, rules_, words_.fullWidth, unlisted_);
         for (const UnlistedNumeral& found : unlisted_) {
             context_.listing.ReportLine(
                 words_.unlistedBefore + found.numeral + words_.unlistedAfter, "**" + found.excerpt,
@@ -90,7 +96,7 @@ class TextCheck {
     void ListNames(const Where& where) {
         occurrences_.clear();
         names_.Check(text_, context_.listing.Printing(), occurrences_);
-        const bool differencesOnly = context_.state.Task(kTaskDifferencesOnly);
+        const bool differencesOnly = options_.differencesOnly;
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
             const NumeralEntry& entry = entries_[found.entry];
@@ -110,8 +116,10 @@ class TextCheck {
 
     TaskContext& context_;
     const NumeralWords& words_;
+    const NumeralRules& rules_;
+    const NumeralOptions& options_;
     const std::vector<NumeralEntry>& entries_;
-    NumeralSet listed_;
+    ListedNumerals listed_;
     NameChecker names_;
     LayoutCounter layout_;
     CharTable text_;
@@ -139,11 +147,13 @@ void NumeralCheck(TaskContext& context) {
     context.ui.SetBusy(true);
     WriteHeading(context);
 
+    const NumeralOptions options = NumeralOptionsOf(context.state, context.result.workFile);
+    const NumeralRules& rules = options.layoutCurrent ? CurrentNumeralRules() : OldNumeralRules();
     const NumeralWords words;
     LineReader reader;
     // The driver reports a missing working file before any task runs.
     if (!reader.Open(context.result.workFile)) return;
-    const NumeralList list = ReadNumeralList(reader, words, context.state.layoutCurrent);
+    const NumeralList list = ReadNumeralList(reader, words, options.layoutCurrent);
     reader.Close();
     if (!list.found) {
         listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));
@@ -155,7 +165,7 @@ void NumeralCheck(TaskContext& context) {
     }
 
     if (!reader.Open(context.result.workFile)) return;
-    TextCheck check(context, words, list.entries);
+    TextCheck check(context, words, rules, options, list.entries);
     check.Run(reader);
     reader.Close();
     WriteSummary(listing);

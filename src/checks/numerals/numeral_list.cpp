@@ -24,6 +24,32 @@ bool IsGroupComma(std::uint16_t code) {
 
 bool IsBlank(std::uint16_t code) { return code == ' ' || code == 0x8140; }
 
+// Between numeral and name in today's legends: ： : … ‥ ・ and the dashes ― ─.
+bool IsNameSeparator(std::uint16_t code) {
+    return code == 0x8146 || code == ':' || code == 0x8163 || code == 0x8164 || code == 0x8145 ||
+           code == 0x815C || code == 0x849F || code == '\t';
+}
+
+// After a blank inside a name: does a further entry start here ("２０　ローラ",
+// "２０：ローラ")? A numeral starting with a digit, then a blank or separator.
+bool StartsEntry(std::string_view rest) {
+    sjis::CharCursor cursor(rest);
+    while (!cursor.AtEnd()) {
+        const std::uint16_t code = cursor.Next().Code();
+        if (IsBlank(code) || code == '\t') continue;
+        if (!IsAnyDigitCode(code)) return false;
+        while (!cursor.AtEnd()) {
+            const std::uint16_t after = cursor.Next().Code();
+            if (IsNumAlphaCode(after)) continue;
+            return IsBlank(after) || IsNameSeparator(after) || IsNumeralEndChrCode(after);
+        }
+        return false;
+    }
+    return false;
+}
+
+constexpr std::uint16_t kFullStop = 0x8142;  // 。
+
 // The name cut before its bracket: "基板（上側）" gives 基板. With both kinds
 // of bracket the cut is before the later one.
 std::string_view CutAtBracket(std::string_view name) {
@@ -50,7 +76,13 @@ void NumeralListReader::StoreNumeral(std::string numeral) {
 
 void NumeralListReader::FinishName(std::string_view text) {
     if (text.size() > kMaxNameBytes) text = {};
-    const std::string name(CutAtBracket(sjis::TrimAllBlanks(text)));
+    std::string_view trimmed = sjis::TrimAllBlanks(text);
+    const std::size_t chars = sjis::CharCount(trimmed);
+    if (separators_ && chars > 0 &&
+        sjis::CharCode(sjis::CharsFrom(trimmed, chars - 1)) == kFullStop) {
+        trimmed = sjis::TrimAllBlanks(sjis::LeftChars(trimmed, chars - 1));
+    }
+    const std::string name(CutAtBracket(trimmed));
     // The name closes its group. A numeral that does not start with a digit
     // (ａ, Ａ１) is no reference numeral and is dropped, also inside a group,
     // so that the name of a later entry never reaches it or its group.
@@ -113,6 +145,7 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
                 }
                 break;
             case kBeforeName:
+                if (separators_ && IsNameSeparator(code)) break;
                 if (!IsBlank(code) && !IsNumeralEndChrCode(code)) {
                     pending.assign(ch.bytes);
                     state = kName;
@@ -120,6 +153,11 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
                 break;
             case kName:
                 if (IsNumeralEndChrCode(code)) {
+                    FinishName(pending);
+                    pending.clear();
+                    state = kSkip;
+                } else if (separators_ && (IsBlank(code) || code == '\t') &&
+                           StartsEntry(text.substr(cursor.ByteOffset()))) {
                     FinishName(pending);
                     pending.clear();
                     state = kSkip;
@@ -135,7 +173,7 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
 
 NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words, bool layoutCurrent) {
     NumeralList list;
-    NumeralListReader entries;
+    NumeralListReader entries(layoutCurrent);
     bool inSection = false;
     std::string line;
     while (reader.ReadLine(line)) {

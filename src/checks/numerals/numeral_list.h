@@ -21,6 +21,10 @@ struct NumeralEntry {
 // The list has no size limit.
 class NumeralListReader {
   public:
+    // With `separators` the legend of today's filings is read too: "１０：基板",
+    // "１０…基板" and several entries on one line separated by blanks
+    // ("１０　基板　２０　ローラ").
+    explicit NumeralListReader(bool separators = false) : separators_(separators) {}
     void ReadEntryLine(std::string_view text);
     const std::vector<NumeralEntry>& Entries() const { return entries_; }
     std::vector<NumeralEntry> TakeEntries() { return std::move(entries_); }
@@ -30,6 +34,7 @@ class NumeralListReader {
     void FinishName(std::string_view text);
 
     std::vector<NumeralEntry> entries_;
+    bool separators_;
     std::size_t groupStart_ = 0;  // 1-based index of the group's first numeral, 0 when none
 };
 
@@ -42,6 +47,7 @@ struct NumeralList {
 // text after 】 included) to the next tag line. With `layoutCurrent` a
 // paragraph-number tag does not end it, since the current layout puts one
 // directly after the heading.
+// `layoutCurrent` also reads the legend with separators (see NumeralListReader).
 NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words,
                             bool layoutCurrent = false);
 
