@@ -40,7 +40,7 @@ bool StartsEntry(std::string_view rest) {
         if (!IsAnyDigitCode(code)) return false;
         while (!cursor.AtEnd()) {
             const std::uint16_t after = cursor.Next().Code();
-            if (IsNumAlphaCode(after)) continue;
+            if (IsNumAlphaCode(after) || after == 0x818C || after == 0x818D) continue;
             return IsBlank(after) || IsNameSeparator(after) || IsNumeralEndChrCode(after);
         }
         return false;
@@ -101,6 +101,11 @@ void NumeralListReader::FinishName(std::string_view text) {
     entries_.resize(kept);
 }
 
+bool NumeralListReader::IsNumeralChar(std::uint16_t code) const {
+    // Today's legends also write primes: １０′, １０″.
+    return IsNumAlphaCode(code) || (separators_ && (code == 0x818C || code == 0x818D));
+}
+
 void NumeralListReader::ReadEntryLine(std::string_view text) {
     enum State { kSkip, kNumeral, kGroup, kBeforeName, kName };
     State state = kSkip;
@@ -111,13 +116,13 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
         const std::uint16_t code = ch.Code();
         switch (state) {
             case kSkip:
-                if (IsNumAlphaCode(code)) {
+                if (IsNumeralChar(code)) {
                     pending.assign(ch.bytes);
                     state = kNumeral;
                 }
                 break;
             case kNumeral:
-                if (IsNumAlphaCode(code)) {
+                if (IsNumeralChar(code)) {
                     pending.append(ch.bytes);
                 } else if (IsGroupComma(code)) {
                     StoreNumeral(std::move(pending));
@@ -133,7 +138,7 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
             case kGroup:
                 if (pending.empty() && IsBlank(code)) {
                     // "１０、　１１": a blank after the comma does not end the group.
-                } else if (IsNumAlphaCode(code)) {
+                } else if (IsNumeralChar(code)) {
                     pending.append(ch.bytes);
                 } else if (IsGroupComma(code) || code == '(' || code == kWideOpenParen) {
                     StoreNumeral(std::move(pending));

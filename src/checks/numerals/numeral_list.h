@@ -2,6 +2,7 @@
 // listed under 【符号の説明】.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ class NumeralListReader {
     std::vector<NumeralEntry> TakeEntries() { return std::move(entries_); }
 
   private:
+    bool IsNumeralChar(std::uint16_t code) const;
     void StoreNumeral(std::string numeral);
     void FinishName(std::string_view text);
 

@@ -67,6 +67,13 @@ std::vector<CodeWord> WordsOf(const List& list) {
 
 bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
 
+// What may stand before a lone letter label: nothing, a blank, punctuation or
+// an opening bracket.
+bool IsWordBoundary(std::uint16_t wide) {
+    return wide == 0 || wide == 0x8140 || wide == 0x8141 || wide == 0x8142 || wide == 0x8143 ||
+           wide == 0x8144 || wide == 0x8145 || wide == 0x8169 || wide == 0x8175 || wide == 0x816D;
+}
+
 bool EndsBefore(const CharTable& text, int pos, const CodeWord& word,
                 const FullWidthForm& fullWidth) {
     const int first = pos - static_cast<int>(word.size());
@@ -99,6 +106,7 @@ NumeralRules MakeCurrentRules() {
     rules.labelsBefore = WordsOf(kCurrentLabels);
     rules.stepLetters = WordsOf(kCurrentStepLetters);
     rules.unitsAfter = WordsOf(kCurrentUnits);
+    rules.loneLetterLabels = true;
     rules.primesContinue = true;
     rules.maxUnlistedDigits = 4;
     rules.wholeLine = true;
@@ -132,6 +140,10 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
         if (!EndsBefore(text, start, letters, fullWidth)) continue;
         const int before = start - static_cast<int>(letters.size()) - 1;
         if (!IsLatinLetter(fullWidth(text.CodeAt(before)))) return true;
+    }
+    if (rules.loneLetterLabels && IsLatinLetter(fullWidth(text.CodeAt(start - 1))) &&
+        IsWordBoundary(fullWidth(text.CodeAt(start - 2)))) {
+        return true;
     }
     for (const CodeWord& unit : rules.unitsAfter) {
         if (StartsAt(text, digitsEnd, unit, fullWidth)) return true;

@@ -26,6 +26,10 @@ struct NumeralRules {
     // Letters that make a step label (Ｓ１０, ＳＴ１) when no other Latin
     // letter stands before them.
     std::vector<CodeWord> stepLetters;
+    // A single Latin letter standing on its own before the digits (after a
+    // blank, a comma or a bracket: "ＪＩＳ　Ｋ７１２１", "、Ｍ１０ねじ") is a
+    // designation, not a part name.
+    bool loneLetterLabels = false;
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
     std::vector<CodeWord> unitsAfter;

@@ -15,7 +15,10 @@
 namespace kiran::testing {
 
 struct NumeralRun {
-    explicit NumeralRun(const std::string& path, bool differencesOnly = false) : listing(canvas) {
+    explicit NumeralRun(const std::string& path, bool differencesOnly = false,
+                        bool consistency = true)
+        : listing(canvas) {
+        state.numeralConsistency = consistency;
         state.taskFlags[kTaskNumeralCheck] = 1;
         state.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
         state.fileNames = {"doc.txt"};
