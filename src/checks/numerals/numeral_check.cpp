@@ -1,8 +1,10 @@
 #include "checks/numerals/numeral_check.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_consistency.h"
 #include "checks/numerals/numeral_list.h"
 #include "checks/numerals/numeral_names.h"
 #include "checks/numerals/numeral_options.h"
@@ -53,7 +55,16 @@ class TextCheck {
           options_(options),
           entries_(entries),
           listed_(entries),
-          names_(entries, listed_, words, rules, words.fullWidth) {}
+          names_(entries, listed_, words, rules, words.fullWidth) {
+        if (options.consistency) {
+            consistency_.emplace(entries, listed_, rules, words.fullWidth);
+        }
+    }
+
+    // After the summary.
+    void ReportConsistency() const {
+        if (consistency_) consistency_->Report(context_.listing);
+    }
 
     // Second reading; stops at the 【符号の説明】 line.
     void Run(LineReader& reader) {
@@ -74,8 +85,11 @@ class TextCheck {
                 return LayoutLineOf(first, layout_.LayoutLine(), carry,
                                     from + text_.ByteOffset(pos));
             };
-            ReportUnlisted(where);
-            ListNames(where);
+            if (!entries_.empty()) {
+                ReportUnlisted(where);
+                ListNames(where);
+            }
+            if (consistency_) consistency_->ReadLine(text_, where);
         }
     }
 
@@ -121,6 +135,7 @@ class TextCheck {
     const std::vector<NumeralEntry>& entries_;
     ListedNumerals listed_;
     NameChecker names_;
+    std::optional<ConsistencyCheck> consistency_;
     LayoutCounter layout_;
     CharTable text_;
     std::vector<UnlistedNumeral> unlisted_;
@@ -157,18 +172,20 @@ void NumeralCheck(TaskContext& context) {
     reader.Close();
     if (!list.found) {
         listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));
-        return;
-    }
-    if (list.entries.empty()) {
+    } else if (list.entries.empty()) {
         listing.ListLine(0, Sj("【符号の説明】に符号がありません"));
-        return;
     }
+    const bool legend = list.found && !list.entries.empty();
+    // Without a legend only the consistency checks can run, on names learned
+    // from the text.
+    if (!legend && !options.consistency) return;
 
     if (!reader.Open(context.result.workFile)) return;
     TextCheck check(context, words, rules, options, list.entries);
     check.Run(reader);
     reader.Close();
-    WriteSummary(listing);
+    if (legend) WriteSummary(listing);
+    check.ReportConsistency();
 }
 
 }  // namespace kiran

@@ -7,6 +7,7 @@
 #include "common/sjis_text.h"
 #include "common/width.h"
 #include "document/heading.h"
+#include "document/layout.h"
 #include "document/line_reader.h"
 
 namespace kiran {
@@ -71,7 +72,7 @@ std::string_view CutAtBracket(std::string_view name) {
 }  // namespace
 
 void NumeralListReader::StoreNumeral(std::string numeral) {
-    entries_.push_back(NumeralEntry{std::move(numeral), {}});
+    entries_.push_back(NumeralEntry{std::move(numeral), {}, layoutLine_});
 }
 
 void NumeralListReader::FinishName(std::string_view text) {
@@ -106,7 +107,8 @@ bool NumeralListReader::IsNumeralChar(std::uint16_t code) const {
     return IsNumAlphaCode(code) || (separators_ && (code == 0x818C || code == 0x818D));
 }
 
-void NumeralListReader::ReadEntryLine(std::string_view text) {
+void NumeralListReader::ReadEntryLine(std::string_view text, std::int32_t layoutLine) {
+    layoutLine_ = layoutLine;
     enum State { kSkip, kNumeral, kGroup, kBeforeName, kName };
     State state = kSkip;
     std::string pending;
@@ -181,21 +183,24 @@ NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words, bool 
     NumeralListReader entries(layoutCurrent);
     bool inSection = false;
     std::string line;
+    LayoutCounter layout;
     while (reader.ReadLine(line)) {
+        layout.Advance(line.size());
+        const std::int32_t at = layout.LayoutLine();
         const HeadingSplit split = SplitHeading(line);
         const bool paragraphNumber =
             layoutCurrent && !split.headName.empty() &&
             sjis::IsWideDigitCode(sjis::CharCode(sjis::LeftChars(split.headName, 1)));
         if (split.IsTag() && inSection && paragraphNumber) {
-            entries.ReadEntryLine(split.headAfter);
+            entries.ReadEntryLine(split.headAfter, at);
         } else if (split.IsTag()) {
             inSection = split.headName == words.listHeading;
             if (inSection) {
                 list.found = true;
-                entries.ReadEntryLine(split.headAfter);
+                entries.ReadEntryLine(split.headAfter, at);
             }
         } else if (inSection) {
-            entries.ReadEntryLine(line);
+            entries.ReadEntryLine(line, at);
         }
     }
     list.entries = entries.TakeEntries();

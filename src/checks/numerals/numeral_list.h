@@ -13,8 +13,9 @@ class LineReader;
 struct NumeralWords;
 
 struct NumeralEntry {
-    std::string numeral;  // exactly as written (Windows-31J)
-    std::string name;     // empty when none was read
+    std::string numeral;    // exactly as written (Windows-31J)
+    std::string name;       // empty when none was read
+    std::int32_t line = 0;  // layout line of the legend line it stands on
 };
 
 // Reads entry lines ("１０　基板", "２０、２１　ローラ", "１０　基板、２０　ローラ")
@@ -26,7 +27,8 @@ class NumeralListReader {
     // "１０…基板" and several entries on one line separated by blanks
     // ("１０　基板　２０　ローラ").
     explicit NumeralListReader(bool separators = false) : separators_(separators) {}
-    void ReadEntryLine(std::string_view text);
+    // `layoutLine`: where the line stands, kept with its entries.
+    void ReadEntryLine(std::string_view text, std::int32_t layoutLine = 0);
     const std::vector<NumeralEntry>& Entries() const { return entries_; }
     std::vector<NumeralEntry> TakeEntries() { return std::move(entries_); }
 
@@ -37,7 +39,8 @@ class NumeralListReader {
 
     std::vector<NumeralEntry> entries_;
     bool separators_;
-    std::size_t groupStart_ = 0;  // 1-based index of the group's first numeral, 0 when none
+    std::size_t groupStart_ = 0;
+    std::int32_t layoutLine_ = 0;  // 1-based index of the group's first numeral, 0 when none
 };
 
 struct NumeralList {

@@ -11,6 +11,13 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
     for (const NumeralEntry& entry : entries) {
         if (entry.numeral.empty()) continue;
         numerals_.insert(entry.numeral);
+        const std::string_view numeral = entry.numeral;
+        std::size_t digitBytes = 0;
+        while (digitBytes + 1 < numeral.size() &&
+               IsWideDigitCode(sjis::CharCode(numeral.substr(digitBytes, 2)))) {
+            digitBytes += 2;
+        }
+        if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
         maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
     }
 }

@@ -19,9 +19,13 @@ class ListedNumerals {
     // Length in characters of the longest listed numeral written at `pos`
     // and not followed by a further digit; 0 when none.
     int LongestAt(const CharTable& text, int pos) const;
+    // True when a listed numeral starts with exactly these digits (１０ for
+    // １０, １０ａ, １０′).
+    bool HasDigits(std::string_view digits) const { return digits_.count(digits) != 0; }
 
   private:
     std::unordered_set<std::string_view> numerals_;
+    std::unordered_set<std::string_view> digits_;
     int maxChars_ = 0;
 };
 

@@ -150,6 +150,7 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         if (!bracketed && rules_.notAfter.Contains(next)) continue;
         if (LongerNumeralAt(text, entry, at)) continue;
         if (LabelOrUnitAround(text, at - w, at + n + w, rules_, fullWidth_)) continue;
+        if (InsideFormula(text, at, at + n, rules_, fullWidth_)) continue;
         const int start = at - nameLength - w;
         if (start < 1) continue;
         const std::string_view compared = text.Mid(start, nameLength);

@@ -67,11 +67,12 @@ std::vector<CodeWord> WordsOf(const List& list) {
 
 bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
 
-// What may stand before a lone letter label: nothing, a blank, punctuation or
-// an opening bracket.
+// What may stand before a lone letter label: nothing, a blank, punctuation,
+// an opening bracket or hiragana (ねじにはＭ１０).
 bool IsWordBoundary(std::uint16_t wide) {
-    return wide == 0 || wide == 0x8140 || wide == 0x8141 || wide == 0x8142 || wide == 0x8143 ||
-           wide == 0x8144 || wide == 0x8145 || wide == 0x8169 || wide == 0x8175 || wide == 0x816D;
+    return wide == 0 || (wide >= 0x829F && wide <= 0x82F1) || wide == 0x8140 || wide == 0x8141 ||
+           wide == 0x8142 || wide == 0x8143 || wide == 0x8144 || wide == 0x8145 || wide == 0x8169 ||
+           wide == 0x8175 || wide == 0x816D;
 }
 
 bool EndsBefore(const CharTable& text, int pos, const CodeWord& word,
@@ -107,6 +108,7 @@ NumeralRules MakeCurrentRules() {
     rules.stepLetters = WordsOf(kCurrentStepLetters);
     rules.unitsAfter = WordsOf(kCurrentUnits);
     rules.loneLetterLabels = true;
+    rules.formulas = true;
     rules.primesContinue = true;
     rules.maxUnlistedDigits = 4;
     rules.wholeLine = true;
@@ -147,6 +149,25 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
     }
     for (const CodeWord& unit : rules.unitsAfter) {
         if (StartsAt(text, digitsEnd, unit, fullWidth)) return true;
+    }
+    return false;
+}
+
+}  // namespace kiran
+
+namespace kiran {
+
+bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
+                   const FullWidthForm& fullWidth) {
+    if (!rules.formulas) return false;
+    const std::uint16_t before = fullWidth(text.CodeAt(start - 1));
+    if (before >= 0x8281 && before <= 0x829A) return true;
+    if (IsLatinLetter(before) && IsAnyDigitCode(fullWidth(text.CodeAt(start - 2)))) return true;
+    bool letter = false;
+    for (int pos = start; pos < next; ++pos) {
+        const std::uint16_t code = fullWidth(text.CodeAt(pos));
+        if (IsLatinLetter(code)) letter = true;
+        if (letter && IsWideDigitCode(code)) return true;
     }
     return false;
 }

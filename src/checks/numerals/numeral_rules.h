@@ -27,12 +27,17 @@ struct NumeralRules {
     // letter stands before them.
     std::vector<CodeWord> stepLetters;
     // A single Latin letter standing on its own before the digits (after a
-    // blank, a comma or a bracket: "ＪＩＳ　Ｋ７１２１", "、Ｍ１０ねじ") is a
+    // blank, a comma, a bracket or hiragana: "ＪＩＳ　Ｋ７１２１", "にはＭ１０") is a
     // designation, not a part name.
     bool loneLetterLabels = false;
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
     std::vector<CodeWord> unitsAfter;
+    // Numbers inside chemical formulas and designations (Ｌｉ２ＣＯ３, Ｖ２Ｏ５)
+    // are not reference numerals, and a suffixed numeral (１０ｃ) is one only
+    // when the legend has a numeral of the same digits: otherwise it is a
+    // value with its unit (１Ｃ, １Ｍ).
+    bool formulas = false;
     // Characters that continue a numeral in the text beyond its digits
     // (letters, primes): a listed numeral followed by one is a longer numeral.
     bool primesContinue = false;
@@ -59,5 +64,12 @@ bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
 // are tested by the callers, which differ in how they treat brackets.
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
                        const FullWidthForm& fullWidth);
+
+// With `formulas`: the number at [start, next) stands inside a chemical
+// formula or designation: a lowercase Latin letter before it (Ｌｉ２), a
+// letter after a digit before it (Ｖ２Ｏ５), or a digit after a letter inside it
+// (２ＣＯ３).
+bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
+                   const FullWidthForm& fullWidth);
 
 }  // namespace kiran

@@ -15,12 +15,17 @@ int DigitsEnd(const CharTable& text, int start) {
     return pos;
 }
 
-bool StandsAsNumeral(const CharTable& text, int start, int next, const NumeralRules& rules,
-                     const FullWidthForm& fullWidth) {
+bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
     if (start > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(start - 1)))) return false;
     if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
     const int digitsEnd = DigitsEnd(text, start);
     if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
+    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
+    if (rules.formulas && digitsEnd < next &&
+        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
+        return false;
+    }
     return !LabelOrUnitAround(text, start, digitsEnd, rules, fullWidth);
 }
 
@@ -28,7 +33,7 @@ void Examine(const CharTable& text, int start, int next, const ListedNumerals& l
              const NumeralRules& rules, const FullWidthForm& fullWidth,
              std::vector<UnlistedNumeral>& found) {
     if (listed.LongestAt(text, start) >= next - start) return;
-    if (!StandsAsNumeral(text, start, next, rules, fullWidth)) return;
+    if (!StandsAsNumeral(text, start, next, listed, rules, fullWidth)) return;
     const std::string_view numeral = text.Mid(start, next - start);
     std::string excerpt = text.Before(start, kExcerptBefore);
     excerpt.append(numeral);
