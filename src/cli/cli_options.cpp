@@ -29,12 +29,17 @@ std::string UsageText() {
            "auto|always|never]\n"
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n"
+           "                       [--numeral-consistency|--no-numeral-consistency]\n"
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
            "                       FILE...\n"
            "  LIST: comma-separated tasks out of: format, numerals, renumber, claims\n"
            "  --new-numbers       renumbering gives paragraphs new numbers where needed\n"
            "  --differences-only  the numeral check lists only names that differ\n"
            "  --html-only         only the HTML formatting of HTML documents\n"
+           "  --numeral-consistency, --no-numeral-consistency\n"
+           "                      the numeral check also looks for unused legend entries,\n"
+           "                      two names of one numeral and digit slips (current layout;\n"
+           "                      default: the setting, on)\n"
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
            "  --office PATH       office program that reads .doc and .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program may take (default: 120)\n"
@@ -141,6 +146,10 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             options.newNumbers = true;
         } else if (arg == "--differences-only") {
             options.differencesOnly = true;
+        } else if (arg == "--numeral-consistency") {
+            options.numeralConsistency = true;
+        } else if (arg == "--no-numeral-consistency") {
+            options.numeralConsistency = false;
         } else if (arg == "--html-only") {
             options.htmlOnly = true;
         } else if (arg == "--") {

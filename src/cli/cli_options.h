@@ -22,6 +22,7 @@ struct CheckOptions {
     Answer answer = Answer::kAsk;
     bool newNumbers = false;
     bool differencesOnly = false;
+    std::optional<bool> numeralConsistency;  // unset: the setting
     bool htmlOnly = false;
     std::string diagramPath;
     std::string officePath;  // office program of the Word route

@@ -149,6 +149,9 @@ QWidget* FKankyo::BuildCheckTab() {
     layoutRow->addWidget(layoutBox_);
     layoutRow->addStretch();
     layout->addLayout(layoutRow);
+    chkNumeralConsistency_ = new QCheckBox(QStringLiteral(" 符号の整合性も調べる(&C)"), page);
+    chkNumeralConsistency_->setObjectName(QStringLiteral("chkNumeralConsistency"));
+    layout->addWidget(chkNumeralConsistency_);
     layout->addStretch();
     return page;
 }
@@ -373,6 +376,10 @@ void FKankyo::BuildTips() {
     for (int i = 0; i < 3; ++i) tips_->Add(ganTexts_[i], QStringLiteral("複数行の入力が可能です"));
     tips_->Add(ganTexts_[3], QStringLiteral("願書ファイルの末尾につけます"));
     tips_->Add(txtKan_, QStringLiteral("現在の特許庁長官の氏名を入力します"));
+    tips_->Add(
+        chkNumeralConsistency_,
+        QStringLiteral(
+            "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"));
 }
 
 void FKankyo::LoadValues() {
@@ -383,6 +390,7 @@ void FKankyo::LoadValues() {
     chkSet_[4]->setChecked(form.parisDefault);
     txtMusiChar_->setText(FromSj(form.ignoreChar));
     layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
+    chkNumeralConsistency_->setChecked(form.numeralConsistency);
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
     txtKan_->setText(FromSj(form.commissionerName));
@@ -397,6 +405,7 @@ SettingsForm FKankyo::FormValues() const {
     form.forbidRenumbering = chkSet_[2]->isChecked();
     form.parisDefault = chkSet_[4]->isChecked();
     form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
+    form.numeralConsistency = chkNumeralConsistency_->isChecked();
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
     form.jstxPath = ToNative(txtWordJstxt_->text());

@@ -52,6 +52,7 @@ class FKankyo : public QDialog {
     void SetGanText(int index, const QString& text);
     QWidget* GanBox(int index) const;
     QComboBox* LayoutBox() const { return layoutBox_; }
+    QCheckBox* NumeralConsistency() const { return chkNumeralConsistency_; }
     PartyTable& Parties() { return parties_; }
     TipBox& Tips() { return *tips_; }
 
@@ -85,6 +86,7 @@ class FKankyo : public QDialog {
     std::array<QCheckBox*, 5> chkSet_{};
     QLineEdit* txtMusiChar_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
+    QCheckBox* chkNumeralConsistency_ = nullptr;
     std::array<QLineEdit*, 4> txtFName_{};
     QLineEdit* txtWordJstxt_ = nullptr;
     QPushButton* comRef_ = nullptr;

@@ -30,6 +30,9 @@ constexpr std::string_view kKeyConverter = "jstxpath=";
 constexpr std::string_view kKeyFlags = "settings=";
 constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
+// Written only when the consistency checks are switched off, so that files
+// with the default stay as they were.
+constexpr std::string_view kKeyNumeralConsistency = "numconsi=";
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -56,6 +59,7 @@ void ApplyDefaults(ProgramState& state) {
     state.checkParagraphs = true;
     state.renumberAllowed = true;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.numeralConsistency = true;
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -75,6 +79,7 @@ void ClearForReading(ProgramState& state) {
     state.checkParagraphs = false;
     state.renumberAllowed = false;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.numeralConsistency = true;
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -153,6 +158,8 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         ReadFlags(state, value);
     } else if (key == kKeyLayout) {
         state.layoutProfile = ParseLayout(value);
+    } else if (key == kKeyNumeralConsistency) {
+        state.numeralConsistency = value != "0";
     } else if (key == kKeyOffice) {
         state.officePath = FromFile(sjis::TrimBlanks(value));
     } else {
@@ -247,6 +254,7 @@ bool SaveSettings(const ProgramState& state) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
+    if (!state.numeralConsistency) AppendLine(out, kKeyNumeralConsistency, "0");
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 

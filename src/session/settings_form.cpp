@@ -37,6 +37,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.forbidRenumbering = !state.renumberAllowed;
     form.parisDefault = !state.parisNotDefault;
     form.layoutProfile = state.layoutProfile;
+    form.numeralConsistency = state.numeralConsistency;
     form.ignoreChar = state.ignoreChar;
     form.fileNamePatterns = state.fileNamePatterns;
     form.jstxPath = state.jstxPath;
@@ -53,6 +54,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     state.renumberAllowed = !form.forbidRenumbering;
     state.parisNotDefault = !form.parisDefault;
     state.layoutProfile = form.layoutProfile;
+    state.numeralConsistency = form.numeralConsistency;
 
     ApplyRenumberingLock(state);
     if (renumberingLockChanged) renumberingLockChanged();
