@@ -87,6 +87,34 @@ BENCHMARK(BM_NumeralCheck)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
+// Today's rules with the consistency checks, on the sized specifications:
+// the time per byte must stay the same from 2 to 20 MB.
+void BM_NumeralCheckCurrentLayout(benchmark::State& state) {
+    const bench::GeneratedSpec& spec =
+        bench::SizedSpecification("numerals", static_cast<int>(state.range(0)));
+    ProgramState program;
+    program.run.taskFlags[kTaskNumeralCheck] = 1;
+    program.run.taskFlags[kTaskDifferencesOnly] = 1;
+    program.settings.layoutProfile = LayoutProfile::kCurrent;
+    program.run.fileNames = {NameOf(spec.path)};
+    program.run.fileIndex = 1;
+    ResultState result;
+    result.workFile = spec.path;
+    SilentUi ui;
+    for (auto _ : state) {
+        RecordingCanvas canvas;
+        Listing listing(canvas);
+        TaskContext context{program, result, listing, ui};
+        NumeralCheck(context);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.bytes));
+}
+BENCHMARK(BM_NumeralCheckCurrentLayout)
+    ->ArgName("MB")
+    ->Arg(2)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -90,6 +90,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     LoadSettings(state);
     if (options.layout) state.settings.layoutProfile = *options.layout;
     if (options.antecedents) state.settings.checkAntecedents = options.antecedents;
+    if (options.numeralConsistency) state.settings.numeralConsistency = *options.numeralConsistency;
     ApplyTasks(options, tasks, state);
     if (state.run.Task(kTaskRenumber) && !state.settings.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("

@@ -27,6 +27,7 @@ std::string UsageText(const TaskRegistry& tasks) {
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n"
            "                       [--antecedents|--no-antecedents]\n"
+           "                       [--numeral-consistency|--no-numeral-consistency]\n"
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
            "                       FILE...\n"
            "  LIST: comma-separated tasks out of: " +
@@ -38,6 +39,10 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  --antecedents       the claims analysis reports 前記 terms named nowhere before;\n"
            "                      --no-antecedents never (default: the settings, else on\n"
            "                      under the current layout only)\n"
+           "  --numeral-consistency, --no-numeral-consistency\n"
+           "                      the numeral check also looks for unused legend entries,\n"
+           "                      two names of one numeral and digit slips (current layout;\n"
+           "                      default: the setting, on)\n"
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
            "  --office PATH       office program that reads .doc and .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program may take (default: 120)\n"
@@ -143,6 +148,10 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             options.newNumbers = true;
         } else if (arg == "--differences-only") {
             options.differencesOnly = true;
+        } else if (arg == "--numeral-consistency") {
+            options.numeralConsistency = true;
+        } else if (arg == "--no-numeral-consistency") {
+            options.numeralConsistency = false;
         } else if (arg == "--html-only") {
             options.htmlOnly = true;
         } else if (arg == "--antecedents") {

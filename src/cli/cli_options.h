@@ -23,6 +23,7 @@ struct CheckOptions {
     Answer answer = Answer::kAsk;
     bool newNumbers = false;
     bool differencesOnly = false;
+    std::optional<bool> numeralConsistency;  // unset: the setting
     bool htmlOnly = false;
     std::optional<bool> antecedents;  // unset: as the settings say
     std::string diagramPath;

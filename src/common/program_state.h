@@ -54,6 +54,7 @@ struct Settings {
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
     // 前記の先行記載を調べる: unset follows the layout (on for the current one).
     std::optional<bool> checkAntecedents;
+    bool numeralConsistency = true;  // 符号の整合性も調べる (under the current layout)
 };
 
 // The files and tasks of a run, as the main window or the command line chose them.

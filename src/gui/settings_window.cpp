@@ -153,6 +153,9 @@ QWidget* FKankyo::BuildCheckTab() {
     chkAntecedents_->setObjectName(QStringLiteral("chkAntecedents"));
     chkAntecedents_->setTristate(true);
     layout->addWidget(chkAntecedents_);
+    chkNumeralConsistency_ = new QCheckBox(QStringLiteral(" 符号の整合性も調べる(&C)"), page);
+    chkNumeralConsistency_->setObjectName(QStringLiteral("chkNumeralConsistency"));
+    layout->addWidget(chkNumeralConsistency_);
     layout->addStretch();
     return page;
 }
@@ -379,6 +382,10 @@ void FKankyo::BuildTips() {
     tips_->Add(txtKan_, QStringLiteral("現在の特許庁長官の氏名を入力します"));
     tips_->Add(chkAntecedents_, QStringLiteral("請求項の「前記」に先行する記載があるかを調べます"
                                                "（灰色のときは現行様式の書類だけ）"));
+    tips_->Add(
+        chkNumeralConsistency_,
+        QStringLiteral(
+            "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"));
 }
 
 void FKankyo::LoadValues() {
@@ -392,6 +399,7 @@ void FKankyo::LoadValues() {
     chkAntecedents_->setCheckState(!form.checkAntecedents   ? Qt::PartiallyChecked
                                    : *form.checkAntecedents ? Qt::Checked
                                                             : Qt::Unchecked);
+    chkNumeralConsistency_->setChecked(form.numeralConsistency);
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
     txtKan_->setText(FromSj(form.commissionerName));
@@ -409,6 +417,7 @@ SettingsForm FKankyo::FormValues() const {
     if (chkAntecedents_->checkState() != Qt::PartiallyChecked) {
         form.checkAntecedents = chkAntecedents_->checkState() == Qt::Checked;
     }
+    form.numeralConsistency = chkNumeralConsistency_->isChecked();
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
     form.jstxPath = ToNative(txtWordJstxt_->text());

@@ -53,6 +53,7 @@ class FKankyo : public QDialog {
     QWidget* GanBox(int index) const;
     QComboBox* LayoutBox() const { return layoutBox_; }
     QCheckBox* AntecedentsBox() const { return chkAntecedents_; }
+    QCheckBox* NumeralConsistency() const { return chkNumeralConsistency_; }
     PartyTable& Parties() { return parties_; }
     TipBox& Tips() { return *tips_; }
 
@@ -88,6 +89,7 @@ class FKankyo : public QDialog {
     QComboBox* layoutBox_ = nullptr;
     // Three states: partly checked follows the layout (on for the current one).
     QCheckBox* chkAntecedents_ = nullptr;
+    QCheckBox* chkNumeralConsistency_ = nullptr;
     std::array<QLineEdit*, 4> txtFName_{};
     QLineEdit* txtWordJstxt_ = nullptr;
     QPushButton* comRef_ = nullptr;

@@ -33,6 +33,9 @@ constexpr std::string_view kKeyOffice = "officepa=";
 // Written only once the user has chosen: unset follows the layout, and files
 // written before stay as they were.
 constexpr std::string_view kKeyAntecedents = "antecedn=";
+// Written only when the consistency checks are switched off, so that files
+// with the default stay as they were.
+constexpr std::string_view kKeyNumeralConsistency = "numconsi=";
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -60,6 +63,7 @@ void ApplyDefaults(ProgramState& state) {
     state.settings.renumberAllowed = true;
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.checkAntecedents.reset();
+    state.settings.numeralConsistency = true;
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -80,6 +84,7 @@ void ClearForReading(ProgramState& state) {
     state.settings.renumberAllowed = false;
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.checkAntecedents.reset();
+    state.settings.numeralConsistency = true;
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -161,6 +166,8 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
     } else if (key == kKeyAntecedents) {
         if (value == "1") state.settings.checkAntecedents = true;
         if (value == "0") state.settings.checkAntecedents = false;
+    } else if (key == kKeyNumeralConsistency) {
+        state.settings.numeralConsistency = value != "0";
     } else if (key == kKeyOffice) {
         state.settings.officePath = FromFile(sjis::TrimBlanks(value));
     } else {
@@ -261,6 +268,7 @@ bool SaveSettings(const ProgramState& state) {
     if (state.settings.checkAntecedents) {
         AppendLine(out, kKeyAntecedents, *state.settings.checkAntecedents ? "1" : "0");
     }
+    if (!state.settings.numeralConsistency) AppendLine(out, kKeyNumeralConsistency, "0");
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 

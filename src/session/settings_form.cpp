@@ -42,6 +42,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.fileNamePatterns = state.settings.fileNamePatterns;
     form.jstxPath = state.settings.jstxPath;
     form.commissionerName = state.settings.commissionerName;
+    form.numeralConsistency = state.settings.numeralConsistency;
     return form;
 }
 
@@ -55,6 +56,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     state.settings.parisNotDefault = !form.parisDefault;
     state.settings.layoutProfile = form.layoutProfile;
     state.settings.checkAntecedents = form.checkAntecedents;
+    state.settings.numeralConsistency = form.numeralConsistency;
 
     ApplyRenumberingLock(state);
     if (renumberingLockChanged) renumberingLockChanged();

@@ -20,7 +20,8 @@ struct SettingsForm {
     bool parisDefault = false;         // " パリ条約優先をデフォルトに"
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
     std::optional<bool> checkAntecedents;  // "前記の先行記載を調べる"; unset: as the layout
-    std::string ignoreChar;                // Windows-31J, as typed
+    bool numeralConsistency = true;  // "符号の整合性も調べる", ticked to switch the checks on
+    std::string ignoreChar;          // Windows-31J, as typed
     std::array<std::string, 4> fileNamePatterns;  // platform encoding, as typed
     std::string jstxPath;                         // platform encoding
     std::string commissionerName;                 // Windows-31J, as typed

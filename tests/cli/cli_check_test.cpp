@@ -72,6 +72,27 @@ TEST_F(CliCheck, CurrentLayoutSampleChecksClean) {
         1);
 }
 
+TEST_F(CliCheck, CleanPublicationsGiveNoNumeralFinding) {
+    for (const char* name : {"real/jp2021041306a.txt", "real/jp2021044249a.txt"}) {
+        EXPECT_EQ(Run({"check", "--tasks", "numerals", testing::FixturePath(name)}).status, 0)
+            << name;
+    }
+}
+
+TEST_F(CliCheck, NumeralConsistencyOptionSwitchesTheChecks) {
+    const std::string spec = testing::FixturePath("numerals/current_layout.txt");
+    const std::string unused = "は本文で使われていません";
+    EXPECT_NE(Run({"check", "--tasks", "numerals", spec}).out.find(unused), std::string::npos);
+    EXPECT_EQ(
+        Run({"check", "--tasks", "numerals", "--no-numeral-consistency", spec}).out.find(unused),
+        std::string::npos);
+    // The option given on the command line wins over the settings file.
+    testing::WriteSjisLines(home_.File("kiran.ini"), {"settings=000000000000", "numconsi=0"});
+    EXPECT_EQ(Run({"check", "--tasks", "numerals", spec}).out.find(unused), std::string::npos);
+    EXPECT_NE(Run({"check", "--tasks", "numerals", "--numeral-consistency", spec}).out.find(unused),
+              std::string::npos);
+}
+
 TEST_F(CliCheck, FaultySampleListsEveryFaultAndExitsOne) {
     const CliResult result = Run({"check", testing::FixturePath("format/faults.txt")});
     EXPECT_EQ(result.status, 1);

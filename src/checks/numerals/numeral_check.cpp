@@ -1,10 +1,14 @@
 #include "checks/numerals/numeral_check.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_consistency.h"
 #include "checks/numerals/numeral_list.h"
 #include "checks/numerals/numeral_names.h"
+#include "checks/numerals/numeral_options.h"
+#include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_text.h"
 #include "checks/numerals/numeral_unlisted.h"
 #include "checks/numerals/numeral_words.h"
@@ -43,10 +47,23 @@ std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t ca
 
 class TextCheck {
   public:
-    TextCheck(TaskContext& context, const NumeralWords& words,
-              const std::vector<NumeralEntry>& entries)
-        : context_(context), words_(words), entries_(entries), names_(entries, words) {
-        for (const NumeralEntry& entry : entries_) listed_.insert(entry.numeral);
+    TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
+              const NumeralOptions& options, const std::vector<NumeralEntry>& entries)
+        : context_(context),
+          words_(words),
+          rules_(rules),
+          options_(options),
+          entries_(entries),
+          listed_(entries),
+          names_(entries, listed_, words, rules, words.fullWidth) {
+        if (options.consistency) {
+            consistency_.emplace(entries, listed_, rules, words.fullWidth);
+        }
+    }
+
+    // After the summary.
+    void ReportConsistency() const {
+        if (consistency_) consistency_->Report(context_.listing);
     }
 
     // Second reading; stops at the 【符号の説明】 line.
@@ -68,8 +85,11 @@ class TextCheck {
                 return LayoutLineOf(first, layout_.LayoutLine(), carry,
                                     from + text_.ByteOffset(pos));
             };
-            ReportUnlisted(where);
-            ListNames(where);
+            if (!entries_.empty()) {
+                ReportUnlisted(where);
+                ListNames(where);
+            }
+            if (consistency_) consistency_->ReadLine(text_, where);
         }
     }
 
@@ -77,7 +97,7 @@ class TextCheck {
     template <typename Where>
     void ReportUnlisted(const Where& where) {
         unlisted_.clear();
-        ScanUnlisted(text_, listed_, words_, unlisted_);
+        ScanUnlisted(text_, listed_, rules_, words_.fullWidth, unlisted_);
         for (const UnlistedNumeral& found : unlisted_) {
             context_.listing.ReportLine(
                 words_.unlistedBefore + found.numeral + words_.unlistedAfter, "**" + found.excerpt,
@@ -90,7 +110,7 @@ class TextCheck {
     void ListNames(const Where& where) {
         occurrences_.clear();
         names_.Check(text_, context_.listing.Printing(), occurrences_);
-        const bool differencesOnly = context_.state.run.Task(kTaskDifferencesOnly);
+        const bool differencesOnly = options_.differencesOnly;
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
             const NumeralEntry& entry = entries_[found.entry];
@@ -110,9 +130,12 @@ class TextCheck {
 
     TaskContext& context_;
     const NumeralWords& words_;
+    const NumeralRules& rules_;
+    const NumeralOptions& options_;
     const std::vector<NumeralEntry>& entries_;
-    NumeralSet listed_;
+    ListedNumerals listed_;
     NameChecker names_;
+    std::optional<ConsistencyCheck> consistency_;
     LayoutCounter layout_;
     CharTable text_;
     std::vector<UnlistedNumeral> unlisted_;
@@ -139,26 +162,30 @@ void NumeralCheck(TaskContext& context) {
     context.ui.SetBusy(true);
     WriteHeading(context);
 
+    const NumeralOptions options = NumeralOptionsOf(context.state, context.result);
+    const NumeralRules& rules = options.layoutCurrent ? CurrentNumeralRules() : OldNumeralRules();
     const NumeralWords words;
     LineReader reader;
     // The driver reports a missing working file before any task runs.
     if (!reader.Open(context.result.workFile)) return;
-    const NumeralList list = ReadNumeralList(reader, words, context.result.summary.layoutCurrent);
+    const NumeralList list = ReadNumeralList(reader, words, options.layoutCurrent);
     reader.Close();
     if (!list.found) {
         listing.ListLine(0, Sj("明細書中に【符号の説明】がありません"));
-        return;
-    }
-    if (list.entries.empty()) {
+    } else if (list.entries.empty()) {
         listing.ListLine(0, Sj("【符号の説明】に符号がありません"));
-        return;
     }
+    const bool legend = list.found && !list.entries.empty();
+    // Without a legend only the consistency checks can run, on names learned
+    // from the text.
+    if (!legend && !options.consistency) return;
 
     if (!reader.Open(context.result.workFile)) return;
-    TextCheck check(context, words, list.entries);
+    TextCheck check(context, words, rules, options, list.entries);
     check.Run(reader);
     reader.Close();
-    WriteSummary(listing);
+    if (legend) WriteSummary(listing);
+    check.ReportConsistency();
 }
 
 }  // namespace kiran

@@ -7,6 +7,7 @@
 #include "common/sjis_text.h"
 #include "common/width.h"
 #include "document/heading.h"
+#include "document/layout.h"
 #include "document/line_reader.h"
 
 namespace kiran {
@@ -23,6 +24,32 @@ bool IsGroupComma(std::uint16_t code) {
 }
 
 bool IsBlank(std::uint16_t code) { return code == ' ' || code == 0x8140; }
+
+// Between numeral and name in today's legends: ： : … ‥ ・ and the dashes ― ─.
+bool IsNameSeparator(std::uint16_t code) {
+    return code == 0x8146 || code == ':' || code == 0x8163 || code == 0x8164 || code == 0x8145 ||
+           code == 0x815C || code == 0x849F || code == '\t';
+}
+
+// After a blank inside a name: does a further entry start here ("２０　ローラ",
+// "２０：ローラ")? A numeral starting with a digit, then a blank or separator.
+bool StartsEntry(std::string_view rest) {
+    sjis::CharCursor cursor(rest);
+    while (!cursor.AtEnd()) {
+        const std::uint16_t code = cursor.Next().Code();
+        if (IsBlank(code) || code == '\t') continue;
+        if (!IsAnyDigitCode(code)) return false;
+        while (!cursor.AtEnd()) {
+            const std::uint16_t after = cursor.Next().Code();
+            if (IsNumAlphaCode(after) || after == 0x818C || after == 0x818D) continue;
+            return IsBlank(after) || IsNameSeparator(after) || IsNumeralEndChrCode(after);
+        }
+        return false;
+    }
+    return false;
+}
+
+constexpr std::uint16_t kFullStop = 0x8142;  // 。
 
 // The name cut before its bracket: "基板（上側）" gives 基板. With both kinds
 // of bracket the cut is before the later one.
@@ -45,12 +72,18 @@ std::string_view CutAtBracket(std::string_view name) {
 }  // namespace
 
 void NumeralListReader::StoreNumeral(std::string numeral) {
-    entries_.push_back(NumeralEntry{std::move(numeral), {}});
+    entries_.push_back(NumeralEntry{std::move(numeral), {}, layoutLine_});
 }
 
 void NumeralListReader::FinishName(std::string_view text) {
     if (text.size() > kMaxNameBytes) text = {};
-    const std::string name(CutAtBracket(sjis::TrimAllBlanks(text)));
+    std::string_view trimmed = sjis::TrimAllBlanks(text);
+    const std::size_t chars = sjis::CharCount(trimmed);
+    if (separators_ && chars > 0 &&
+        sjis::CharCode(sjis::CharsFrom(trimmed, chars - 1)) == kFullStop) {
+        trimmed = sjis::TrimAllBlanks(sjis::LeftChars(trimmed, chars - 1));
+    }
+    const std::string name(CutAtBracket(trimmed));
     // The name closes its group. A numeral that does not start with a digit
     // (ａ, Ａ１) is no reference numeral and is dropped, also inside a group,
     // so that the name of a later entry never reaches it or its group.
@@ -69,7 +102,13 @@ void NumeralListReader::FinishName(std::string_view text) {
     entries_.resize(kept);
 }
 
-void NumeralListReader::ReadEntryLine(std::string_view text) {
+bool NumeralListReader::IsNumeralChar(std::uint16_t code) const {
+    // Today's legends also write primes: １０′, １０″.
+    return IsNumAlphaCode(code) || (separators_ && (code == 0x818C || code == 0x818D));
+}
+
+void NumeralListReader::ReadEntryLine(std::string_view text, std::int32_t layoutLine) {
+    layoutLine_ = layoutLine;
     enum State { kSkip, kNumeral, kGroup, kBeforeName, kName };
     State state = kSkip;
     std::string pending;
@@ -79,13 +118,13 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
         const std::uint16_t code = ch.Code();
         switch (state) {
             case kSkip:
-                if (IsNumAlphaCode(code)) {
+                if (IsNumeralChar(code)) {
                     pending.assign(ch.bytes);
                     state = kNumeral;
                 }
                 break;
             case kNumeral:
-                if (IsNumAlphaCode(code)) {
+                if (IsNumeralChar(code)) {
                     pending.append(ch.bytes);
                 } else if (IsGroupComma(code)) {
                     StoreNumeral(std::move(pending));
@@ -101,7 +140,7 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
             case kGroup:
                 if (pending.empty() && IsBlank(code)) {
                     // "１０、　１１": a blank after the comma does not end the group.
-                } else if (IsNumAlphaCode(code)) {
+                } else if (IsNumeralChar(code)) {
                     pending.append(ch.bytes);
                 } else if (IsGroupComma(code) || code == '(' || code == kWideOpenParen) {
                     StoreNumeral(std::move(pending));
@@ -113,6 +152,7 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
                 }
                 break;
             case kBeforeName:
+                if (separators_ && IsNameSeparator(code)) break;
                 if (!IsBlank(code) && !IsNumeralEndChrCode(code)) {
                     pending.assign(ch.bytes);
                     state = kName;
@@ -120,6 +160,11 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
                 break;
             case kName:
                 if (IsNumeralEndChrCode(code)) {
+                    FinishName(pending);
+                    pending.clear();
+                    state = kSkip;
+                } else if (separators_ && (IsBlank(code) || code == '\t') &&
+                           StartsEntry(text.substr(cursor.ByteOffset()))) {
                     FinishName(pending);
                     pending.clear();
                     state = kSkip;
@@ -135,24 +180,27 @@ void NumeralListReader::ReadEntryLine(std::string_view text) {
 
 NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words, bool layoutCurrent) {
     NumeralList list;
-    NumeralListReader entries;
+    NumeralListReader entries(layoutCurrent);
     bool inSection = false;
     std::string line;
+    LayoutCounter layout;
     while (reader.ReadLine(line)) {
+        layout.Advance(line.size());
+        const std::int32_t at = layout.LayoutLine();
         const HeadingSplit split = SplitHeading(line);
         const bool paragraphNumber =
             layoutCurrent && !split.headName.empty() &&
             sjis::IsWideDigitCode(sjis::CharCode(sjis::LeftChars(split.headName, 1)));
         if (split.IsTag() && inSection && paragraphNumber) {
-            entries.ReadEntryLine(split.headAfter);
+            entries.ReadEntryLine(split.headAfter, at);
         } else if (split.IsTag()) {
             inSection = split.headName == words.listHeading;
             if (inSection) {
                 list.found = true;
-                entries.ReadEntryLine(split.headAfter);
+                entries.ReadEntryLine(split.headAfter, at);
             }
         } else if (inSection) {
-            entries.ReadEntryLine(line);
+            entries.ReadEntryLine(line, at);
         }
     }
     list.entries = entries.TakeEntries();

@@ -2,6 +2,7 @@
 // listed under 【符号の説明】.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,9 @@ class LineReader;
 struct NumeralWords;
 
 struct NumeralEntry {
-    std::string numeral;  // exactly as written (Windows-31J)
-    std::string name;     // empty when none was read
+    std::string numeral;    // exactly as written (Windows-31J)
+    std::string name;       // empty when none was read
+    std::int32_t line = 0;  // layout line of the legend line it stands on
 };
 
 // Reads entry lines ("１０　基板", "２０、２１　ローラ", "１０　基板、２０　ローラ")
@@ -21,16 +23,24 @@ struct NumeralEntry {
 // The list has no size limit.
 class NumeralListReader {
   public:
-    void ReadEntryLine(std::string_view text);
+    // With `separators` the legend of today's filings is read too: "１０：基板",
+    // "１０…基板" and several entries on one line separated by blanks
+    // ("１０　基板　２０　ローラ").
+    explicit NumeralListReader(bool separators = false) : separators_(separators) {}
+    // `layoutLine`: where the line stands, kept with its entries.
+    void ReadEntryLine(std::string_view text, std::int32_t layoutLine = 0);
     const std::vector<NumeralEntry>& Entries() const { return entries_; }
     std::vector<NumeralEntry> TakeEntries() { return std::move(entries_); }
 
   private:
+    bool IsNumeralChar(std::uint16_t code) const;
     void StoreNumeral(std::string numeral);
     void FinishName(std::string_view text);
 
     std::vector<NumeralEntry> entries_;
-    std::size_t groupStart_ = 0;  // 1-based index of the group's first numeral, 0 when none
+    bool separators_;
+    std::size_t groupStart_ = 0;
+    std::int32_t layoutLine_ = 0;  // 1-based index of the group's first numeral, 0 when none
 };
 
 struct NumeralList {
@@ -42,6 +52,7 @@ struct NumeralList {
 // text after 】 included) to the next tag line. With `layoutCurrent` a
 // paragraph-number tag does not end it, since the current layout puts one
 // directly after the heading.
+// `layoutCurrent` also reads the legend with separators (see NumeralListReader).
 NumeralList ReadNumeralList(LineReader& reader, const NumeralWords& words,
                             bool layoutCurrent = false);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_words.h"
 #include "common/sjis_text.h"
 #include "document/layout.h"
@@ -64,8 +65,10 @@ void ListNumeralDiff(Listing& listing, const NumeralWords& words, std::int32_t l
     listing.NoteFinding(entry, line, std::string(span) + words.differs, true);
 }
 
-NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const NumeralWords& words)
-    : entries_(entries), words_(words) {
+NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+                         const NumeralWords& words, const NumeralRules& rules,
+                         const FullWidthForm& fullWidth)
+    : entries_(entries), listed_(listed), words_(words), rules_(rules), fullWidth_(fullWidth) {
     for (const NumeralEntry& entry : entries_) {
         firstCodes_.push_back(sjis::FirstCharCode(entry.numeral));
         nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
@@ -85,6 +88,12 @@ int NameChecker::FindNumeral(const CharTable& text, std::size_t entry, int from)
     return 0;
 }
 
+bool NameChecker::LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const {
+    const int n = numeralLengths_[entry];
+    if (ContinuesNumeral(fullWidth_(text.CodeAt(at + n)), rules_)) return true;
+    return listed_.LongestAt(text, at) > n;
+}
+
 void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool printing,
                              std::vector<NameOccurrence>& found) const {
     const int n = numeralLengths_[entry];
@@ -95,17 +104,18 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
         const int at = FindNumeral(text, entry, base);
         const int pos = at == 0 ? 0 : at - base + 1;  // within the searched text
         if (pos <= 3) return;
-        const std::uint16_t prev = words_.fullWidth(text.CodeAt(at - 1));
-        const std::uint16_t prev2 = words_.fullWidth(text.CodeAt(at - 2));
-        const std::uint16_t next = words_.fullWidth(text.CodeAt(at + n));
+        const std::uint16_t prev = fullWidth_(text.CodeAt(at - 1));
+        const std::uint16_t prev2 = fullWidth_(text.CodeAt(at - 2));
+        const std::uint16_t next = fullWidth_(text.CodeAt(at + n));
         const bool bracketed = prev == words_.openParen;
         bool qualifies = !IsAnyDigitCode(prev) && !IsAnyDigitCode(next);
         if (qualifies && bracketed) {
-            qualifies = !words_.notNumeralBefore.Contains(prev2) && next == words_.closeParen;
+            qualifies = !rules_.notBefore.Contains(prev2) && next == words_.closeParen;
         } else if (qualifies) {
-            qualifies = !words_.notNumeralBefore.Contains(prev) && next != 0 &&
-                        !words_.notNumeralAfter.Contains(next);
+            qualifies =
+                !rules_.notBefore.Contains(prev) && next != 0 && !rules_.notAfter.Contains(next);
         }
+        qualifies = qualifies && !LongerNumeralAt(text, entry, at);
         const int w = bracketed ? 1 : 0;
         const int start = at - nameLength - w;
         if (qualifies && start >= base) {
@@ -124,13 +134,44 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
     }
 }
 
+void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry, bool printing,
+                                        std::vector<NameOccurrence>& found) const {
+    const int n = numeralLengths_[entry];
+    const int nameLength = nameLengths_[entry];
+    const std::string_view name = entries_[entry].name;
+    for (int at = FindNumeral(text, entry, 1); at != 0; at = FindNumeral(text, entry, at + 1)) {
+        const std::uint16_t prev = fullWidth_(text.CodeAt(at - 1));
+        const std::uint16_t next = fullWidth_(text.CodeAt(at + n));
+        if (IsAnyDigitCode(prev) || IsAnyDigitCode(next)) continue;
+        const bool bracketed = prev == words_.openParen;
+        const int w = bracketed ? 1 : 0;
+        if (bracketed && next != words_.closeParen) continue;
+        if (rules_.notBefore.Contains(fullWidth_(text.CodeAt(at - 1 - w)))) continue;
+        if (!bracketed && rules_.notAfter.Contains(next)) continue;
+        if (LongerNumeralAt(text, entry, at)) continue;
+        if (LabelOrUnitAround(text, at - w, at + n + w, rules_, fullWidth_)) continue;
+        if (InsideFormula(text, at, at + n, rules_, fullWidth_)) continue;
+        const int start = at - nameLength - w;
+        if (start < 1) continue;
+        const std::string_view compared = text.Mid(start, nameLength);
+        found.push_back(NameOccurrence{
+            entry, at, printing && nameLength > kLongNameChars, text.Before(start, kLeadChars),
+            std::string(text.Mid(start, nameLength + 2 * w + n)),
+            std::string(text.Mid(at + n + w, kTailChars)), compared == name});
+    }
+}
+
 void NameChecker::Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found) {
     index_.clear();
     for (int pos = 1; pos <= text.Length(); ++pos) index_.emplace_back(text.CodeAt(pos), pos);
     std::sort(index_.begin(), index_.end());
     for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
         if (firstCodes_[entry] == 0) continue;  // an empty numeral is found nowhere
-        CheckEntry(text, entry, printing, found);
+        if (rules_.wholeLine) {
+            CheckEntryInWholeLine(text, entry, printing, found);
+        } else {
+            CheckEntry(text, entry, printing, found);
+        }
     }
 }
 

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_listed.h"
 #include "checks/numerals/numeral_text.h"
 
 namespace kiran {
 
 class Listing;
 struct NumeralWords;
+struct NumeralRules;
+class FullWidthForm;
 
 struct NameOccurrence {
     std::size_t entry;  // 0-based index into the list
@@ -27,23 +30,35 @@ struct NameOccurrence {
 };
 
 // Finds the list's numerals in the text. Every entry is searched in the whole
-// text; within one entry at most 8 occurrences are looked at, and after each
-// the search goes on behind the occurrence's second character (what lies
-// before that is then out of reach for that entry).
+// text. Under the old rules at most 8 occurrences of one entry are looked at,
+// and after each the search goes on behind the occurrence's second character
+// (what lies before that is then out of reach for that entry); with
+// `wholeLine` every occurrence is compared with text from the whole line.
+// An occurrence that a longer numeral continues (１０ inside １０ａ) is not
+// the entry's.
 class NameChecker {
   public:
-    NameChecker(const std::vector<NumeralEntry>& entries, const NumeralWords& words);
+    NameChecker(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+                const NumeralWords& words, const NumeralRules& rules,
+                const FullWidthForm& fullWidth);
     void Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found);
 
   private:
     void CheckEntry(const CharTable& text, std::size_t entry, bool printing,
                     std::vector<NameOccurrence>& found) const;
+    void CheckEntryInWholeLine(const CharTable& text, std::size_t entry, bool printing,
+                               std::vector<NameOccurrence>& found) const;
+    // The numeral at `at` is part of a longer numeral than the entry's.
+    bool LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const;
     // 1-based position of the first occurrence of the entry's numeral at or
     // after `from`, 0 when none.
     int FindNumeral(const CharTable& text, std::size_t entry, int from) const;
 
     const std::vector<NumeralEntry>& entries_;
+    const ListedNumerals& listed_;
     const NumeralWords& words_;
+    const NumeralRules& rules_;
+    const FullWidthForm& fullWidth_;
     std::vector<std::uint16_t> firstCodes_;
     std::vector<int> nameLengths_;     // characters
     std::vector<int> numeralLengths_;  // characters

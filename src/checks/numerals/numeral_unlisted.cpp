@@ -1,7 +1,7 @@
 #include "checks/numerals/numeral_unlisted.h"
 
 #include "checks/numerals/numeral_chars.h"
-#include "checks/numerals/numeral_words.h"
+#include "checks/numerals/numeral_rules.h"
 
 namespace kiran {
 namespace {
@@ -9,13 +9,32 @@ namespace {
 constexpr int kExcerptBefore = 6;
 constexpr int kExcerptAfter = 3;
 
-void Examine(const CharTable& text, int start, int next, const NumeralSet& listed,
-             const NumeralWords& words, std::vector<UnlistedNumeral>& found) {
+int DigitsEnd(const CharTable& text, int start) {
+    int pos = start;
+    while (IsWideDigitCode(text.CodeAt(pos))) ++pos;
+    return pos;
+}
+
+bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
+    if (start > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(start - 1)))) return false;
+    if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
+    const int digitsEnd = DigitsEnd(text, start);
+    if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
+    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
+    if (rules.formulas && digitsEnd < next &&
+        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
+        return false;
+    }
+    return !LabelOrUnitAround(text, start, digitsEnd, rules, fullWidth);
+}
+
+void Examine(const CharTable& text, int start, int next, const ListedNumerals& listed,
+             const NumeralRules& rules, const FullWidthForm& fullWidth,
+             std::vector<UnlistedNumeral>& found) {
+    if (listed.LongestAt(text, start) >= next - start) return;
+    if (!StandsAsNumeral(text, start, next, listed, rules, fullWidth)) return;
     const std::string_view numeral = text.Mid(start, next - start);
-    if (listed.count(numeral) != 0) return;
-    if (start > 1 && words.notNumeralBefore.Contains(words.fullWidth(text.CodeAt(start - 1))))
-        return;
-    if (words.notNumeralAfter.Contains(words.fullWidth(text.CodeAt(next)))) return;
     std::string excerpt = text.Before(start, kExcerptBefore);
     excerpt.append(numeral);
     excerpt.append(text.Mid(next, kExcerptAfter));
@@ -24,8 +43,8 @@ void Examine(const CharTable& text, int start, int next, const NumeralSet& liste
 
 }  // namespace
 
-void ScanUnlisted(const CharTable& text, const NumeralSet& listed, const NumeralWords& words,
-                  std::vector<UnlistedNumeral>& found) {
+void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
+                  const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found) {
     enum State { kNone, kDigit, kNumeral };
     State state = kNone;
     int start = 0;  // position of the candidate's first character
@@ -40,11 +59,11 @@ void ScanUnlisted(const CharTable& text, const NumeralSet& listed, const Numeral
                 break;
             case kDigit:
                 // A single digit is never examined.
-                state = IsNumAlphabetCode(words.fullWidth(code)) ? kNumeral : kNone;
+                state = ContinuesNumeral(fullWidth(code), rules) ? kNumeral : kNone;
                 break;
             case kNumeral:
-                if (!IsNumAlphabetCode(words.fullWidth(code))) {
-                    Examine(text, start, pos, listed, words, found);
+                if (!ContinuesNumeral(fullWidth(code), rules)) {
+                    Examine(text, start, pos, listed, rules, fullWidth, found);
                     state = kNone;
                 }
                 break;

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "checks/numerals/numeral_listed.h"
 #include "checks/numerals/numeral_text.h"
 
 namespace kiran {
 
-struct NumeralWords;
+struct NumeralRules;
+class FullWidthForm;
 
 struct UnlistedNumeral {
     int pos;              // 1-based character position of its first character
@@ -19,13 +19,11 @@ struct UnlistedNumeral {
     std::string excerpt;  // 6 characters before it (blank-filled), it, up to 3 after
 };
 
-using NumeralSet = std::unordered_set<std::string_view>;
-
 // A candidate is a full-width digit followed by at least one more digit or
-// letter of IsNumAlphabet (after widening); one still open at the end of the
-// line is not examined. Candidates that are listed, or stand after a
-// character of NotNumeralBefore or before one of NotNumeralAfter, are not reported.
-void ScanUnlisted(const CharTable& text, const NumeralSet& listed, const NumeralWords& words,
-                  std::vector<UnlistedNumeral>& found);
+// numeral suffix (after widening); one still open at the end of the line is
+// not examined. Candidates covered by a listed numeral, or that the rules'
+// neighbours show to be no reference numeral, are not reported.
+void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
+                  const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found);
 
 }  // namespace kiran

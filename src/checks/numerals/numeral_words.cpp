@@ -5,9 +5,7 @@
 namespace kiran {
 
 NumeralWords::NumeralWords()
-    : notNumeralBefore(Sj("）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図プ式第～例約")),
-      notNumeralAfter(Sj("／－＊＋±＝％：×＃＄．つ】倍分秒時回次乃ＡＢＧＭｎｍｋｐ個～年月日重")),
-      openParen(sjis::CharCode(Sj("（"))),
+    : openParen(sjis::CharCode(Sj("（"))),
       closeParen(sjis::CharCode(Sj("）"))),
       listHeading(Sj("符号の説明")),
       page(Sj("頁")),

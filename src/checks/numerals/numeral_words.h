@@ -13,11 +13,6 @@ struct NumeralWords {
     NumeralWords();
 
     FullWidthForm fullWidth;
-    // A number directly after one of these is not a reference numeral.
-    CodeSet notNumeralBefore;
-    // A number directly before one of these is not a reference numeral.
-    CodeSet notNumeralAfter;
-
     std::uint16_t openParen;     // （
     std::uint16_t closeParen;    // ）
     std::string listHeading;     // 符号の説明

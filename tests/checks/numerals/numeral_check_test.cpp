@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"unlisted.txt", "unlisted.listing", false},
                       FixtureCase{"clean.txt", "clean.listing", false},
                       FixtureCase{"no_section.txt", "no_section.listing", false},
-                      FixtureCase{"no_numerals.txt", "no_numerals.listing", false}));
+                      FixtureCase{"no_numerals.txt", "no_numerals.listing", false},
+                      // Today's layout: legend separators, suffixes, labels and
+                      // units, then the consistency checks after the summary.
+                      FixtureCase{"current_layout.txt", "current_layout.listing", false},
+                      FixtureCase{"current_no_legend.txt", "current_no_legend.listing", false}));
 
 }  // namespace
 }  // namespace kiran::testing
@@ -100,6 +104,40 @@ TEST(NumeralCheck, ReportsTheLayoutLineTheNumeralStandsOn) {
     ASSERT_EQ(body.size(), 3u);
     EXPECT_EQ(body[0].rfind("  1頁 3行:", 0), 0u);
     EXPECT_EQ(body[1].rfind("  1頁 5行:", 0), 0u);
+}
+
+int CountedFindings(const Listing& listing) {
+    int counted = 0;
+    for (const Finding& finding : listing.Findings()) counted += finding.counted ? 1 : 0;
+    return counted;
+}
+
+// Published specifications that an attorney finds clean: no counted finding,
+// with the consistency checks learning names from their text.
+TEST(NumeralCheck, FindsNothingInCleanPublications) {
+    for (const char* name : {"real/jp2021041306a.txt", "real/jp2021044249a.txt"}) {
+        NumeralRun run(FixturePath(name));
+        EXPECT_EQ(CountedFindings(run.listing), 0) << name << "\n" << Joined(run.Body());
+        EXPECT_EQ(Joined(run.Body()), "明細書中に【符号の説明】がありません\n") << name;
+    }
+}
+
+TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
+    NumeralRun off(FixturePath("numerals/current_layout.txt"), false, false);
+    const std::vector<std::string> body = off.Body();
+    ASSERT_FALSE(body.empty());
+    EXPECT_EQ(body.back(), "相違が6個 あります");
+    NumeralRun noLegend(FixturePath("numerals/current_no_legend.txt"), false, false);
+    EXPECT_EQ(Joined(noLegend.Body()), "明細書中に【符号の説明】がありません\n");
+}
+
+TEST(NumeralCheck, OldLayoutNeverRunsTheConsistencyChecks) {
+    // An unused entry (２０) and a slip (０１ for １０) stay unreported under
+    // the old rules, whatever the setting.
+    const auto body = RunOnLines({"【書類名】明細書", "【発明の詳細な説明】", "【０００１】",
+                                  "　まず基板１０を置き、基板１０を押え、基板１０を削る。",
+                                  "【符号の説明】", "１０　基板", "２０　台板"});
+    EXPECT_EQ(body.back(), "相違はありません");
 }
 
 }  // namespace

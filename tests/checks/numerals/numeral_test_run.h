@@ -15,7 +15,10 @@
 namespace kiran::testing {
 
 struct NumeralRun {
-    explicit NumeralRun(const std::string& path, bool differencesOnly = false) : listing(canvas) {
+    explicit NumeralRun(const std::string& path, bool differencesOnly = false,
+                        bool consistency = true)
+        : listing(canvas) {
+        state.settings.numeralConsistency = consistency;
         state.run.taskFlags[kTaskNumeralCheck] = 1;
         state.run.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
         state.run.fileNames = {"doc.txt"};

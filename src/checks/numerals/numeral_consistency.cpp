@@ -1,0 +1,379 @@
+#include "checks/numerals/numeral_consistency.h"
+
+#include <algorithm>
+
+#include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_rules.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/layout.h"
+#include "listing/listing.h"
+
+namespace kiran {
+namespace {
+
+constexpr int kMaxNameChars = 20;
+constexpr int kSlipTargetUses = 3;
+constexpr std::uint16_t kOpenParen = 0x8169;  // （
+constexpr std::uint16_t kDai = 0x91E6;        // 第
+
+bool IsNameChar(std::uint16_t wide) {
+    return (wide >= 0x8340 && wide <= 0x8396) || wide == 0x815B || wide == 0x8158 ||
+           (wide >= 0x889F && wide <= 0x9FFC) || (wide >= 0xE040 && wide <= 0xEAA4) ||
+           (wide >= 0x8260 && wide <= 0x829A) || (wide >= 0x839F && wide <= 0x83D6);
+}
+
+// What may stand before a name that is not qualified by a clause: nothing,
+// punctuation, a blank, a bracket, or a particle (と は を が に で も や へ).
+bool StandsOnItsOwnAfter(std::uint16_t wide) {
+    switch (wide) {
+        case 0:
+        case 0x8140:  // 　
+        case 0x8141:  // 、
+        case 0x8142:  // 。
+        case 0x8143:  // ，
+        case 0x8144:  // ．
+        case 0x8169:  // （
+        case 0x816A:  // ）
+        case 0x8175:  // 「
+        case 0x8176:  // 」
+        case 0x8178:  // 『
+        case 0x816D:  // 〔
+        case 0x82C6:  // と
+        case 0x82CD:  // は
+        case 0x82F0:  // を
+        case 0x82AA:  // が
+        case 0x82C9:  // に
+        case 0x82C5:  // で
+        case 0x82E0:  // も
+        case 0x82E2:  // や
+        case 0x82D6:  // へ
+        case 0x8179:  // 【
+        case 0x817A:  // 】
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Words that point at a part already named; they are not part of its name.
+const std::vector<std::string>& Determiners() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list;
+        for (const char* utf8 : {"前記", "上記", "当該", "上述", "前述", "下記", "該", "各", "同",
+                                 "両", "夫々", "所定"}) {
+            list.push_back(Sj(utf8));
+        }
+        return list;
+    }();
+    return words;
+}
+
+std::vector<std::string> CharsOf(std::string_view text) {
+    std::vector<std::string> chars;
+    sjis::CharCursor cursor(text);
+    while (!cursor.AtEnd()) chars.emplace_back(cursor.Next().bytes);
+    return chars;
+}
+
+std::string Joined(const std::vector<std::string>& chars) {
+    std::string out;
+    for (const std::string& c : chars) out += c;
+    return out;
+}
+
+// Numerals the slipped one may have been meant as: one digit more (dropped),
+// one doubled character less, or two neighbours swapped back.
+std::vector<std::string> SlipTargets(std::string_view numeral) {
+    const std::vector<std::string> chars = CharsOf(numeral);
+    std::vector<std::string> targets;
+    for (std::size_t at = 0; at <= chars.size(); ++at) {
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            std::vector<std::string> longer = chars;
+            longer.insert(longer.begin() + static_cast<std::ptrdiff_t>(at),
+                          sjis::ToFullWidth(std::string(1, digit)));
+            if (IsWideDigitCode(sjis::CharCode(longer.front()))) targets.push_back(Joined(longer));
+        }
+    }
+    for (std::size_t at = 0; at + 1 < chars.size(); ++at) {
+        if (chars[at] == chars[at + 1]) {
+            std::vector<std::string> shorter = chars;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at));
+            targets.push_back(Joined(shorter));
+        } else {
+            std::vector<std::string> swapped = chars;
+            std::swap(swapped[at], swapped[at + 1]);
+            if (IsWideDigitCode(sjis::CharCode(swapped.front())))
+                targets.push_back(Joined(swapped));
+        }
+    }
+    return targets;
+}
+
+// Latin letters glued to the digits make a designation (ＮＭＣ６２２,
+// 陰極材料ＮＭＣ３３３, ＳＵＳ３０４), not a part name.
+bool IsDesignation(std::string_view name) {
+    const std::size_t chars = sjis::CharCount(name);
+    const std::uint16_t last = sjis::CharCode(sjis::CharsFrom(name, chars - 1));
+    return last >= 0x8260 && last <= 0x829A;
+}
+
+bool Related(std::string_view a, std::string_view b) {
+    return sjis::ContainsText(a, b) || sjis::ContainsText(b, a);
+}
+
+std::string DigitsOf(std::string_view numeral) {
+    std::string digits;
+    for (const std::string& c : CharsOf(numeral)) {
+        if (IsWideDigitCode(sjis::CharCode(c))) digits += c;
+    }
+    return digits;
+}
+
+// Numerals that name related parts by the usual conventions: suffixes of one
+// numeral (２０Ｌ, ２０Ｒ) and the same part in another embodiment (２０, １２０).
+bool RelatedNumerals(std::string_view a, std::string_view b) {
+    const std::string da = DigitsOf(a);
+    const std::string db = DigitsOf(b);
+    if (da == db) return true;
+    const std::string& shorter = da.size() <= db.size() ? da : db;
+    const std::string& longer = da.size() <= db.size() ? db : da;
+    if (longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0) return true;
+    constexpr std::size_t kTwoDigits = 4;  // bytes
+    return da.size() >= kTwoDigits && db.size() >= kTwoDigits &&
+           da.compare(da.size() - kTwoDigits, kTwoDigits, db, db.size() - kTwoDigits, kTwoDigits) ==
+               0;
+}
+
+std::string WhereText(std::int32_t line) {
+    const PagePosition where = PositionOf(line);
+    return Sj("（") + sjis::NumText(where.page) + Sj("頁") + sjis::NumText(where.line) + Sj("行）");
+}
+
+std::string Quoted(std::string_view text) { return Sj("『") + std::string(text) + Sj("』"); }
+
+}  // namespace
+
+std::string_view NameBeforeNumeral(const CharTable& text, int pos, const FullWidthForm& fullWidth,
+                                   bool* plain) {
+    int end = pos - 1;
+    if (fullWidth(text.CodeAt(end)) == kOpenParen) --end;
+    int start = end + 1;
+    while (start > 1 && end - start + 1 < kMaxNameChars &&
+           IsNameChar(fullWidth(text.CodeAt(start - 1)))) {
+        --start;
+    }
+    if (start > end) return {};
+    const int runStart = start;
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (const std::string& word : Determiners()) {
+            const int length = static_cast<int>(sjis::CharCount(word));
+            if (end - start + 1 > length && text.Mid(start, length) == word) {
+                start += length;
+                stripped = true;
+            }
+        }
+    }
+    int before = runStart - 1;  // the character before the name
+    if (start == runStart && IsWideDigitCode(text.CodeAt(before))) {
+        int digits = before;
+        while (IsWideDigitCode(text.CodeAt(digits - 1))) --digits;
+        if (text.CodeAt(digits - 1) == kDai) {
+            start = digits - 1;
+            before = start - 1;
+        }
+    }
+    if (plain != nullptr) *plain = StandsOnItsOwnAfter(fullWidth(text.CodeAt(before)));
+    return text.Mid(start, end - start + 1);
+}
+
+ConsistencyCheck::ConsistencyCheck(const std::vector<NumeralEntry>& entries,
+                                   const ListedNumerals& listed, const NumeralRules& rules,
+                                   const FullWidthForm& fullWidth)
+    : entries_(entries), listed_(listed), rules_(rules), fullWidth_(fullWidth) {}
+
+void ConsistencyCheck::ReadLine(const CharTable& text,
+                                const std::function<std::int32_t(int)>& where) {
+    for (int pos = 1; pos <= text.Length(); ++pos) {
+        if (!IsWideDigitCode(text.CodeAt(pos)) || IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
+        const int listedLength = listed_.LongestAt(text, pos);
+        if (listedLength > 0) ++legendUses_[std::string(text.Mid(pos, listedLength))];
+        int next = pos + 1;
+        while (ContinuesNumeral(fullWidth_(text.CodeAt(next)), rules_)) ++next;
+        next = std::max(next, pos + listedLength);
+        const int start = pos;
+        pos = next - 1;
+        if (listedLength == 0 && next - start < 2) continue;  // a single digit
+        const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
+        if (rules_.notBefore.Contains(prev)) continue;
+        if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) continue;
+        int digitsEnd = start;
+        while (IsWideDigitCode(text.CodeAt(digitsEnd))) ++digitsEnd;
+        if (listedLength < next - start) {
+            if (rules_.maxUnlistedDigits > 0 && digitsEnd - start > rules_.maxUnlistedDigits) {
+                continue;
+            }
+            if (LabelOrUnitAround(text, start, digitsEnd, rules_, fullWidth_)) continue;
+            if (InsideFormula(text, start, next, rules_, fullWidth_)) continue;
+        } else if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) {
+            continue;
+        }
+        const std::string numeral(text.Mid(start, next - start));
+        auto [it, added] = numerals_.try_emplace(numeral);
+        NumeralUse& use = it->second;
+        if (added) {
+            order_.push_back(numeral);
+            use.first = where(start);
+        }
+        ++use.count;
+        bool plain = false;
+        const std::string_view name = NameBeforeNumeral(text, start, fullWidth_, &plain);
+        if (name.empty() || IsDesignation(name)) continue;
+        for (auto* names : {&use.names, plain ? &use.plainNames : nullptr}) {
+            if (names == nullptr) continue;
+            auto [n, first] = names->try_emplace(std::string(name));
+            if (first) n->second.first = where(start);
+            ++n->second.count;
+        }
+    }
+}
+
+std::string ConsistencyCheck::LegendName(std::string_view numeral) const {
+    for (const NumeralEntry& entry : entries_) {
+        if (entry.numeral == numeral) return entry.name;
+    }
+    return {};
+}
+
+void ConsistencyCheck::ReportUnused(Listing& listing) const {
+    std::vector<std::string_view> reported;
+    for (const NumeralEntry& entry : entries_) {
+        if (legendUses_.count(entry.numeral) != 0) continue;
+        if (std::find(reported.begin(), reported.end(), entry.numeral) != reported.end()) continue;
+        reported.push_back(entry.numeral);
+        const std::string label =
+            entry.name.empty() ? entry.numeral : entry.numeral + Sj("　") + entry.name;
+        listing.ReportLine(Sj("【符号の説明】の") + Quoted(label) + Sj("は本文で使われていません"),
+                           "**" + entry.numeral, entry.line);
+    }
+}
+
+void ConsistencyCheck::ReportTwoNames(Listing& listing) const {
+    for (const std::string& numeral : order_) {
+        // A listed numeral's names are compared with the legend line by line.
+        if (listed_.Contains(numeral)) continue;
+        const NumeralUse& use = numerals_.at(numeral);
+        std::vector<std::pair<std::int32_t, std::string>> names;
+        for (const auto& [name, nameUse] : use.names) names.emplace_back(nameUse.first, name);
+        std::sort(names.begin(), names.end());
+        // Names of one part: one contains the other (ローラ, 押圧ローラ).
+        std::vector<std::pair<std::int32_t, std::string>> distinct;
+        for (const auto& named : names) {
+            const bool known = std::any_of(distinct.begin(), distinct.end(), [&](const auto& d) {
+                return Related(d.second, named.second);
+            });
+            if (!known) distinct.push_back(named);
+        }
+        if (distinct.size() < 2) continue;
+        std::string message = Quoted(numeral) + Sj("が");
+        for (std::size_t i = 0; i < distinct.size(); ++i) {
+            if (i > 0) message += Sj("と");
+            message += Quoted(distinct[i].second) + WhereText(distinct[i].first);
+        }
+        message += Sj("の二つの名前で書かれています");
+        listing.ReportLine(message, "**" + numeral, distinct[1].first);
+    }
+}
+
+std::vector<std::string> ConsistencyCheck::ReportSlips(Listing& listing) const {
+    const bool legend = !entries_.empty();
+    std::vector<std::string> slips;
+    for (const std::string& numeral : order_) {
+        const NumeralUse& use = numerals_.at(numeral);
+        if (legend ? listed_.Contains(numeral) : use.count >= kSlipTargetUses) continue;
+        if (use.names.empty()) continue;
+        std::string best;
+        int bestUses = 0;
+        for (const std::string& target : SlipTargets(numeral)) {
+            int uses = 0;
+            if (legend) {
+                const auto found = legendUses_.find(target);
+                uses = listed_.Contains(target) && found != legendUses_.end() ? found->second : 0;
+            } else {
+                const auto found = numerals_.find(target);
+                uses = found != numerals_.end() ? found->second.count : 0;
+            }
+            if (uses < kSlipTargetUses || uses <= use.count || uses <= bestUses) continue;
+            // The slipped numeral must be written after the same part's name.
+            std::vector<std::string> targetNames;
+            if (legend) targetNames.push_back(LegendName(target));
+            const auto learned = numerals_.find(target);
+            if (learned != numerals_.end()) {
+                for (const auto& named : learned->second.names) targetNames.push_back(named.first);
+            }
+            const bool sameName =
+                std::any_of(use.names.begin(), use.names.end(), [&](const auto& n) {
+                    return std::any_of(
+                        targetNames.begin(), targetNames.end(),
+                        [&](const std::string& t) { return !t.empty() && Related(n.first, t); });
+                });
+            if (!sameName) continue;
+            best = target;
+            bestUses = uses;
+        }
+        if (best.empty()) continue;
+        slips.push_back(numeral);
+        listing.ReportLine(Quoted(numeral) + Sj("は") + Quoted(best) + Sj("の誤りではありませんか"),
+                           "**" + numeral, use.first);
+    }
+    return slips;
+}
+
+void ConsistencyCheck::ReportTwoNumerals(Listing& listing,
+                                         const std::vector<std::string>& slips) const {
+    struct Numbered {
+        std::string numeral;
+        std::int32_t first;
+    };
+    std::map<std::string, std::vector<Numbered>> byName;
+    std::vector<std::string> nameOrder;
+    for (const std::string& numeral : order_) {
+        if (std::find(slips.begin(), slips.end(), numeral) != slips.end()) continue;
+        for (const auto& [name, nameUse] : numerals_.at(numeral).plainNames) {
+            if (sjis::CharCount(name) < 2) continue;
+            auto& list = byName[name];
+            if (list.empty()) nameOrder.push_back(name);
+            list.push_back(Numbered{numeral, nameUse.first});
+        }
+    }
+    for (const std::string& name : nameOrder) {
+        const std::vector<Numbered>& list = byName.at(name);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                const Numbered& a = list[i];
+                const Numbered& b = list[j];
+                if (RelatedNumerals(a.numeral, b.numeral)) continue;
+                if (listed_.Contains(a.numeral) && listed_.Contains(b.numeral)) continue;
+                const Numbered& later = a.first <= b.first ? b : a;
+                const Numbered& earlier = a.first <= b.first ? a : b;
+                listing.ReportLine(Quoted(name) + Sj("に") + Quoted(earlier.numeral) +
+                                       WhereText(earlier.first) + Sj("と") + Quoted(later.numeral) +
+                                       WhereText(later.first) + Sj("の二つの符号が付いています"),
+                                   "**" + name, later.first);
+                i = list.size();  // once per name
+                break;
+            }
+        }
+    }
+}
+
+void ConsistencyCheck::Report(Listing& listing) const {
+    ReportUnused(listing);
+    ReportTwoNames(listing);
+    const std::vector<std::string> slips = ReportSlips(listing);
+    ReportTwoNumerals(listing, slips);
+}
+
+}  // namespace kiran

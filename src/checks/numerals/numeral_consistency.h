@@ -1,0 +1,73 @@
+// The consistency checks of the reference numerals, beyond the legend: a
+// legend entry the text never uses, one numeral written with two names, one
+// name written with two numerals, and a likely digit slip. The names are
+// learned from the text: the words written directly before each numeral.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_listed.h"
+#include "checks/numerals/numeral_text.h"
+
+namespace kiran {
+
+class Listing;
+class FullWidthForm;
+struct NumeralRules;
+
+// The name written directly before the numeral at `pos` (before its "（" in
+// the bracketed form): the run of kanji, katakana and Latin letters there,
+// without a leading 前記, 上記, 該, 各 ..., with a 第ｎ in front of it kept.
+// Sets `plain` when the name stands on its own (after punctuation, a blank or
+// a particle) and not after a qualifying clause (第１の, 回転する).
+std::string_view NameBeforeNumeral(const CharTable& text, int pos, const FullWidthForm& fullWidth,
+                                   bool* plain = nullptr);
+
+class ConsistencyCheck {
+  public:
+    // `entries` may be empty: the document has no legend.
+    ConsistencyCheck(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth);
+
+    // One line of the text; `where` gives the layout line of a character position.
+    void ReadLine(const CharTable& text, const std::function<std::int32_t(int)>& where);
+    // Writes the findings, each counted.
+    void Report(Listing& listing) const;
+
+  private:
+    struct NameUse {
+        int count = 0;
+        std::int32_t first = 0;  // layout line of its first use
+    };
+    struct NumeralUse {
+        int count = 0;
+        std::int32_t first = 0;
+        std::map<std::string, NameUse> names;  // name -> uses
+        std::map<std::string, NameUse> plainNames;
+    };
+
+    void ReportUnused(Listing& listing) const;
+    void ReportTwoNames(Listing& listing) const;
+    // Returns the numerals reported as slips.
+    std::vector<std::string> ReportSlips(Listing& listing) const;
+    void ReportTwoNumerals(Listing& listing, const std::vector<std::string>& slips) const;
+    std::string LegendName(std::string_view numeral) const;
+
+    const std::vector<NumeralEntry>& entries_;
+    const ListedNumerals& listed_;
+    const NumeralRules& rules_;
+    const FullWidthForm& fullWidth_;
+    std::unordered_map<std::string, NumeralUse> numerals_;  // as written in the text
+    std::unordered_map<std::string, int> legendUses_;
+    std::vector<std::string> order_;  // numerals in order of first use
+};
+
+}  // namespace kiran

@@ -1,0 +1,34 @@
+#include "checks/numerals/numeral_listed.h"
+
+#include <algorithm>
+
+#include "checks/numerals/numeral_chars.h"
+#include "common/sjis_text.h"
+
+namespace kiran {
+
+ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
+    for (const NumeralEntry& entry : entries) {
+        if (entry.numeral.empty()) continue;
+        numerals_.insert(entry.numeral);
+        const std::string_view numeral = entry.numeral;
+        std::size_t digitBytes = 0;
+        while (digitBytes + 1 < numeral.size() &&
+               IsWideDigitCode(sjis::CharCode(numeral.substr(digitBytes, 2)))) {
+            digitBytes += 2;
+        }
+        if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
+        maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
+    }
+}
+
+int ListedNumerals::LongestAt(const CharTable& text, int pos) const {
+    // Numerals are a few characters long, so this is a handful of look-ups.
+    for (int length = std::min(maxChars_, text.Length() - pos + 1); length >= 1; --length) {
+        if (IsAnyDigitCode(text.CodeAt(pos + length))) continue;
+        if (Contains(text.Mid(pos, length))) return length;
+    }
+    return 0;
+}
+
+}  // namespace kiran

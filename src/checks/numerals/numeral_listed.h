@@ -1,0 +1,32 @@
+// The numerals of the legend, looked up at a place of the text: the longest
+// listed numeral written there wins (１０ａ over １０).
+#pragma once
+
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_text.h"
+
+namespace kiran {
+
+class ListedNumerals {
+  public:
+    explicit ListedNumerals(const std::vector<NumeralEntry>& entries);
+
+    bool Contains(std::string_view numeral) const { return numerals_.count(numeral) != 0; }
+    // Length in characters of the longest listed numeral written at `pos`
+    // and not followed by a further digit; 0 when none.
+    int LongestAt(const CharTable& text, int pos) const;
+    // True when a listed numeral starts with exactly these digits (１０ for
+    // １０, １０ａ, １０′).
+    bool HasDigits(std::string_view digits) const { return digits_.count(digits) != 0; }
+
+  private:
+    std::unordered_set<std::string_view> numerals_;
+    std::unordered_set<std::string_view> digits_;
+    int maxChars_ = 0;
+};
+
+}  // namespace kiran

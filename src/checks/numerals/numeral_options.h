@@ -1,0 +1,24 @@
+// What one run of the reference-numeral check does, read from the program
+// state in one place.
+#pragma once
+
+#include <string>
+
+#include "checks/task_context.h"
+#include "common/program_state.h"
+
+namespace kiran {
+
+struct NumeralOptions {
+    bool layoutCurrent = false;    // today's layout: today's rule set
+    bool consistency = false;      // the consistency checks after the summary
+    bool differencesOnly = false;  // only names that differ are listed
+};
+
+// The profile is the format check's when it ran in this run; otherwise the
+// working text is surveyed as the format check would. The consistency checks
+// follow their setting under the current profile and stay off under the old
+// one, whose listings do not change.
+NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result);
+
+}  // namespace kiran

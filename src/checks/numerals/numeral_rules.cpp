@@ -1,0 +1,175 @@
+#include "checks/numerals/numeral_rules.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "common/unicode.h"
+
+namespace kiran {
+namespace {
+
+constexpr std::uint16_t kPrime = 0x818C;        // ′
+constexpr std::uint16_t kDoublePrime = 0x818D;  // ″
+
+// The old sets, character for character.
+constexpr const char* kOldNotBefore =
+    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図プ式第～例約";
+constexpr const char* kOldNotAfter =
+    "／－＊＋±＝％：×＃＄．つ】倍分秒時回次乃ＡＢＧＭｎｍｋｐ個～年月日重";
+
+// Today's sets: "プ" gives way to the word ステップ (so that デバイスチップ１ｃ is
+// read), and the capital letters are suffixes (１０Ａ, １０Ｂ), not units.
+constexpr const char* kCurrentNotBefore =
+    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図式第～例約φΦ≦≧＜＞";
+constexpr const char* kCurrentNotAfter =
+    "／－＊＋±＝％：×＃＄．つ】倍分秒時回次乃ｎｍｋｐ個～年月日重℃°≦≧＜＞";
+
+// Labels that stand directly before a number that counts or cites something.
+constexpr const char* kCurrentLabels[] = {
+    "ステップ", "文献", "配列番号", "ＮＯ：",     "ｐＨ",   "表",       "数",     "化",
+    "形態",     "段落", "化合物",   "ＪＩＳ",     "ＩＳＯ", "ＡＳＴＭ", "ＩＥＣ", "ＤＩＮ",
+    "ＵＳ",     "ＥＰ", "ＷＯ",     "ＪＰ",       "ＣＮ",   "ＫＲ",     "ＤＥ",   "ＧＢ",
+    "Ｎｏ",     "ＮＯ", "ｎｏ",     "バージョン", "Ｖｅｒ", "ｖｅｒ",   "令和",   "平成",
+    "昭和",     "西暦", "実施例",   "比較例",
+};
+
+constexpr const char* kCurrentStepLetters[] = {"ＳＴ", "Ｓ"};
+
+// Units and counters. Where a unit is also a suffix letter (ｇ, ｍ), a
+// listed numeral (１０ｇ) is matched first and wins.
+constexpr const char* kCurrentUnits[] = {
+    "℃",        "°",      "％",     "μ",      "ｎｍ",   "ｍｍ",   "ｃｍ",   "ｍ",     "ｋｇ",
+    "ｍｇ",     "ｇ",     "ｍｌ",   "ｍＬ",   "Ｌ",     "ｄＬ",   "Ｈｚ",   "ｋＨｚ", "ＭＨｚ",
+    "ＧＨｚ",   "ｐｐｍ", "ｐｐｂ", "重量",   "質量",   "体積",   "ｗｔ",   "ｖｏｌ", "ｍｏｌ",
+    "ｍｍｏｌ", "倍",     "秒",     "分",     "時",     "日",     "週",     "月",     "年",
+    "度",       "個",     "枚",     "本",     "回",     "層",     "種",     "号",     "番目",
+    "箇所",     "か所",   "ヶ所",   "Ｖ",     "ｋＶ",   "ｍＶ",   "Ｗ",     "ｋＷ",   "ｍＷ",
+    "ｍＡ",     "Ｐａ",   "ｋＰａ", "ＭＰａ", "ＧＰａ", "Ω",      "ｒｐｍ", "ｄＢ",   "ｍｓ",
+    "ｓｅｃ",   "ｍｉｎ", "ｈｒ",   "ｋｍ",   "ｍ２",   "ｍ３",   "ｍｍ２", "ｂｉｔ", "ビット",
+    "バイト",   "ｋＢ",   "ＭＢ",   "ＧＢ",   "部",     "質量％", "重量％", "ｅＶ",   "ｋｅＶ",
+    "ｋｃａｌ", "ｋＪ",   "ｋＮ",   "ｃＰ",
+};
+
+CodeWord WordOf(const char* utf8) {
+    const std::string sjis = Sj(utf8);
+    CodeWord word;
+    sjis::CharCursor cursor(sjis);
+    while (!cursor.AtEnd()) word.push_back(cursor.Next().Code());
+    return word;
+}
+
+template <typename List>
+std::vector<CodeWord> WordsOf(const List& list) {
+    std::vector<CodeWord> words;
+    for (const char* utf8 : list) words.push_back(WordOf(utf8));
+    return words;
+}
+
+bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+
+// What may stand before a lone letter label: nothing, a blank, punctuation,
+// an opening bracket or hiragana (ねじにはＭ１０).
+bool IsWordBoundary(std::uint16_t wide) {
+    return wide == 0 || (wide >= 0x829F && wide <= 0x82F1) || wide == 0x8140 || wide == 0x8141 ||
+           wide == 0x8142 || wide == 0x8143 || wide == 0x8144 || wide == 0x8145 || wide == 0x8169 ||
+           wide == 0x8175 || wide == 0x816D;
+}
+
+bool EndsBefore(const CharTable& text, int pos, const CodeWord& word,
+                const FullWidthForm& fullWidth) {
+    const int first = pos - static_cast<int>(word.size());
+    if (first < 1) return false;
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (fullWidth(text.CodeAt(first + static_cast<int>(k))) != word[k]) return false;
+    }
+    return true;
+}
+
+bool StartsAt(const CharTable& text, int pos, const CodeWord& word,
+              const FullWidthForm& fullWidth) {
+    for (std::size_t k = 0; k < word.size(); ++k) {
+        if (fullWidth(text.CodeAt(pos + static_cast<int>(k))) != word[k]) return false;
+    }
+    return true;
+}
+
+NumeralRules MakeOldRules() {
+    NumeralRules rules;
+    rules.notBefore = CodeSet(Sj(kOldNotBefore));
+    rules.notAfter = CodeSet(Sj(kOldNotAfter));
+    return rules;
+}
+
+NumeralRules MakeCurrentRules() {
+    NumeralRules rules;
+    rules.notBefore = CodeSet(Sj(kCurrentNotBefore));
+    rules.notAfter = CodeSet(Sj(kCurrentNotAfter));
+    rules.labelsBefore = WordsOf(kCurrentLabels);
+    rules.stepLetters = WordsOf(kCurrentStepLetters);
+    rules.unitsAfter = WordsOf(kCurrentUnits);
+    rules.loneLetterLabels = true;
+    rules.formulas = true;
+    rules.primesContinue = true;
+    rules.maxUnlistedDigits = 4;
+    rules.wholeLine = true;
+    rules.legendSeparators = true;
+    return rules;
+}
+
+}  // namespace
+
+const NumeralRules& OldNumeralRules() {
+    static const NumeralRules rules = MakeOldRules();
+    return rules;
+}
+
+const NumeralRules& CurrentNumeralRules() {
+    static const NumeralRules rules = MakeCurrentRules();
+    return rules;
+}
+
+bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules) {
+    if (IsNumAlphabetCode(wideCode)) return true;
+    return rules.primesContinue && (wideCode == kPrime || wideCode == kDoublePrime);
+}
+
+bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
+                       const FullWidthForm& fullWidth) {
+    for (const CodeWord& label : rules.labelsBefore) {
+        if (EndsBefore(text, start, label, fullWidth)) return true;
+    }
+    for (const CodeWord& letters : rules.stepLetters) {
+        if (!EndsBefore(text, start, letters, fullWidth)) continue;
+        const int before = start - static_cast<int>(letters.size()) - 1;
+        if (!IsLatinLetter(fullWidth(text.CodeAt(before)))) return true;
+    }
+    if (rules.loneLetterLabels && IsLatinLetter(fullWidth(text.CodeAt(start - 1))) &&
+        IsWordBoundary(fullWidth(text.CodeAt(start - 2)))) {
+        return true;
+    }
+    for (const CodeWord& unit : rules.unitsAfter) {
+        if (StartsAt(text, digitsEnd, unit, fullWidth)) return true;
+    }
+    return false;
+}
+
+}  // namespace kiran
+
+namespace kiran {
+
+bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
+                   const FullWidthForm& fullWidth) {
+    if (!rules.formulas) return false;
+    const std::uint16_t before = fullWidth(text.CodeAt(start - 1));
+    if (before >= 0x8281 && before <= 0x829A) return true;
+    if (IsLatinLetter(before) && IsAnyDigitCode(fullWidth(text.CodeAt(start - 2)))) return true;
+    bool letter = false;
+    for (int pos = start; pos < next; ++pos) {
+        const std::uint16_t code = fullWidth(text.CodeAt(pos));
+        if (IsLatinLetter(code)) letter = true;
+        if (letter && IsWideDigitCode(code)) return true;
+    }
+    return false;
+}
+
+}  // namespace kiran

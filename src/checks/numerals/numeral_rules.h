@@ -1,0 +1,75 @@
+// The rule set of the reference-numeral check for one layout profile: which
+// neighbours of a number say that it is no reference numeral, and how the
+// text is searched. One table per profile, built once per task.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_text.h"
+
+namespace kiran {
+
+// A word as character codes in full-width form.
+using CodeWord = std::vector<std::uint16_t>;
+
+struct NumeralRules {
+    // A number directly after one of these characters is not a reference numeral.
+    CodeSet notBefore;
+    // A number directly before one of these characters is not a reference numeral.
+    CodeSet notAfter;
+    // Words that end directly before a number that is no reference numeral:
+    // labels such as ステップ, 特許文献 and measuring symbols such as φ.
+    std::vector<CodeWord> labelsBefore;
+    // Letters that make a step label (Ｓ１０, ＳＴ１) when no other Latin
+    // letter stands before them.
+    std::vector<CodeWord> stepLetters;
+    // A single Latin letter standing on its own before the digits (after a
+    // blank, a comma, a bracket or hiragana: "ＪＩＳ　Ｋ７１２１", "にはＭ１０") is a
+    // designation, not a part name.
+    bool loneLetterLabels = false;
+    // Units and counters that start directly after the digits of a
+    // measurement (℃, ｍｍ, 重量部, 倍).
+    std::vector<CodeWord> unitsAfter;
+    // Numbers inside chemical formulas and designations (Ｌｉ２ＣＯ３, Ｖ２Ｏ５)
+    // are not reference numerals, and a suffixed numeral (１０ｃ) is one only
+    // when the legend has a numeral of the same digits: otherwise it is a
+    // value with its unit (１Ｃ, １Ｍ).
+    bool formulas = false;
+    // Characters that continue a numeral in the text beyond its digits
+    // (letters, primes): a listed numeral followed by one is a longer numeral.
+    bool primesContinue = false;
+    // Unlisted numbers with more digits than this are publication numbers,
+    // years or values, not reference numerals (0: no limit).
+    int maxUnlistedDigits = 0;
+    // Every occurrence of a listed numeral is compared with text taken from
+    // the whole line (otherwise the search is shortened behind each one).
+    bool wholeLine = false;
+    // The legend may separate numeral and name by "：" or "…" and put several
+    // entries on one line separated by blanks.
+    bool legendSeparators = false;
+};
+
+const NumeralRules& OldNumeralRules();
+const NumeralRules& CurrentNumeralRules();
+
+// True when the character continues a numeral of the text (after widening).
+bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
+
+// True when a word of the rules around the numeral text at positions
+// [start, end) (1-based characters; `digitsEnd` is where its digits end)
+// shows it is no reference numeral. Only the word rules; the character sets
+// are tested by the callers, which differ in how they treat brackets.
+bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
+                       const FullWidthForm& fullWidth);
+
+// With `formulas`: the number at [start, next) stands inside a chemical
+// formula or designation: a lowercase Latin letter before it (Ｌｉ２), a
+// letter after a digit before it (Ｖ２Ｏ５), or a digit after a letter inside it
+// (２ＣＯ３).
+bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
+                   const FullWidthForm& fullWidth);
+
+}  // namespace kiran

@@ -1,0 +1,162 @@
+// Phrases as attorneys write them, checked under today's layout: each row is
+// one sentence of a description, the legend beside it and the counted
+// findings it must give (none for most).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "checks/numerals/numeral_test_run.h"
+#include "support/sjis_files.h"
+
+namespace kiran::testing {
+namespace {
+
+struct Phrase {
+    const char* text;      // one line of a paragraph
+    const char* legend;    // legend lines separated by "|"
+    const char* expected;  // "相違:N" and "符号なし:N", comma-separated; "" for none
+};
+
+void PrintTo(const Phrase& p, std::ostream* out) { *out << p.text; }
+
+std::vector<std::string> SplitBar(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+    return parts;
+}
+
+// The counted findings of the listing body in the short form of the table.
+std::string Findings(const std::vector<std::string>& body) {
+    static const std::string kDiffers = " : 相違";
+    static const std::string kUnlisted = "』は符号にありません";
+    std::string out;
+    auto add = [&](const std::string& item) { out += (out.empty() ? "" : ",") + item; };
+    for (const std::string& line : body) {
+        if (line.size() > kDiffers.size() &&
+            line.compare(line.size() - kDiffers.size(), kDiffers.size(), kDiffers) == 0) {
+            const std::size_t from = line.find(':') + 1;
+            add("相違:" + line.substr(from, line.find(' ', from) - from));
+        } else if (line.find(kUnlisted) != std::string::npos) {
+            const std::size_t from = line.rfind("『") + std::string("『").size();
+            add("符号なし:" + line.substr(from, line.find(kUnlisted) - from));
+        }
+    }
+    return out;
+}
+
+class NumeralPhrase : public ::testing::TestWithParam<Phrase> {};
+
+TEST_P(NumeralPhrase, GivesTheFindingsAnAttorneyExpects) {
+    const Phrase& p = GetParam();
+    std::vector<std::string> lines = {"【書類名】明細書",         "【技術分野】",   "【０００１】",
+                                      std::string("　") + p.text, "【符号の説明】", "【００５０】"};
+    for (const std::string& entry : SplitBar(p.legend)) lines.push_back("　" + entry);
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, lines);
+    EXPECT_EQ(Findings(NumeralRun(path, false, false).Body()), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Suffixes, NumeralPhrase,
+    ::testing::Values(
+        Phrase{"ウェーハ１は、表面１ａ側から研削される。", "１　ウェーハ|１ａ　表面", ""},
+        Phrase{"ウェーハを表面１ａ側から研削する。", "１　ウェーハ", "符号なし:１ａ"},
+        Phrase{"ウェーハ１をデバイスチップ１ｃに分割する。", "１　ウェーハ|１ａ　表面",
+               "符号なし:１ｃ"},
+        Phrase{"部材１０Ａと部材１０Ｂとを接合する。", "１０Ａ　部材|１０Ｂ　部材", ""},
+        Phrase{"部材１０Ａと部材１０Ｂとを接合する。", "１０　部材",
+               "符号なし:１０Ａ,符号なし:１０Ｂ"},
+        Phrase{"変形例の基板１０′は、基板１０よりも薄い。", "１０　基板|１０′　基板", ""},
+        Phrase{"変形基板１０’は薄い。", "１０　基板|１０’　変形基板", ""},
+        Phrase{"基板１０′は薄い。", "１０　基板", "符号なし:１０′"},
+        Phrase{"溝３２ａに嵌合する突起３２ｂを設ける。", "３２ａ　溝|３２ｂ　突起", ""},
+        Phrase{"溝３２ａに嵌合する突起３２ｂを設ける。", "３２ａ　溝|３２ｂ　凸部", "相違:３２ｂ"},
+        Phrase{"ローラ２０Ｌ及びローラ２０Ｒが回転する。", "２０Ｌ、２０Ｒ　ローラ", ""},
+        Phrase{"ウェーハ１１０を保持する。", "１１　基板", "符号なし:１１０"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NotNumerals, NumeralPhrase,
+    ::testing::Values(Phrase{"まず、ステップＳ１０では基板を搬入する。", "１０　基板", ""},
+                      Phrase{"次に、Ｓ１２０において判定する。", "１２０　制御部", ""},
+                      Phrase{"処理ＳＴ１１の後に停止する。", "１１　軸", ""},
+                      Phrase{"続いてステップ２０で洗浄する。", "２０　基板", ""},
+                      Phrase{"特許文献１に記載の装置では、", "１　ウェーハ", ""},
+                      Phrase{"非特許文献２には記載がない。", "２　枠", ""},
+                      Phrase{"加熱温度は１２０℃とする。", "１０　基板", ""},
+                      Phrase{"温度１２０℃で加熱する。", "１２０　加熱部", ""},
+                      Phrase{"厚さ５０μｍの基板を用いる。", "１０　基板", ""},
+                      Phrase{"幅２０ｍｍの溝を形成する。", "２０　溝", ""},
+                      Phrase{"長さ１５ｃｍの管を用いる。", "１０　管", ""},
+                      Phrase{"重さ１５ｋｇの錘を吊す。", "１０　錘", ""},
+                      Phrase{"試料２０ｇを秤量する。", "２０　試料台", ""},
+                      Phrase{"水１００ｍｌに溶解する。", "１０　容器", ""},
+                      Phrase{"周波数２０Ｈｚで振動させる。", "１０　振動子", ""},
+                      Phrase{"濃度５０ｐｐｍの溶液である。", "１０　容器", ""},
+                      Phrase{"樹脂１００重量部に対して添加する。", "１０　樹脂層", ""},
+                      Phrase{"成分Ａ３０質量％を含む。", "１０　成分", ""},
+                      Phrase{"処理時間１５分で終わる。", "１０　処理槽", ""},
+                      Phrase{"保持時間３０秒とする。", "１０　保持部", ""},
+                      Phrase{"外径φ２０の管を用いる。", "２０　管", ""},
+                      Phrase{"寸法２０×３０の板を用いる。", "１０　板", ""},
+                      Phrase{"温度２０～３０℃で保管する。", "１０　保管庫", ""},
+                      Phrase{"比率１：２０で混合する。", "２０　混合槽", ""},
+                      Phrase{"配列番号１０に示す配列である。", "１０　基板", ""},
+                      Phrase{"ＳＥＱ　ＩＤ　ＮＯ：１２の配列である。", "１２　基板", ""},
+                      Phrase{"２０２１年４月に出願した。", "１０　基板", ""},
+                      Phrase{"特開２０２１－４１３０６号公報に記載されている。", "１０　基板", ""},
+                      Phrase{"溶液をｐＨ１０に調整する。", "１０　溶液槽", ""},
+                      Phrase{"ＪＩＳ　Ｋ７１２１に準拠して測定する。", "１０　基板", ""},
+                      Phrase{"規格ＩＳＯ１０９９３に準拠する。", "１０　基板", ""},
+                      Phrase{"実施例１２で得た粉末を用いる。", "１２　粉末", ""},
+                      Phrase{"結果を表１２に示す。", "１２　歯車", ""},
+                      Phrase{"像を約２０倍に拡大する。", "２０　レンズ", ""},
+                      Phrase{"穴を１０個設ける。", "１０　基板", ""},
+                      Phrase{"図１０に示すように配置する。", "１０　基板", ""},
+                      Phrase{"請求項１２に記載の装置である。", "１２　装置", ""},
+                      Phrase{"電極に電圧１２Ｖを印加する。", "１２　電極", ""},
+                      Phrase{"圧力０．５ＭＰａで加圧する。", "５　加圧室", ""},
+                      Phrase{"米国特許ＵＳ１０，１２３，４５６に開示がある。", "１０　基板", ""},
+                      Phrase{"試験装置１２３４５を用いた。", "１０　基板", ""},
+                      Phrase{"Ｓ字状の溝５０を設ける。", "５０　溝", ""},
+                      Phrase{"原料としてＬｉ２ＣＯ３を用いる。", "２　容器", ""},
+                      Phrase{"触媒としてＶ２Ｏ５を担持する。", "５　担体", ""},
+                      Phrase{"負極はＬｉ４Ｔｉ５Ｏ１２である。", "１２　負極", ""},
+                      Phrase{"板材にはＳＵＳ３０４を用いる。", "１０　板材", ""},
+                      Phrase{"溶液を１Ｍの硫酸で洗う。", "１０　容器", ""},
+                      Phrase{"電池を１Ｃで充電する。", "１０　電池", ""},
+                      Phrase{"ねじにはＭ１０を用いる。", "１０　ねじ", ""},
+                      Phrase{"モータ６０（図２参照）を駆動する。", "６０　モータ", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NumeralPhrase,
+    ::testing::Values(Phrase{"部材２５は固定される。", "１０　基板", "符号なし:２５"},
+                      Phrase{"デバイスチップ２５を分割する。", "１０　基板", "符号なし:２５"},
+                      Phrase{"台板１０は固定される。", "１０　基板", "相違:１０"},
+                      Phrase{"押圧ローラ２２、ローラ２２を有する。", "２２　押圧ローラ",
+                             "相違:２２"},
+                      Phrase{"基板１０と台板１０とを重ねる。", "１０　基板", "相違:１０"},
+                      Phrase{"基板（１０）を置く。", "１０　基板", ""},
+                      Phrase{"台板（１０）を置く。", "１０　基板", "相違:１０"},
+                      Phrase{"終わりは台板１０", "１０　基板", "相違:１０"},
+                      Phrase{"センサ３０の出力を読む。", "３０　検出部", "相違:３０"},
+                      Phrase{"ＬＥＤ４０が点灯する。", "４０　ＬＥＤ", ""},
+                      Phrase{"前記基板１０上に形成する。", "１０　基板", ""},
+                      Phrase{"内部空間３０に収容する。", "３０　空間（内部）", ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LegendLayouts, NumeralPhrase,
+    ::testing::Values(Phrase{"基板１０を置く。", "１０：基板", ""},
+                      Phrase{"台板１０を置く。", "１０：基板", "相違:１０"},
+                      Phrase{"基板１０を置く。", "１０…基板", ""},
+                      Phrase{"基板１０とローラ２０がある。", "１０　基板　２０　ローラ", ""},
+                      Phrase{"基板１０とローラ２０がある。", "１０ 基板 ２０ ローラ", ""},
+                      Phrase{"基板１０とローラ２０がある。", "１０　基板、２０　ローラ", ""},
+                      Phrase{"ねじ１１で留める。", "１０，１１　ねじ", ""},
+                      Phrase{"ねじ１１で留める。", "１０、　１１　ねじ", ""},
+                      Phrase{"表面１０ａを磨く。", "１０ａ　表面", ""},
+                      Phrase{"基板１０を置く。", "１０　基板。", ""}));
+
+}  // namespace
+}  // namespace kiran::testing
