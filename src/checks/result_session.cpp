@@ -1,5 +1,6 @@
 #include "checks/result_session.h"
 
+#include "checks/conversion_notes.h"
 #include "checks/format/format_check.h"
 #include "checks/html/html_output.h"
 #include "common/paths.h"
@@ -169,6 +170,7 @@ void ResultSession::RunTasks() {
         listing_.Refresh();
         WriteOutputFile();
     }
+    ListConversionNotes(context);
 
     ui_.SetBusy(false);
     FinishTemporaryFiles();

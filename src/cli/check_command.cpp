@@ -92,6 +92,7 @@ int RunCheckCommand(const CheckOptions& options) {
     }
     LoadSettings(state);
     if (options.layout) state.layoutProfile = *options.layout;
+    if (options.encoding) state.inputEncoding = *options.encoding;
     ApplyTasks(options, state);
     if (state.Task(kTaskRenumber) && !state.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/unicode_source.h"
+
 namespace kiran {
 
 // Indices into ProgramState::taskFlags.
@@ -69,6 +71,7 @@ struct ProgramState {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
+    InputEncoding inputEncoding = InputEncoding::kAuto;
 
     // Left by the format check for the later tasks.
     std::uint16_t docKind = 0;
@@ -80,6 +83,7 @@ struct ProgramState {
     // Left by the input conversion.
     bool convertedInput = false;
     bool htmlInput = false;
+    UnicodeSource unicodeInput;  // the document's UTF-8 or UTF-16 form, kNone for other input
 
     // Application form generation.
     std::string generatedPath;

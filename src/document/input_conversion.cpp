@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "document/html_normalizer.h"
 #include "document/line_reader.h"
 #include "document/temporary_files.h"
+#include "document/unicode_input.h"
 
 namespace kiran {
 namespace {
@@ -44,6 +46,25 @@ bool ExtensionOf(const std::string& path, std::string& extension) {
     for (char& c : extension) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
+    return true;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Word's XML documents have a four-letter extension; they take the Word route too.
+bool IsDocx(const std::string& path, std::string& extension) {
+    constexpr std::string_view kDocx = ".docx";
+    if (path.size() < kDocx.size()) return false;
+    const std::string tail = path.substr(path.size() - kDocx.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kDocx[i]) return false;
+    }
+    extension = "DOCX";
     return true;
 }
 
@@ -96,7 +117,8 @@ class Conversion {
     std::string Run() {
         state_.convertedInput = false;
         state_.htmlInput = false;
-        if (!ExtensionOf(path_, extension_)) return path_;
+        state_.unicodeInput = UnicodeSource{};
+        if (!ExtensionOf(path_, extension_) && !IsDocx(path_, extension_)) return UnicodeText();
         if (extension_ != "HTM" && state_.Task(kTaskHtmlOnly)) {
             ctx_.ui.ShowMessage(kTitleProgram,
                                 Sj("HTML文書整形は、拡張子が「HTM」(または、HTML)のファイルに限"
@@ -106,7 +128,7 @@ class Conversion {
         if (extension_ == "JBW" || extension_ == "JAW" || extension_ == "JSW") return Ichitaro();
         if (extension_ == "HTM") return Html();
         if (extension_ == "JXW" && Renumbering()) return Ichitaro3();
-        if (extension_ == "DOC" || extension_ == "RTF") return Word();
+        if (extension_ == "DOC" || extension_ == "RTF" || extension_ == "DOCX") return Word();
         return Plain();
     }
 
@@ -226,7 +248,26 @@ class Conversion {
         return temporary_;
     }
 
+    // A text read as it is, or made from UTF-8 or UTF-16: renumbering then
+    // rewrites the document itself either way.
     std::string Plain() {
+        AskRenumberInPlace();
+        return UnicodeText();
+    }
+
+    std::string UnicodeText() {
+        // Settings and small files alike: a document is read whole only to be recognised.
+        const std::string bytes = ReadWholeFile(path_);
+        const UnicodeForm form = DetectUnicodeForm(bytes, state_.inputEncoding);
+        if (form == UnicodeForm::kNone) return path_;
+        const std::string text = UnicodeToWorkingText(bytes, form, state_.unicodeInput);
+        RemoveFile(temporary_);
+        WriteNewFile(temporary_, text);
+        state_.convertedInput = true;
+        return temporary_;
+    }
+
+    void AskRenumberInPlace() {
         if (Renumbering()) {
             const std::string text = Lines(
                 {Sj("番号振りを行うとテキストファイルとして"),
@@ -234,7 +275,6 @@ class Conversion {
                  Sj("なお、バックアップファイル[ ") + AlternateText() + Sj(" ]ができます。")});
             if (!ctx_.ui.AskYesNo(kTitleKiran, text)) DeclineRenumbering();
         }
-        return path_;
     }
 
     ConversionContext& ctx_;

@@ -30,6 +30,14 @@ constexpr std::string_view kKeyConverter = "jstxpath=";
 constexpr std::string_view kKeyFlags = "settings=";
 constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
+constexpr std::string_view kKeyEncoding = "encoding=";
+
+InputEncoding ParseEncoding(std::string_view value) {
+    const std::string_view text = sjis::TrimBlanks(value);
+    if (text == "sjis") return InputEncoding::kSjis;
+    if (text == "utf-8") return InputEncoding::kUtf8;
+    return InputEncoding::kAuto;
+}
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -56,6 +64,7 @@ void ApplyDefaults(ProgramState& state) {
     state.checkParagraphs = true;
     state.renumberAllowed = true;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.inputEncoding = InputEncoding::kAuto;
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -155,6 +164,8 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         state.layoutProfile = ParseLayout(value);
     } else if (key == kKeyOffice) {
         state.officePath = FromFile(sjis::TrimBlanks(value));
+    } else if (key == kKeyEncoding) {
+        state.inputEncoding = ParseEncoding(value);
     } else {
         for (int i = 0; i < 4; ++i) {
             if (key == kKeyKinds[i]) state.fileKinds[i] = FromFile(value);
@@ -247,6 +258,9 @@ bool SaveSettings(const ProgramState& state) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
+    // Written only when chosen, so a file of the default settings stays as it was.
+    if (state.inputEncoding == InputEncoding::kSjis) AppendLine(out, kKeyEncoding, "sjis");
+    if (state.inputEncoding == InputEncoding::kUtf8) AppendLine(out, kKeyEncoding, "utf-8");
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 
