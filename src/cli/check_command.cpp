@@ -11,9 +11,14 @@
 #include "checks/result_session.h"
 #include "common/paths.h"
 #include "common/unicode.h"
+#include "document/input_conversion.h"
+#include "document/source_lines.h"
 #include "document/temporary_files.h"
+#include "listing/csv_report.h"
+#include "listing/html_report.h"
 #include "listing/json_report.h"
 #include "listing/listing.h"
+#include "listing/sarif_report.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
 #include "listing/text_canvas.h"
@@ -127,10 +132,21 @@ int RunCheckCommand(const CheckOptions& options) {
         TextCanvas canvas;
         SvgCanvas picture;
         TeeCanvas both(canvas, picture);
-        Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
+        const bool html = options.format == OutputFormat::kHtml;
+        Listing listing(options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas)
+                                                             : both);
         CliWindow window(listing, canvas, report);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
+        // The layout lines of the working text, before renumbering changes it, lead
+        // the findings back to their text lines.
+        session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
+                                   &state](const std::string& document) {
+            std::string work = convert(document);
+            if (work != kAbandonDocument)
+                report.firstLayoutLines = FirstLayoutLines(work, state.ignoreChar);
+            return work;
+        });
         state.fileDir = FolderOf(path);
         state.fileNames = {NameOf(path)};
         // Each file is asked for on its own: a renumbering declined for (or too large in)
@@ -152,6 +168,10 @@ int RunCheckCommand(const CheckOptions& options) {
             }
         }
         if (window.Finished()) report.layoutCurrent = state.layoutCurrent;
+        if (window.Finished() && html) {
+            report.coloredListing = window.ColoredText();
+            report.diagramSvg = DiagramSvg(picture);
+        }
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
             std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;
@@ -162,6 +182,9 @@ int RunCheckCommand(const CheckOptions& options) {
     }
     RemoveTemporaryFiles(state.dataFolder);
     if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
+    if (options.format == OutputFormat::kSarif) std::cout << RenderSarif(reports);
+    if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
+    if (options.format == OutputFormat::kHtml) std::cout << RenderHtml(reports);
     std::cout.flush();
     if (ioError || !std::cout) return 2;
     return anyFinding ? 1 : 0;
