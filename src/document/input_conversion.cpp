@@ -68,6 +68,16 @@ bool IsDocx(const std::string& path, std::string& extension) {
     return true;
 }
 
+// The name the working text is made from: a ".docx" loses its last letter and a
+// name without a three-letter extension gets one, so that every working text
+// ends in ".$$$" (the cleanup removes those) and SPEC.DOCX shares SPEC.DOC's.
+std::string WorkingTextStem(const std::string& name) {
+    std::string extension;
+    if (IsDocx(name, extension)) return name.substr(0, name.size() - 1);
+    if (!ExtensionOf(name, extension)) return name + ".txt";
+    return name;
+}
+
 void RemoveFile(const std::string& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
@@ -112,7 +122,7 @@ class Conversion {
         : ctx_(ctx),
           state_(ctx.state),
           path_(path),
-          temporary_(TemporaryTextPath(ctx.state.dataFolder, NameOf(path))) {}
+          temporary_(TemporaryTextPath(ctx.state.dataFolder, WorkingTextStem(NameOf(path)))) {}
 
     std::string Run() {
         state_.convertedInput = false;

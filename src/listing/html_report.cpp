@@ -70,9 +70,9 @@ std::string DiagramSvg(const RecordingCanvas& picture) {
         top = std::min({top, line.y1, line.y2});
         bottom = std::max({bottom, line.y1, line.y2});
     }
-    // The labels sit in the rows the lines join.
-    top -= kRowHeight;
-    bottom += kRowHeight;
+    // The claim numbers sit up to two rows above the lines they join; the
+    // listing rows below the lowest line are not part of the drawing.
+    top -= 2 * kRowHeight;
     SvgCanvas diagram;
     for (const auto& text : picture.texts) {
         if (text.y >= top && text.y <= bottom) {
