@@ -1,5 +1,6 @@
 #include "document/input_conversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +48,14 @@ bool ExtensionOf(const std::string& path, std::string& extension) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return true;
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(limit, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(limit));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -266,10 +275,13 @@ class Conversion {
     }
 
     std::string UnicodeText() {
-        // Settings and small files alike: a document is read whole only to be recognised.
-        const std::string bytes = ReadWholeFile(path_);
-        const UnicodeForm form = DetectUnicodeForm(bytes, state_.inputEncoding);
+        // The head tells; only a Unicode document is read whole.
+        std::string head = ReadFileHead(path_, kUnicodeDetectionBytes + 1);
+        const bool complete = head.size() <= kUnicodeDetectionBytes;
+        head.resize(std::min(head.size(), kUnicodeDetectionBytes));
+        const UnicodeForm form = DetectUnicodeForm(head, state_.inputEncoding, complete);
         if (form == UnicodeForm::kNone) return path_;
+        const std::string bytes = complete ? std::move(head) : ReadWholeFile(path_);
         const std::string text = UnicodeToWorkingText(bytes, form, state_.unicodeInput);
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);

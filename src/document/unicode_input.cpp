@@ -34,14 +34,17 @@ ConverterPtr OpenStrict(const char* name) {
     return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
 
-// True when the whole text decodes under `name` without a single bad sequence.
-bool DecodesCleanly(std::string_view bytes, const char* name) {
+// True when the text decodes under `name` without a single bad sequence; a
+// character cut at the end of an incomplete text is not counted as bad.
+bool DecodesCleanly(std::string_view bytes, const char* name, bool complete) {
     ConverterPtr converter = OpenStrict(name);
     if (!converter) return false;
     std::vector<UChar> out(bytes.size() + 1);
+    UChar* target = out.data();
+    const char* source = bytes.data();
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_toUChars(converter.get(), out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                  static_cast<int32_t>(bytes.size()), &status);
+    ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source,
+                   bytes.data() + bytes.size(), nullptr, complete, &status);
     return U_SUCCESS(status);
 }
 
@@ -192,15 +195,17 @@ class SjisEncoder {
 
 }  // namespace
 
-UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting) {
+UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete) {
     if (setting == InputEncoding::kSjis) return UnicodeForm::kNone;
     if (StartsWith(bytes, kUtf8Mark)) return UnicodeForm::kUtf8Bom;
     if (StartsWith(bytes, kUtf16LeMark)) return UnicodeForm::kUtf16Le;
     if (StartsWith(bytes, kUtf16BeMark)) return UnicodeForm::kUtf16Be;
     if (setting == InputEncoding::kUtf8) return UnicodeForm::kUtf8;
     // Plain ASCII reads the same either way; a text valid in both stays Windows-31J.
-    if (!HasMultiByte(bytes) || !DecodesCleanly(bytes, "UTF-8")) return UnicodeForm::kNone;
-    return DecodesCleanly(bytes, kSjisName) ? UnicodeForm::kNone : UnicodeForm::kUtf8;
+    if (!HasMultiByte(bytes) || !DecodesCleanly(bytes, "UTF-8", complete)) {
+        return UnicodeForm::kNone;
+    }
+    return DecodesCleanly(bytes, kSjisName, complete) ? UnicodeForm::kNone : UnicodeForm::kUtf8;
 }
 
 std::string UnicodeToWorkingText(std::string_view bytes, UnicodeForm form, UnicodeSource& source) {

@@ -13,7 +13,11 @@ namespace kiran {
 // byte-order mark decides; without one, under kAuto, a text is UTF-8 when it is
 // valid UTF-8 with multi-byte characters and not valid Windows-31J. kSjis never
 // recognises one, kUtf8 takes every text without a UTF-16 mark as UTF-8.
-UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting);
+// `bytes` may be the head of the document only (`complete` false).
+UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete = true);
+
+// How much of a document DetectUnicodeForm needs to see.
+inline constexpr std::size_t kUnicodeDetectionBytes = 1 << 16;
 
 // The Windows-31J working text (CR LF line ends) of a document in `form`.
 // Characters the code page lacks become 〓 and are listed in `source`, which

@@ -69,6 +69,10 @@ TEST(UnicodeInput, RecognisesTheFormByMarkOrByContent) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(DetectUnicodeForm(c.bytes, c.setting), c.form);
     }
+    // Only the head of a long document is looked at: a character cut at its end is no fault.
+    const std::string cut = japanese.substr(0, japanese.size() - 4);
+    EXPECT_EQ(DetectUnicodeForm(cut, InputEncoding::kAuto, false), UnicodeForm::kUtf8);
+    EXPECT_EQ(DetectUnicodeForm(cut, InputEncoding::kAuto, true), UnicodeForm::kNone);
 }
 
 // 𠮷 has no Windows-31J code; 〜 (U+301C) and − (U+2212) map by the code
@@ -177,6 +181,20 @@ TEST_F(UnicodeConversion, RenumberingAsksToOverwriteTheDocumentItself) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find(" [ " + path + " ] を上書きします。"), std::string::npos);
     EXPECT_EQ(state.taskFlags[kTaskRenumber], 1);
+}
+
+TEST_F(UnicodeConversion, LongDocumentIsRecognisedByItsHead) {
+    std::string text;
+    while (text.size() <= kUnicodeDetectionBytes) text += "　本発明は、折り畳み傘に関する。\n";
+    const std::string path = docs.File("long.txt");
+    // 49-byte lines: the 65536th byte lies inside a character.
+    testing::WriteBytes(path, text);
+    const std::string work = Convert(path);
+    EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kUtf8);
+    std::string crlf = text;
+    for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+        crlf.replace(at, 1, "\r\n");
+    EXPECT_EQ(testing::ReadBytes(work), Sj(crlf));
 }
 
 }  // namespace
