@@ -84,6 +84,7 @@ void ClearForReading(ProgramState& state) {
     state.checkParagraphs = false;
     state.renumberAllowed = false;
     state.layoutProfile = LayoutProfile::kAuto;
+    state.inputEncoding = InputEncoding::kAuto;
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.

@@ -100,6 +100,7 @@ TEST_F(CliOutput, UnicodeDocumentsGiveTheShiftJisListing) {
     std::vector<std::string> asSjis = tasks;
     asSjis.insert(asSjis.end(), {"--encoding", "sjis", docs_.File("utf8/umbrella.txt")});
     EXPECT_NE(Cli(asSjis).out.find("１行目が【書類名】ではありません"), std::string::npos);
+    EXPECT_EQ(Cli({"check", "--encoding", "latin1", docs_.File("utf8/umbrella.txt")}).status, 2);
 }
 
 TEST_F(CliOutput, RenumberedUtf8DocumentChangesOnlyItsParagraphNumbers) {
