@@ -55,6 +55,13 @@ bool HasMultiByte(std::string_view bytes) {
     return false;
 }
 
+bool HasNulUnit(std::string_view utf16) {
+    for (std::size_t at = 0; at + 1 < utf16.size(); at += 2) {
+        if (utf16[at] == '\0' && utf16[at + 1] == '\0') return true;
+    }
+    return false;
+}
+
 bool StartsWith(std::string_view bytes, std::string_view mark) {
     return bytes.substr(0, mark.size()) == mark;
 }
@@ -198,8 +205,13 @@ class SjisEncoder {
 UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete) {
     if (setting == InputEncoding::kSjis) return UnicodeForm::kNone;
     if (StartsWith(bytes, kUtf8Mark)) return UnicodeForm::kUtf8Bom;
-    if (StartsWith(bytes, kUtf16LeMark)) return UnicodeForm::kUtf16Le;
-    if (StartsWith(bytes, kUtf16BeMark)) return UnicodeForm::kUtf16Be;
+    // A binary file may start with the bytes of a mark too; no text holds U+0000.
+    if (StartsWith(bytes, kUtf16LeMark)) {
+        return HasNulUnit(bytes) ? UnicodeForm::kNone : UnicodeForm::kUtf16Le;
+    }
+    if (StartsWith(bytes, kUtf16BeMark)) {
+        return HasNulUnit(bytes) ? UnicodeForm::kNone : UnicodeForm::kUtf16Be;
+    }
     if (setting == InputEncoding::kUtf8) return UnicodeForm::kUtf8;
     // Plain ASCII reads the same either way; a text valid in both stays Windows-31J.
     if (!HasMultiByte(bytes) || !DecodesCleanly(bytes, "UTF-8", complete)) {

@@ -56,6 +56,8 @@ TEST(UnicodeInput, RecognisesTheFormByMarkOrByContent) {
         {"UTF-8 with mark", kUtf8Mark + japanese, InputEncoding::kAuto, UnicodeForm::kUtf8Bom},
         {"UTF-16 LE", Utf16(japanese, false), InputEncoding::kAuto, UnicodeForm::kUtf16Le},
         {"UTF-16 BE", Utf16(japanese, true), InputEncoding::kAuto, UnicodeForm::kUtf16Be},
+        {"UTF-16 mark on binary data", std::string("\xFF\xFE\x41\0\0\0", 6), InputEncoding::kAuto,
+         UnicodeForm::kNone},
         {"ASCII reads alike", "abc\r\n", InputEncoding::kAuto, UnicodeForm::kNone},
         // é in UTF-8 is also two half-width katakana in Windows-31J: it stays Windows-31J.
         {"valid in both", "\xC3\xA9", InputEncoding::kAuto, UnicodeForm::kNone},
