@@ -168,10 +168,7 @@ int RunCheckCommand(const CheckOptions& options) {
             }
         }
         if (window.Finished()) report.layoutCurrent = state.layoutCurrent;
-        if (window.Finished() && html) {
-            report.coloredListing = window.ColoredText();
-            report.diagramSvg = DiagramSvg(picture);
-        }
+        if (window.Finished() && html) SplitAroundDiagram(picture, report);
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
             std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;

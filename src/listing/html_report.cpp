@@ -6,6 +6,7 @@
 
 #include "listing/json_text.h"
 #include "listing/svg_canvas.h"
+#include "listing/text_canvas.h"
 
 namespace kiran::cli {
 namespace {
@@ -62,30 +63,41 @@ std::string AnsiToHtml(std::string_view text) {
 
 }  // namespace
 
-std::string DiagramSvg(const RecordingCanvas& picture) {
-    if (picture.lines.empty()) return "";
+void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report) {
+    TextCanvas above;
+    TextCanvas below;
     std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
-    for (const auto& line : picture.lines) {
-        top = std::min({top, line.y1, line.y2});
-        bottom = std::max({bottom, line.y1, line.y2});
+    std::int32_t bottom = std::numeric_limits<std::int32_t>::max();
+    if (!picture.lines.empty()) {
+        bottom = std::numeric_limits<std::int32_t>::min();
+        for (const auto& line : picture.lines) {
+            top = std::min({top, line.y1, line.y2});
+            bottom = std::max({bottom, line.y1, line.y2});
+        }
+        // The claim numbers sit up to two rows above the lines they join.
+        top -= 2 * kRowHeight;
     }
-    // The claim numbers sit up to two rows above the lines they join; the
-    // listing rows below the lowest line are not part of the drawing.
-    top -= 2 * kRowHeight;
     SvgCanvas diagram;
     for (const auto& text : picture.texts) {
-        if (text.y >= top && text.y <= bottom) {
+        if (text.y < top) {
+            above.DrawText(text.x, text.y, text.sjis, text.color);
+        } else if (text.y > bottom) {
+            below.DrawText(text.x, text.y, text.sjis, text.color);
+        } else {
             diagram.DrawText(text.x, text.y - top, text.sjis, text.color);
         }
     }
+    report.coloredListing = above.Render(true);
+    report.coloredAfterDiagram = below.Render(true);
+    report.diagramSvg.clear();
+    if (picture.lines.empty()) return;
     for (const auto& line : picture.lines) {
         diagram.DrawLine(line.x1, line.y1 - top, line.x2, line.y2 - top, line.color, line.style);
     }
-    std::string svg = diagram.Render();
+    const std::string svg = diagram.Render();
     // Inline in HTML the XML declaration has no place.
     const std::size_t start = svg.find("<svg");
-    return start == std::string::npos ? svg : svg.substr(start);
+    report.diagramSvg = start == std::string::npos ? svg : svg.substr(start);
 }
 
 std::string RenderHtml(const std::vector<FileReport>& reports) {
@@ -94,7 +106,9 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
         "<title>Kiran</title>\n<style>\n"
         "body{font-family:\"IPAGothic\",\"MS Gothic\",monospace;margin:1em;color:#000;"
         "background:#fff}\n"
-        "pre.listing{font-family:inherit;line-height:1.3;border:1px solid #ccc;padding:.5em}\n"
+        "div.listing{border:1px solid #ccc;padding:.5em}\n"
+        "div.listing pre{font-family:inherit;line-height:1.3;margin:0}\n"
+        "figure.diagram{margin:.3em 0}\n"
         "section{margin-bottom:2em}\n.error{color:#FF0000}\n"
         "</style>\n</head>\n<body>\n";
     for (const FileReport& report : reports) {
@@ -103,10 +117,14 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
             out += "<p class=\"error\">" + EscapeHtml(report.error) + "</p>\n";
         }
         out += "<p>findings: " + std::to_string(report.errorCount) + "</p>\n";
-        out += "<pre class=\"listing\">" + AnsiToHtml(report.coloredListing) + "</pre>\n";
+        out += "<div class=\"listing\">\n<pre>" + AnsiToHtml(report.coloredListing) + "</pre>\n";
         if (!report.diagramSvg.empty()) {
             out += "<figure class=\"diagram\">\n" + report.diagramSvg + "</figure>\n";
         }
+        if (!report.coloredAfterDiagram.empty()) {
+            out += "<pre>" + AnsiToHtml(report.coloredAfterDiagram) + "</pre>\n";
+        }
+        out += "</div>\n";
         out += "</section>\n";
     }
     return out + "</body>\n</html>\n";

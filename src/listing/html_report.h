@@ -10,12 +10,14 @@
 
 namespace kiran::cli {
 
-// Renders FileReport::coloredListing (ANSI colours) and diagramSvg; needs no
-// network access (no scripts, fonts or style sheets from elsewhere).
+// Renders each report's coloredListing, diagramSvg and coloredAfterDiagram;
+// needs no network access (no scripts, fonts or style sheets from elsewhere).
 std::string RenderHtml(const std::vector<FileReport>& reports);
 
-// The part of a drawn listing that holds lines (the claims diagram), as an SVG
-// element to put inline; empty when the listing has no lines.
-std::string DiagramSvg(const RecordingCanvas& picture);
+// Fills those three parts of `report` from the drawn listing: the rows above
+// the claims diagram, the diagram (the rows that hold lines, with the claim
+// numbers) as an SVG element to put inline, and the rows below it. Without a
+// diagram the whole listing is the first part.
+void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report);
 
 }  // namespace kiran::cli

@@ -18,8 +18,9 @@ struct FileReport {
     bool layoutCurrent = false;  // checked under the rules of today's filing layout
     // Read by the SARIF, CSV and HTML writers:
     std::vector<std::int32_t> firstLayoutLines;  // of each working-text line (source_lines.h)
-    std::string coloredListing;                  // listingText with ANSI 24-bit colours
-    std::string diagramSvg;                      // the claims diagram as SVG, empty when none
+    std::string coloredListing;       // the listing (above its diagram) with ANSI colours
+    std::string diagramSvg;           // the claims diagram as SVG, empty when none
+    std::string coloredAfterDiagram;  // the listing below the diagram
 };
 
 std::string RenderJson(const std::vector<FileReport>& reports);

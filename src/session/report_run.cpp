@@ -35,8 +35,7 @@ class ReportWindow : public ResultWindow {
             if (finding.counted) ++report.errorCount;
         }
         report.listingText = text_.Render(false);
-        report.coloredListing = text_.Render(true);
-        report.diagramSvg = cli::DiagramSvg(picture_);
+        cli::SplitAroundDiagram(picture_, report);
         finished = true;
     }
     std::vector<cli::FileReport> reports;

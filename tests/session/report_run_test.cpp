@@ -33,6 +33,8 @@ TEST(ReportRun, ChecksEveryFileAgainWithoutRewritingAnything) {
     EXPECT_EQ(reports[0].path, docs.File("umbrella.txt"));
     EXPECT_NE(reports[0].diagramSvg.find("<line"), std::string::npos);
     EXPECT_NE(reports[0].coloredListing.find("\x1b[38;2;"), std::string::npos);
+    // The rows below the diagram follow it.
+    EXPECT_NE(reports[0].coloredAfterDiagram.find("従属しています"), std::string::npos);
     EXPECT_EQ(reports[1].findings.back().task, "conversion");
     EXPECT_TRUE(reports[2].error.empty());
     // Renumbering left out: the document and the run's working text are as they were.
