@@ -1,5 +1,6 @@
 #include "checks/result_session.h"
 
+#include "checks/conversion_notes.h"
 #include "checks/format/format_check.h"
 #include "checks/html/html_output.h"
 #include "common/paths.h"
@@ -139,6 +140,8 @@ void ResultSession::RunTasks() {
     }
 
     RunSelectedTasks();
+    TaskContext context = Context();
+    ListConversionNotes(context);
 
     ui_.SetBusy(false);
     FinishTemporaryFiles();

@@ -11,9 +11,14 @@
 #include "checks/result_session.h"
 #include "common/paths.h"
 #include "common/unicode.h"
+#include "document/input_conversion.h"
+#include "document/source_lines.h"
 #include "document/temporary_files.h"
+#include "listing/csv_report.h"
+#include "listing/html_report.h"
 #include "listing/json_report.h"
 #include "listing/listing.h"
+#include "listing/sarif_report.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
 #include "listing/text_canvas.h"
@@ -91,6 +96,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     if (options.layout) state.settings.layoutProfile = *options.layout;
     if (options.antecedents) state.settings.checkAntecedents = options.antecedents;
     if (options.numeralConsistency) state.settings.numeralConsistency = *options.numeralConsistency;
+    if (options.encoding) state.settings.inputEncoding = *options.encoding;
     ApplyTasks(options, tasks, state);
     if (state.run.Task(kTaskRenumber) && !state.settings.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("
@@ -125,10 +131,21 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         TextCanvas canvas;
         SvgCanvas picture;
         TeeCanvas both(canvas, picture);
-        Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
+        const bool html = options.format == OutputFormat::kHtml;
+        Listing listing(options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas)
+                                                             : both);
         CliWindow window(listing, canvas, report);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
+        // The layout lines of the working text, before renumbering changes it, lead
+        // the findings back to their text lines.
+        session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
+                                   &state](const std::string& document) {
+            std::string work = convert(document);
+            if (work != kAbandonDocument)
+                report.firstLayoutLines = FirstLayoutLines(work, state.settings.ignoreChar);
+            return work;
+        });
         state.run.fileDir = FolderOf(path);
         state.run.fileNames = {NameOf(path)};
         // Each file is asked for on its own: a renumbering declined for (or too large in)
@@ -151,6 +168,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
             }
         }
         if (window.Finished()) report.layoutCurrent = session.Result().summary.layoutCurrent;
+        if (window.Finished() && html) SplitAroundDiagram(picture, report);
         if (report.errorCount > 0) anyFinding = true;
         if (options.format == OutputFormat::kText) {
             std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;
@@ -161,6 +179,9 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     }
     RemoveTemporaryFiles(state.dataFolder);
     if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
+    if (options.format == OutputFormat::kSarif) std::cout << RenderSarif(reports);
+    if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
+    if (options.format == OutputFormat::kHtml) std::cout << RenderHtml(reports);
     std::cout.flush();
     if (ioError || !std::cout) return 2;
     return anyFinding ? 1 : 0;

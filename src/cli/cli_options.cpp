@@ -22,8 +22,8 @@ std::vector<std::string> SplitList(const std::string& list) {
 std::string UsageText(const TaskRegistry& tasks) {
     std::string names;
     for (const std::string& name : tasks.Names()) names += (names.empty() ? "" : ", ") + name;
-    return "usage: kiran-cli check [--tasks LIST] [--format text|json] [--color "
-           "auto|always|never]\n"
+    return "usage: kiran-cli check [--tasks LIST] [--format text|json|sarif|csv|html]\n"
+           "                       [--color auto|always|never] [--encoding auto|sjis|utf-8]\n"
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n"
            "                       [--antecedents|--no-antecedents]\n"
@@ -33,6 +33,7 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  LIST: comma-separated tasks out of: " +
            names +
            "\n"
+           "  --encoding E        how plain texts are read: auto recognises UTF-8 and UTF-16\n"
            "  --new-numbers       renumbering gives paragraphs new numbers where needed\n"
            "  --differences-only  the numeral check lists only names that differ\n"
            "  --html-only         only the HTML formatting of HTML documents\n"
@@ -95,8 +96,14 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
                 options.format = OutputFormat::kText;
             } else if (text == "json") {
                 options.format = OutputFormat::kJson;
+            } else if (text == "sarif") {
+                options.format = OutputFormat::kSarif;
+            } else if (text == "csv") {
+                options.format = OutputFormat::kCsv;
+            } else if (text == "html") {
+                options.format = OutputFormat::kHtml;
             } else {
-                error = "--format takes text or json";
+                error = "--format takes text, json, sarif, csv or html";
                 return std::nullopt;
             }
         } else if (is("--color")) {
@@ -123,6 +130,18 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
                 options.layout = LayoutProfile::kCurrent;
             } else {
                 error = "--layout takes auto, old or current";
+                return std::nullopt;
+            }
+        } else if (is("--encoding")) {
+            if (!value(text)) return std::nullopt;
+            if (text == "auto") {
+                options.encoding = InputEncoding::kAuto;
+            } else if (text == "sjis") {
+                options.encoding = InputEncoding::kSjis;
+            } else if (text == "utf-8") {
+                options.encoding = InputEncoding::kUtf8;
+            } else {
+                error = "--encoding takes auto, sjis or utf-8";
                 return std::nullopt;
             }
         } else if (is("--office")) {

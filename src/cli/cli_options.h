@@ -11,7 +11,7 @@
 
 namespace kiran::cli {
 
-enum class OutputFormat { kText, kJson };
+enum class OutputFormat { kText, kJson, kSarif, kCsv, kHtml };
 enum class ColorMode { kAuto, kAlways, kNever };
 
 struct CheckOptions {
@@ -20,6 +20,7 @@ struct CheckOptions {
     ColorMode color = ColorMode::kAuto;
     std::string home;
     std::optional<LayoutProfile> layout;
+    std::optional<InputEncoding> encoding;  // else the setting
     Answer answer = Answer::kAsk;
     bool newNumbers = false;
     bool differencesOnly = false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/unicode_source.h"
+
 namespace kiran {
 
 // Indices into ProgramState::taskFlags.
@@ -55,6 +57,7 @@ struct Settings {
     // 前記の先行記載を調べる: unset follows the layout (on for the current one).
     std::optional<bool> checkAntecedents;
     bool numeralConsistency = true;  // 符号の整合性も調べる (under the current layout)
+    InputEncoding inputEncoding = InputEncoding::kAuto;
 };
 
 // The files and tasks of a run, as the main window or the command line chose them.
@@ -94,6 +97,7 @@ struct ProgramState {
     // Left by the input conversion.
     bool convertedInput = false;
     bool htmlInput = false;
+    UnicodeSource unicodeInput;  // the document's UTF-8 or UTF-16 form, kNone for other input
 };
 
 }  // namespace kiran

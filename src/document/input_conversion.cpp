@@ -1,7 +1,9 @@
 #include "document/input_conversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "document/html_normalizer.h"
 #include "document/line_reader.h"
 #include "document/temporary_files.h"
+#include "document/unicode_input.h"
 
 namespace kiran {
 namespace {
@@ -45,6 +48,43 @@ bool ExtensionOf(const std::string& path, std::string& extension) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return true;
+}
+
+std::string ReadFileHead(const std::string& path, std::size_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(limit, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(limit));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Word's XML documents have a four-letter extension; they take the Word route too.
+bool IsDocx(const std::string& path, std::string& extension) {
+    constexpr std::string_view kDocx = ".docx";
+    if (path.size() < kDocx.size()) return false;
+    const std::string tail = path.substr(path.size() - kDocx.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = tail[i];
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != kDocx[i]) return false;
+    }
+    extension = "DOCX";
+    return true;
+}
+
+// The name the working text is made from: a ".docx" loses its last letter and a
+// name without a three-letter extension gets one, so that every working text
+// ends in ".$$$" (the cleanup removes those) and SPEC.DOCX shares SPEC.DOC's.
+std::string WorkingTextStem(const std::string& name) {
+    std::string extension;
+    if (IsDocx(name, extension)) return name.substr(0, name.size() - 1);
+    if (!ExtensionOf(name, extension)) return name + ".txt";
+    return name;
 }
 
 void RemoveFile(const std::string& path) {
@@ -91,12 +131,13 @@ class Conversion {
         : ctx_(ctx),
           state_(ctx.state),
           path_(path),
-          temporary_(TemporaryTextPath(ctx.state.dataFolder, NameOf(path))) {}
+          temporary_(TemporaryTextPath(ctx.state.dataFolder, WorkingTextStem(NameOf(path)))) {}
 
     std::string Run() {
         state_.convertedInput = false;
         state_.htmlInput = false;
-        if (!ExtensionOf(path_, extension_)) return path_;
+        state_.unicodeInput = UnicodeSource{};
+        if (!ExtensionOf(path_, extension_) && !IsDocx(path_, extension_)) return UnicodeText();
         if (extension_ != "HTM" && state_.run.Task(kTaskHtmlOnly)) {
             ctx_.ui.ShowMessage(kTitleProgram,
                                 Sj("HTML文書整形は、拡張子が「HTM」(または、HTML)のファイルに限"
@@ -106,7 +147,7 @@ class Conversion {
         if (extension_ == "JBW" || extension_ == "JAW" || extension_ == "JSW") return Ichitaro();
         if (extension_ == "HTM") return Html();
         if (extension_ == "JXW" && Renumbering()) return Ichitaro3();
-        if (extension_ == "DOC" || extension_ == "RTF") return Word();
+        if (extension_ == "DOC" || extension_ == "RTF" || extension_ == "DOCX") return Word();
         return Plain();
     }
 
@@ -226,7 +267,29 @@ class Conversion {
         return temporary_;
     }
 
+    // A text read as it is, or made from UTF-8 or UTF-16: renumbering then
+    // rewrites the document itself either way.
     std::string Plain() {
+        AskRenumberInPlace();
+        return UnicodeText();
+    }
+
+    std::string UnicodeText() {
+        // The head tells; only a Unicode document is read whole.
+        std::string head = ReadFileHead(path_, kUnicodeDetectionBytes + 1);
+        const bool complete = head.size() <= kUnicodeDetectionBytes;
+        head.resize(std::min(head.size(), kUnicodeDetectionBytes));
+        const UnicodeForm form = DetectUnicodeForm(head, state_.settings.inputEncoding, complete);
+        if (form == UnicodeForm::kNone) return path_;
+        const std::string bytes = complete ? std::move(head) : ReadWholeFile(path_);
+        const std::string text = UnicodeToWorkingText(bytes, form, state_.unicodeInput);
+        RemoveFile(temporary_);
+        WriteNewFile(temporary_, text);
+        state_.convertedInput = true;
+        return temporary_;
+    }
+
+    void AskRenumberInPlace() {
         if (Renumbering()) {
             const std::string text = Lines(
                 {Sj("番号振りを行うとテキストファイルとして"),
@@ -234,7 +297,6 @@ class Conversion {
                  Sj("なお、バックアップファイル[ ") + AlternateText() + Sj(" ]ができます。")});
             if (!ctx_.ui.AskYesNo(kTitleKiran, text)) DeclineRenumbering();
         }
-        return path_;
     }
 
     ConversionContext& ctx_;

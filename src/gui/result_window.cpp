@@ -21,6 +21,7 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "session/report_run.h"
 
 namespace kiran::gui {
 
@@ -162,6 +163,21 @@ void FormRepo::BuildMenus() {
         session_.PrintResult();
     });
     add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
+    // All files of the run on one page; they are checked again quietly, as printing does.
+    add(action, "mnuSaveHtml", "HTMLで保存", QKeySequence(), [this] {
+        const QString suggested = state_.run.fileDir.empty() ? QString()
+                                                             : FromNative(state_.run.fileDir) +
+                                                                   QStringLiteral("/kiran.html");
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("HTMLで保存"), suggested, QStringLiteral("HTML (*.html)"));
+        if (path.isEmpty()) return;
+        ui_.SetBusy(true);
+        const bool saved = SaveRunAsHtml(state_, ToNative(path));
+        ui_.SetBusy(false);
+        if (!saved) {
+            ui_.ShowMessage(kTitleKiran, Sj("[ ") + ToSj(path) + Sj("] を書き込めませんでした。"));
+        }
+    });
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
     tool->setObjectName(QStringLiteral("mnuTool"));

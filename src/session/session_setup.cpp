@@ -8,13 +8,17 @@ namespace kiran {
 OutsidePrograms::OutsidePrograms(const ProgramState& state)
     : office_(runner_, state.settings.officePath) {}
 
-void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
-    session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
+InputConverter MakeInputConverter(ProgramState& state, Ui& ui, OutsidePrograms& programs) {
+    return [&state, &ui, &programs](const std::string& path) {
         // The settings window may have changed the office program since the last file.
         programs.Office().SetProgramPath(state.settings.officePath);
         ConversionContext context{state, ui, programs.Processes(), programs.Office()};
         return ConvertInput(context, path);
-    });
+    };
+}
+
+void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
+    session.SetInputConverter(MakeInputConverter(state, ui, programs));
     // The working text of the file in hand stays: the abstract is made from it.
     session.SetTemporaryCleanup(
         [&state, &session] { RemoveTemporaryFiles(state.dataFolder, session.Result().workFile); });

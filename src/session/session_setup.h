@@ -23,6 +23,9 @@ class OutsidePrograms {
     HeadlessOfficeConverter office_;
 };
 
+// The input conversion of a session: ConvertInput with the outside programs.
+InputConverter MakeInputConverter(ProgramState& state, Ui& ui, OutsidePrograms& programs);
+
 void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs);
 
 }  // namespace kiran

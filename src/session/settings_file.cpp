@@ -36,6 +36,14 @@ constexpr std::string_view kKeyAntecedents = "antecedn=";
 // Written only when the consistency checks are switched off, so that files
 // with the default stay as they were.
 constexpr std::string_view kKeyNumeralConsistency = "numconsi=";
+constexpr std::string_view kKeyEncoding = "encoding=";
+
+InputEncoding ParseEncoding(std::string_view value) {
+    const std::string_view text = sjis::TrimBlanks(value);
+    if (text == "sjis") return InputEncoding::kSjis;
+    if (text == "utf-8") return InputEncoding::kUtf8;
+    return InputEncoding::kAuto;
+}
 
 const std::array<std::string, 4> kDefaultPatterns{"*G", "*M", "*Y", "*"};
 
@@ -64,6 +72,7 @@ void ApplyDefaults(ProgramState& state) {
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.checkAntecedents.reset();
     state.settings.numeralConsistency = true;
+    state.settings.inputEncoding = InputEncoding::kAuto;
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -85,6 +94,7 @@ void ClearForReading(ProgramState& state) {
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.checkAntecedents.reset();
     state.settings.numeralConsistency = true;
+    state.settings.inputEncoding = InputEncoding::kAuto;
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -170,6 +180,8 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         state.settings.numeralConsistency = value != "0";
     } else if (key == kKeyOffice) {
         state.settings.officePath = FromFile(sjis::TrimBlanks(value));
+    } else if (key == kKeyEncoding) {
+        state.settings.inputEncoding = ParseEncoding(value);
     } else {
         for (int i = 0; i < 4; ++i) {
             if (key == kKeyKinds[i]) state.settings.fileKinds[i] = FromFile(value);
@@ -269,6 +281,10 @@ bool SaveSettings(const ProgramState& state) {
         AppendLine(out, kKeyAntecedents, *state.settings.checkAntecedents ? "1" : "0");
     }
     if (!state.settings.numeralConsistency) AppendLine(out, kKeyNumeralConsistency, "0");
+    // Written only when chosen, so a file of the default settings stays as it was.
+    if (state.settings.inputEncoding == InputEncoding::kSjis) AppendLine(out, kKeyEncoding, "sjis");
+    if (state.settings.inputEncoding == InputEncoding::kUtf8)
+        AppendLine(out, kKeyEncoding, "utf-8");
     return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
 }
 

@@ -82,7 +82,7 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
     const Case cases[] = {
         {"spec.txt", false, true}, {"SPEC", false, true},         {"SPEC.HTML", true, true},
         {"SPEC", true, true},      {"spec.jxw", false, true},     {"SPEC.TXT", true, false},
-        {"x.日本語", true, false}, {"umbrella.doc", true, false},
+        {"x.日本語", true, false}, {"umbrella.doc", true, false}, {"umbrella.DocX", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,14 +362,14 @@ class HeadlessOfficeTest : public ConvertInputTest {
     std::string oldTmp_;
 };
 
-TEST_F(HeadlessOfficeTest, ReadsJapaneseDocAndRtf) {
+TEST_F(HeadlessOfficeTest, ReadsJapaneseDocRtfAndDocx) {
     if (!OfficeInstalled()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
     const std::string expected =
         "【書類名】明細書\r\n【発明の名称】折り畳み傘\r\n【技術分野】\r\n【０００１】\r\n本発明は、"
         "折り畳み傘に関する。\r\n";
     {
         HeadlessOfficeConverter converter(processes, "soffice");
-        for (const char* name : {"umbrella.doc", "umbrella.rtf"}) {
+        for (const char* name : {"umbrella.doc", "umbrella.rtf", "umbrella.docx"}) {
             SCOPED_TRACE(name);
             const std::string work =
                 ConvertWith(converter, testing::FixturePath(std::string("conversion/") + name));

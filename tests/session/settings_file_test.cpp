@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -238,6 +240,29 @@ TEST(ApplyRenumberingLock, ClearsRenumberingOnlyWhenForbidden) {
     state.settings.renumberAllowed = false;
     ApplyRenumberingLock(state);
     EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
+}
+
+TEST(SaveSettings, EncodingLineOnlyWhenChosen) {
+    const std::pair<InputEncoding, const char*> cases[] = {
+        {InputEncoding::kAuto, nullptr},
+        {InputEncoding::kSjis, "encoding=sjis"},
+        {InputEncoding::kUtf8, "encoding=utf-8"},
+    };
+    for (const auto& [encoding, line] : cases) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        TempDir dir;
+        ProgramState state = StateIn(dir);
+        state.settings.inputEncoding = encoding;
+        ASSERT_TRUE(SaveSettings(state));
+        const std::string text = ReadBytes(dir.File("kiran.ini"));
+        EXPECT_EQ(text.find("encoding="),
+                  line == nullptr ? std::string::npos : text.size() - std::strlen(line) - 2);
+        ProgramState again = StateIn(dir);
+        again.settings.inputEncoding =
+            InputEncoding::kUtf8;  // a file without the line reads as auto
+        ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
+        EXPECT_EQ(again.settings.inputEncoding, encoding);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/renumber/unicode_write_back.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "document/alternate_name.h"
@@ -69,6 +70,10 @@ void ListLines(Listing& listing, const std::vector<std::string>& lines) {
 }  // namespace
 
 bool WriteConvertedOutput(TaskContext context) {
+    // A UTF-8 or UTF-16 document was asked to be rewritten in place, as a plain text is.
+    if (context.state.unicodeInput.form != UnicodeForm::kNone && !context.state.htmlInput) {
+        return WriteBackUnicodeDocument(context);
+    }
     const std::string target = FNameChange(context.result.sourceFile);
     const bool html = context.state.htmlInput;
     const std::string crlf = "\r\n";

@@ -1,0 +1,12 @@
+// The notes of the input conversion: characters of a UTF-8 or UTF-16 document
+// that the Windows-31J working text had to replace.
+#pragma once
+
+#include "checks/task_context.h"
+
+namespace kiran {
+
+// One finding per character, at the layout line of its first occurrence.
+void ListConversionNotes(TaskContext& context);
+
+}  // namespace kiran

@@ -1,0 +1,36 @@
+// What the input conversion keeps of a document that came as UTF-8 or UTF-16
+// text, so that a rewritten document goes back in the same form.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kiran {
+
+// The `--encoding` setting: auto recognises UTF-8 and UTF-16 documents.
+enum class InputEncoding { kAuto, kSjis, kUtf8 };
+
+enum class UnicodeForm { kNone, kUtf8, kUtf8Bom, kUtf16Le, kUtf16Be };
+
+// A character Windows-31J cannot hold: written as 〓 in the working text.
+struct UnconvertibleCharacter {
+    std::string utf8;
+    char32_t code = 0;
+    std::int32_t layoutLine = 0;  // of its first occurrence in the working text
+};
+
+struct UnicodeSource {
+    UnicodeForm form = UnicodeForm::kNone;
+    bool crlf = true;  // the document ended its lines with CR LF (else LF)
+    // Each character once, in the order of first occurrence.
+    std::vector<UnconvertibleCharacter> unconvertible;
+    // For each Windows-31J character (its two bytes as a number) that stood in for
+    // another character at least once: (occurrence index of that code, original
+    // UTF-8), so the original comes back when the text is written back.
+    std::map<std::uint16_t, std::vector<std::pair<std::size_t, std::string>>> replaced;
+};
+
+}  // namespace kiran

@@ -1,0 +1,34 @@
+// UTF-8 and UTF-16 documents: recognising them, the Windows-31J working text
+// made from them, and the way back for a rewritten working text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/unicode_source.h"
+
+namespace kiran {
+
+// The Unicode form of a document's bytes, kNone for a Windows-31J text. A
+// byte-order mark decides; without one, under kAuto, a text is UTF-8 when it is
+// valid UTF-8 with multi-byte characters and not valid Windows-31J. kSjis never
+// recognises one, kUtf8 takes every text without a UTF-16 mark as UTF-8.
+// `bytes` may be the head of the document only (`complete` false).
+UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete = true);
+
+// How much of a document DetectUnicodeForm needs to see.
+inline constexpr std::size_t kUnicodeDetectionBytes = 1 << 16;
+
+// The Windows-31J working text (CR LF line ends) of a document in `form`.
+// Characters the code page lacks become 〓 and are listed in `source`, which
+// also keeps what is needed to write the text back (EncodeLikeSource).
+std::string UnicodeToWorkingText(std::string_view bytes, UnicodeForm form, UnicodeSource& source);
+
+// A working text (Windows-31J, CR LF) in the document's own form: its byte-order
+// mark, its line ends, and the characters the working text had to replace.
+std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source);
+
+// "U+XXXX" with at least four upper-case hex digits.
+std::string CodePointName(char32_t code);
+
+}  // namespace kiran

@@ -1,0 +1,58 @@
+#include "listing/csv_report.h"
+
+#include "common/unicode.h"
+#include "document/layout.h"
+#include "listing/json_text.h"
+
+namespace kiran::cli {
+namespace {
+
+std::string Field(std::string_view text) {
+    const std::string valid = ValidUtf8(text);
+    if (valid.find_first_of(",\"\r\n") == std::string::npos) return valid;
+    std::string out = "\"";
+    for (const char c : valid) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string Row(std::initializer_list<std::string> fields) {
+    std::string row;
+    for (const std::string& field : fields) {
+        if (!row.empty()) row += ',';
+        row += Field(field);
+    }
+    return row + "\r\n";
+}
+
+}  // namespace
+
+std::string RenderCsv(const std::vector<FileReport>& reports) {
+    std::string out =
+        "\xEF\xBB\xBF" + Row({"file", "task", "page", "line", "kind", "message", "counted"});
+    for (const FileReport& report : reports) {
+        if (!report.error.empty()) {
+            out += Row({report.path, "error", "", "", "", report.error, ""});
+        }
+        for (const Finding& finding : report.findings) {
+            std::string page;
+            std::string line;
+            if (finding.position > 0) {
+                if (finding.kind == "G" || finding.kind == "g") {
+                    line = std::to_string(finding.position);
+                } else {
+                    const PagePosition where = PositionOf(finding.position);
+                    page = std::to_string(where.page);
+                    line = std::to_string(where.line);
+                }
+            }
+            out += Row({report.path, finding.task, page, line, SjisToUtf8(finding.kind),
+                        SjisToUtf8(finding.message), finding.counted ? "true" : "false"});
+        }
+    }
+    return out;
+}
+
+}  // namespace kiran::cli

@@ -1,0 +1,111 @@
+#include "session/report_run.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "checks/result_session.h"
+#include "common/paths.h"
+#include "listing/html_report.h"
+#include "listing/listing.h"
+#include "listing/svg_canvas.h"
+#include "listing/tee_canvas.h"
+#include "listing/text_canvas.h"
+#include "platform/atomic_write.h"
+#include "session/session_setup.h"
+
+namespace kiran {
+namespace {
+
+class QuietUi : public Ui {
+  public:
+    void ShowMessage(std::string_view, std::string_view) override {}
+    bool AskYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+class ReportWindow : public ResultWindow {
+  public:
+    ReportWindow(Listing& listing, TextCanvas& text, SvgCanvas& picture)
+        : listing_(listing), text_(text), picture_(picture) {}
+    void FileFinished(int /*fileIndex*/) override {
+        cli::FileReport& report = reports.back();
+        report.findings = listing_.Findings();
+        for (const Finding& finding : report.findings) {
+            if (finding.counted) ++report.errorCount;
+        }
+        report.listingText = text_.Render(false);
+        cli::SplitAroundDiagram(picture_, report);
+        finished = true;
+    }
+    std::vector<cli::FileReport> reports;
+    bool finished = false;
+
+  private:
+    Listing& listing_;
+    TextCanvas& text_;
+    SvgCanvas& picture_;
+};
+
+// A folder removed with everything in it when the run is over.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::error_code error;
+        std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        if (error) base = "/tmp";
+        std::string pattern = (base / "kiran-report-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace
+
+std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
+    ProgramState state = original;
+    ScratchFolder scratch;
+    if (scratch.Path().empty()) return {};
+    state.dataFolder = scratch.Path();
+    state.run.taskFlags[kTaskRenumber] = 0;
+    state.run.taskFlags[kTaskHtmlOnly] = 0;
+    state.run.taskFlags[kTaskPrintOnly] = 0;
+    const auto tasks = state.run.taskFlags;
+    const std::vector<std::string> names = state.run.fileNames;
+
+    QuietUi ui;
+    OutsidePrograms programs(state);
+    std::vector<cli::FileReport> reports;
+    for (const std::string& name : names) {
+        TextCanvas text;
+        SvgCanvas picture;
+        TeeCanvas both(text, picture);
+        Listing listing(both);
+        ReportWindow window(listing, text, picture);
+        window.reports.push_back({});
+        window.reports.back().path = JoinPath(state.run.fileDir, name);
+        ResultSession session(state, listing, ui, window);
+        WireSession(session, state, ui, programs);
+        state.run.fileNames = {name};
+        state.run.taskFlags = tasks;
+        session.Start();
+        if (!window.finished) window.reports.back().error = "not checked";
+        reports.push_back(std::move(window.reports.back()));
+    }
+    return reports;
+}
+
+bool SaveRunAsHtml(const ProgramState& state, const std::string& path) {
+    return WriteFileAtomically(path, cli::RenderHtml(CheckFilesForReport(state)));
+}
+
+}  // namespace kiran

@@ -1,0 +1,203 @@
+#include "document/unicode_input.h"
+
+#include <gtest/gtest.h>
+
+#include "common/unicode.h"
+#include "document/input_conversion.h"
+#include "support/recording_ui.h"
+#include "support/sjis_files.h"
+
+namespace kiran {
+namespace {
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const std::u32string codes = [&] {
+        std::u32string text;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const auto lead = static_cast<unsigned char>(utf8[at]);
+            const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+            for (int i = 1; i < length; ++i) code = (code << 6) | (utf8[at + i] & 0x3F);
+            text.push_back(code);
+            at += length;
+        }
+        return text;
+    }();
+    const auto unit = [&](char16_t u) {
+        const char high = static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        out += bigEndian ? std::string{high, low} : std::string{low, high};
+    };
+    for (const char32_t code : codes) {
+        if (code < 0x10000) {
+            unit(static_cast<char16_t>(code));
+        } else {
+            unit(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+            unit(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        }
+    }
+    return out;
+}
+
+TEST(UnicodeInput, RecognisesTheFormByMarkOrByContent) {
+    const std::string japanese = "【書類名】明細書\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        InputEncoding setting;
+        UnicodeForm form;
+    };
+    const Case cases[] = {
+        {"Shift-JIS", Sj(japanese), InputEncoding::kAuto, UnicodeForm::kNone},
+        {"UTF-8", japanese, InputEncoding::kAuto, UnicodeForm::kUtf8},
+        {"UTF-8 with mark", kUtf8Mark + japanese, InputEncoding::kAuto, UnicodeForm::kUtf8Bom},
+        {"UTF-16 LE", Utf16(japanese, false), InputEncoding::kAuto, UnicodeForm::kUtf16Le},
+        {"UTF-16 BE", Utf16(japanese, true), InputEncoding::kAuto, UnicodeForm::kUtf16Be},
+        {"UTF-16 mark on binary data", std::string("\xFF\xFE\x41\0\0\0", 6), InputEncoding::kAuto,
+         UnicodeForm::kNone},
+        {"ASCII reads alike", "abc\r\n", InputEncoding::kAuto, UnicodeForm::kNone},
+        // é in UTF-8 is also two half-width katakana in Windows-31J: it stays Windows-31J.
+        {"valid in both", "\xC3\xA9", InputEncoding::kAuto, UnicodeForm::kNone},
+        {"sjis setting", japanese, InputEncoding::kSjis, UnicodeForm::kNone},
+        {"sjis setting, mark", kUtf8Mark + japanese, InputEncoding::kSjis, UnicodeForm::kNone},
+        {"utf-8 setting", "\xC3\xA9", InputEncoding::kUtf8, UnicodeForm::kUtf8},
+        {"utf-8 setting, UTF-16 mark", Utf16(japanese, false), InputEncoding::kUtf8,
+         UnicodeForm::kUtf16Le},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DetectUnicodeForm(c.bytes, c.setting), c.form);
+    }
+    // Only the head of a long document is looked at: a character cut at its end is no fault.
+    const std::string cut = japanese.substr(0, japanese.size() - 4);
+    EXPECT_EQ(DetectUnicodeForm(cut, InputEncoding::kAuto, false), UnicodeForm::kUtf8);
+    EXPECT_EQ(DetectUnicodeForm(cut, InputEncoding::kAuto, true), UnicodeForm::kNone);
+}
+
+// 𠮷 has no Windows-31J code; 〜 (U+301C) and − (U+2212) map by the code
+// page's fallbacks onto codes that read back as U+FF5E and U+FF0D; 〓 is one.
+const std::string kMixed = "【書類名】明細書\n　本文𠮷〜−〓と𠮷と〓。\n😀\n";
+
+TEST(UnicodeInput, WorkingTextReplacesAndListsTheMissingCharacters) {
+    UnicodeSource source;
+    const std::string work = UnicodeToWorkingText(kMixed, UnicodeForm::kUtf8, source);
+    EXPECT_EQ(SjisToUtf8(work), "【書類名】明細書\r\n　本文〓～－〓と〓と〓。\r\n〓\r\n");
+    EXPECT_FALSE(source.crlf);
+    ASSERT_EQ(source.unconvertible.size(), 2u);  // each character once
+    EXPECT_EQ(source.unconvertible[0].utf8, "𠮷");
+    EXPECT_EQ(source.unconvertible[0].code, U'\U00020BB7');
+    EXPECT_EQ(source.unconvertible[0].layoutLine, 2);
+    EXPECT_EQ(source.unconvertible[1].code, U'\U0001F600');
+    EXPECT_EQ(source.unconvertible[1].layoutLine, 3);
+    EXPECT_EQ(CodePointName(source.unconvertible[0].code), "U+20BB7");
+    EXPECT_EQ(CodePointName(0x3000), "U+3000");
+}
+
+TEST(UnicodeInput, PositionIsTheLayoutLineOfTheCharacter) {
+    // 40 full-width characters are 80 bytes: the character after them is on the second layout line.
+    std::string line;
+    for (int i = 0; i < 40; ++i) line += "あ";
+    UnicodeSource source;
+    UnicodeToWorkingText("一\n" + line + "𠮷\n", UnicodeForm::kUtf8, source);
+    ASSERT_EQ(source.unconvertible.size(), 1u);
+    EXPECT_EQ(source.unconvertible[0].layoutLine, 3);
+}
+
+TEST(UnicodeInput, EveryFormComesBackByteForByte) {
+    const std::string crlf = "【書類名】明細書\r\n本文𠮷〜−〓と～。\r\n最後の行";
+    const std::pair<UnicodeForm, std::string> cases[] = {
+        {UnicodeForm::kUtf8, kMixed},
+        {UnicodeForm::kUtf8, crlf},
+        {UnicodeForm::kUtf8Bom, kUtf8Mark + kMixed},
+        {UnicodeForm::kUtf16Le, Utf16(crlf, false)},
+        {UnicodeForm::kUtf16Be, Utf16(kMixed, true)},
+    };
+    for (const auto& [form, bytes] : cases) {
+        SCOPED_TRACE(static_cast<int>(form));
+        UnicodeSource source;
+        const std::string work = UnicodeToWorkingText(bytes, form, source);
+        EXPECT_EQ(EncodeLikeSource(work, source), bytes);
+    }
+}
+
+TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
+    UnicodeSource source;
+    const std::string work =
+        UnicodeToWorkingText("【０００１】𠮷〜\n【０００３】〓〜\n", UnicodeForm::kUtf8, source);
+    // What renumbering does: numbers on lines of their own, text moved behind a blank.
+    const std::string renumbered = Sj("　　　【０００１】\r\n　") + work.substr(12, 4) + "\r\n" +
+                                   Sj("　　　【０００２】\r\n　") + work.substr(30, 4) + "\r\n";
+    EXPECT_EQ(EncodeLikeSource(renumbered, source),
+              "　　　【０００１】\n　𠮷〜\n　　　【０００２】\n　〓〜\n");
+}
+
+class UnicodeConversion : public ::testing::Test {
+  protected:
+    UnicodeConversion() { state.dataFolder = data.Path(); }
+    std::string Convert(const std::string& path) {
+        ConversionContext ctx{state, ui, processes, office};
+        return ConvertInput(ctx, path);
+    }
+    class NoOffice : public OfficeConverter {
+      public:
+        OfficeText DocumentText(const std::string&, const std::function<void()>&) override {
+            return {};
+        }
+    };
+    testing::TempDir data;
+    testing::TempDir docs;
+    ProgramState state;
+    testing::RecordingUi ui;
+    PosixProcessRunner processes;
+    NoOffice office;
+};
+
+TEST_F(UnicodeConversion, TextAndNamesWithoutExtensionBecomeWorkingTexts) {
+    for (const char* name : {"spec.txt", "SPEC"}) {
+        SCOPED_TRACE(name);
+        const std::string path = docs.File(name);
+        testing::WriteBytes(path, kUtf8Mark + "【書類名】明細書\n");
+        const std::string work = Convert(path);
+        EXPECT_EQ(work, data.File(std::string(name) == "SPEC" ? "SPEC.$$$" : "spec.$$$"));
+        EXPECT_EQ(testing::ReadBytes(work), Sj("【書類名】明細書\r\n"));
+        EXPECT_TRUE(state.convertedInput);
+        EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kUtf8Bom);
+        EXPECT_TRUE(ui.boxes.empty());
+    }
+    // The setting reads the same document unchanged, and a Shift-JIS one leaves no form behind.
+    state.settings.inputEncoding = InputEncoding::kSjis;
+    EXPECT_EQ(Convert(docs.File("spec.txt")), docs.File("spec.txt"));
+    EXPECT_FALSE(state.convertedInput);
+    EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kNone);
+}
+
+TEST_F(UnicodeConversion, RenumberingAsksToOverwriteTheDocumentItself) {
+    const std::string path = docs.File("spec.txt");
+    testing::WriteBytes(path, "【書類名】明細書\n");
+    state.run.taskFlags[kTaskRenumber] = 1;
+    ui.answers = {true};
+    EXPECT_EQ(Convert(path), data.File("spec.$$$"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find(" [ " + path + " ] を上書きします。"), std::string::npos);
+    EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);
+}
+
+TEST_F(UnicodeConversion, LongDocumentIsRecognisedByItsHead) {
+    std::string text;
+    while (text.size() <= kUnicodeDetectionBytes) text += "　本発明は、折り畳み傘に関する。\n";
+    const std::string path = docs.File("long.txt");
+    // 49-byte lines: the 65536th byte lies inside a character.
+    testing::WriteBytes(path, text);
+    const std::string work = Convert(path);
+    EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kUtf8);
+    std::string crlf = text;
+    for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+        crlf.replace(at, 1, "\r\n");
+    EXPECT_EQ(testing::ReadBytes(work), Sj(crlf));
+}
+
+}  // namespace
+}  // namespace kiran
