@@ -6,7 +6,7 @@
 namespace kiran {
 
 void ListConversionNotes(TaskContext& context) {
-    const auto& characters = context.state.unicodeInput.unconvertible;
+    const auto& characters = context.result.unicodeInput.unconvertible;
     if (characters.empty()) return;
     Listing& listing = context.listing;
     listing.SetTask("conversion");

@@ -20,7 +20,7 @@ class NullCanvas : public ListingCanvas {
 
 }  // namespace
 
-WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui) {
+WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui) {
     const std::int64_t size = FileByteSize(result.workFile);
     if (size < 0) {
         ui.ShowMessage(kTitleProgram,
@@ -34,21 +34,21 @@ WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui) {
                                           Sj("はテキストファイルではありませんので、処理しません"));
         return WorkFileCheck::kNotText;
     }
-    if (state.convertedInput && result.workFile != result.sourceFile) {
+    if (result.convertedInput && result.workFile != result.sourceFile) {
         // The converter wrote nothing: the document may be plain text after all.
         result.workFile = result.sourceFile;
-        const WorkFileCheck retry = CheckWorkFile(state, result, ui);
-        if (retry == WorkFileCheck::kUsable) state.convertedInput = false;
+        const WorkFileCheck retry = CheckWorkFile(result, ui);
+        if (retry == WorkFileCheck::kUsable) result.convertedInput = false;
         return retry;
     }
     const std::string crlf = "\r\n";
-    if (state.convertedInput) {
+    if (result.convertedInput) {
         ui.ShowMessage(kTitleProgram,
                        "[ " + Utf8ToSjis(result.sourceFile) +
                            Sj(" ]は中身が一太郎形式のファイルではありません。") + crlf +
                            Sj("その後にもこのメッセージが表示された場合は、") + crlf +
                            Sj("ワープロ等でこのファイルを再編集してください。"));
-        state.convertedInput = false;
+        result.convertedInput = false;
         return WorkFileCheck::kNotConverted;
     }
     ui.ShowMessage(kTitleProgram, Utf8ToSjis(result.sourceFile) +
@@ -107,18 +107,26 @@ void ResultSession::RunTasks() {
     const std::string& name = state_.run.fileNames[state_.run.fileIndex - 1];
     result_.sourceFile = JoinPath(state_.run.fileDir, name);
     result_.workFile = result_.sourceFile;
-    if (convert_) result_.workFile = convert_(result_.workFile);
-    if (result_.workFile == "/") {
+    result_.convertedInput = false;
+    result_.htmlInput = false;
+    result_.unicodeInput = UnicodeSource{};
+    std::optional<WorkingText> text =
+        convert_ ? convert_(result_.sourceFile) : WorkingText{result_.sourceFile};
+    if (!text) {
         ui_.SetBusy(false);
         NextFile();
         return;
     }
+    result_.workFile = std::move(text->path);
+    result_.convertedInput = text->converted;
+    result_.htmlInput = text->html;
+    result_.unicodeInput = std::move(text->unicode);
     window_.Repaint();
 
     if (state_.run.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
     if (listing_.Printing()) listing_.PrintEmptyLines(4);
 
-    switch (CheckWorkFile(state_, result_, ui_)) {
+    switch (CheckWorkFile(result_, ui_)) {
         case WorkFileCheck::kUsable:
             break;
         case WorkFileCheck::kMissing:
@@ -209,7 +217,7 @@ void ResultSession::SilentFormatCheck() {
 
 void ResultSession::WriteOutputFile() {
     const bool renumberedCopy =
-        state_.run.Task(kTaskRenumber) && result_.renumberDone && state_.convertedInput;
+        state_.run.Task(kTaskRenumber) && result_.renumberDone && result_.convertedInput;
     if (!state_.run.Task(kTaskHtmlOnly) && !renumberedCopy) return;
     result_.outputWriteFailed = !WriteConvertedOutput(Context());
 }

@@ -14,6 +14,7 @@
 #include "checks/task_registry.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "document/input_conversion.h"
 #include "listing/listing.h"
 
 namespace kiran {
@@ -26,9 +27,9 @@ class PrintService {
     virtual PrinterCanvas* BeginJob() = 0;
 };
 
-// Turns a selected document into the working text every task reads; "/"
+// Turns a selected document into the working text every task reads; nothing
 // abandons the document (its message has been shown).
-using InputConverter = std::function<std::string(const std::string& documentPath)>;
+using InputConverter = std::function<std::optional<WorkingText>(const std::string& documentPath)>;
 
 // Opens a document with the program the system associates with it.
 using DocumentOpener = std::function<void(const std::string& path)>;
@@ -38,7 +39,7 @@ enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
 // Whether result.workFile can be checked: a missing, empty or binary working
 // text gets its message here. An empty conversion falls back to the source
 // file itself (result.workFile then names it).
-WorkFileCheck CheckWorkFile(ProgramState& state, ResultState& result, Ui& ui);
+WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui);
 
 class ResultSession {
   public:

@@ -10,6 +10,7 @@
 #include "checks/result_window.h"
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "common/unicode_source.h"
 #include "listing/listing.h"
 
 namespace kiran {
@@ -19,6 +20,10 @@ struct ResultState {
     std::string workFile;    // the working text every pass reads
     std::string sourceFile;  // the file the user selected
     std::string shownName;   // Windows-31J name in headings when not the selected file's
+    // How the working text was made (left by the input conversion).
+    bool convertedInput = false;
+    bool htmlInput = false;
+    UnicodeSource unicodeInput;  // the document's UTF-8 or UTF-16 form, kNone for other input
     bool renumberDone = false;
     bool checkResultShown = false;
     bool outputWriteFailed = false;  // the rewritten document beside the source was not written

@@ -141,9 +141,9 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         // the findings back to their text lines.
         session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
                                    &state](const std::string& document) {
-            std::string work = convert(document);
-            if (work != kAbandonDocument)
-                report.firstLayoutLines = FirstLayoutLines(work, state.settings.ignoreChar);
+            std::optional<WorkingText> work = convert(document);
+            if (work)
+                report.firstLayoutLines = FirstLayoutLines(work->path, state.settings.ignoreChar);
             return work;
         });
         state.run.fileDir = FolderOf(path);

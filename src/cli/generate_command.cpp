@@ -118,10 +118,14 @@ int RunGenerateCommand(const GenerateOptions& options) {
     ConversionContext conversion{state, ui, programs.Processes(), programs.Office()};
     ResultState result;
     result.sourceFile = JoinPath(state.run.fileDir, state.run.fileNames[0]);
-    result.workFile = ConvertInput(conversion, result.sourceFile);
+    const std::optional<WorkingText> text = ConvertInput(conversion, result.sourceFile);
+    if (text) {
+        result.workFile = text->path;
+        result.convertedInput = text->converted;
+        result.htmlInput = text->html;
+    }
     // An empty or binary specification is refused as the check refuses it, not made into a form.
-    if (result.workFile == kAbandonDocument ||
-        CheckWorkFile(state, result, ui) != WorkFileCheck::kUsable) {
+    if (!text || CheckWorkFile(result, ui) != WorkFileCheck::kUsable) {
         RemoveTemporaryFiles(state.dataFolder);
         return 2;
     }

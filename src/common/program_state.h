@@ -93,11 +93,6 @@ struct ProgramState {
     Settings settings;
     RunSelection run;
     GenerationState generation;
-
-    // Left by the input conversion.
-    bool convertedInput = false;
-    bool htmlInput = false;
-    UnicodeSource unicodeInput;  // the document's UTF-8 or UTF-16 form, kNone for other input
 };
 
 }  // namespace kiran

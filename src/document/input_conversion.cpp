@@ -133,16 +133,21 @@ class Conversion {
           path_(path),
           temporary_(TemporaryTextPath(ctx.state.dataFolder, WorkingTextStem(NameOf(path)))) {}
 
-    std::string Run() {
-        state_.convertedInput = false;
-        state_.htmlInput = false;
-        state_.unicodeInput = UnicodeSource{};
+    std::optional<WorkingText> Run() {
+        std::optional<std::string> path = Convert();
+        if (!path) return std::nullopt;
+        text_.path = std::move(*path);
+        return std::move(text_);
+    }
+
+  private:
+    std::optional<std::string> Convert() {
         if (!ExtensionOf(path_, extension_) && !IsDocx(path_, extension_)) return UnicodeText();
         if (extension_ != "HTM" && state_.run.Task(kTaskHtmlOnly)) {
             ctx_.ui.ShowMessage(kTitleProgram,
                                 Sj("HTML文書整形は、拡張子が「HTM」(または、HTML)のファイルに限"
                                    "られますので中止します"));
-            return kAbandonDocument;
+            return std::nullopt;
         }
         if (extension_ == "JBW" || extension_ == "JAW" || extension_ == "JSW") return Ichitaro();
         if (extension_ == "HTM") return Html();
@@ -151,7 +156,6 @@ class Conversion {
         return Plain();
     }
 
-  private:
     bool Renumbering() const { return state_.run.Task(kTaskRenumber); }
     void DeclineRenumbering() { state_.run.taskFlags[kTaskRenumber] = 0; }
     std::string PathText() const { return Utf8ToSjis(path_); }
@@ -169,7 +173,7 @@ class Conversion {
         if (!ctx_.ui.AskYesNo(kTitleKiran, text)) DeclineRenumbering();
     }
 
-    std::string Ichitaro() {
+    std::optional<std::string> Ichitaro() {
         const std::string& converter = state_.settings.jstxPath;
         std::error_code error;
         if (!std::filesystem::is_regular_file(converter, error) ||
@@ -180,7 +184,7 @@ class Conversion {
                                        Sj("即ち、") + Utf8ToSjis(converter) + Sj(" がありません。"),
                                        Sj("*.JSW,*.JAW,*.JBWの形式のファイルを扱うには"),
                                        Sj("この設定が適切になされていることが必要です。")}));
-            return kAbandonDocument;
+            return std::nullopt;
         }
         AskRenumberConverted("一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
         // An older text of another document must not pass for this one's.
@@ -190,19 +194,19 @@ class Conversion {
         if (error) program = converter;
         ctx_.processes.Run(
             {program.string(), path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
-        state_.convertedInput = true;
+        text_.converted = true;
         return temporary_;
     }
 
-    std::string Html() {
+    std::optional<std::string> Html() {
         RemoveFile(temporary_);
         const HtmlNormalization result = NormalizeHtml(path_, temporary_);
         using Status = HtmlNormalization::Status;
         std::string message;
         switch (result.status) {
             case Status::kDone:
-                state_.htmlInput = true;
-                state_.convertedInput = true;
+                text_.html = true;
+                text_.converted = true;
                 return temporary_;
             case Status::kNoTagAtStart:
                 message = Sj("*.HTMなのにタグ （<　>）が４行目までにありませんので中止します");
@@ -222,24 +226,24 @@ class Conversion {
             case Status::kCannotWrite:
                 // Not reported here: the missing working text is the driver's to report.
                 RemoveFile(temporary_);
-                state_.htmlInput = true;
-                state_.convertedInput = true;
+                text_.html = true;
+                text_.converted = true;
                 return temporary_;
         }
         RemoveFile(temporary_);
         ctx_.ui.ShowMessage(kTitleProgram, message);
-        return kAbandonDocument;
+        return std::nullopt;
     }
 
-    std::string Ichitaro3() {
+    std::optional<std::string> Ichitaro3() {
         AskRenumberConverted("一太郎Ver.3形式のファイル（*.JXW）では、");
         RemoveFile(temporary_);
         CopyInBlocks(path_, temporary_);
-        state_.convertedInput = true;
+        text_.converted = true;
         return temporary_;
     }
 
-    std::string Word() {
+    std::optional<std::string> Word() {
         AskRenumberConverted("ＭＳ－Ｗｏｒｄ形式のファイル（*.DOC）では、");
         OfficeText result;
         for (;;) {
@@ -251,7 +255,7 @@ class Conversion {
                            Sj("の形式のファイルを扱うにはＭＳ－Ｗｏｒｄが適切に起動している必要"
                               "があります。"),
                        Sj("続行しますか？")});
-            if (!ctx_.ui.AskYesNo(kTitleKiran, question)) return kAbandonDocument;
+            if (!ctx_.ui.AskYesNo(kTitleKiran, question)) return std::nullopt;
         }
         // A time-out or a damaged document gives no text: the empty working file is reported later.
         const std::string text =
@@ -263,18 +267,18 @@ class Conversion {
         }
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);
-        state_.convertedInput = true;
+        text_.converted = true;
         return temporary_;
     }
 
     // A text read as it is, or made from UTF-8 or UTF-16: renumbering then
     // rewrites the document itself either way.
-    std::string Plain() {
+    std::optional<std::string> Plain() {
         AskRenumberInPlace();
         return UnicodeText();
     }
 
-    std::string UnicodeText() {
+    std::optional<std::string> UnicodeText() {
         // The head tells; only a Unicode document is read whole.
         std::string head = ReadFileHead(path_, kUnicodeDetectionBytes + 1);
         const bool complete = head.size() <= kUnicodeDetectionBytes;
@@ -282,10 +286,10 @@ class Conversion {
         const UnicodeForm form = DetectUnicodeForm(head, state_.settings.inputEncoding, complete);
         if (form == UnicodeForm::kNone) return path_;
         const std::string bytes = complete ? std::move(head) : ReadWholeFile(path_);
-        const std::string text = UnicodeToWorkingText(bytes, form, state_.unicodeInput);
+        const std::string text = UnicodeToWorkingText(bytes, form, text_.unicode);
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);
-        state_.convertedInput = true;
+        text_.converted = true;
         return temporary_;
     }
 
@@ -304,11 +308,12 @@ class Conversion {
     const std::string& path_;
     const std::string temporary_;
     std::string extension_;
+    WorkingText text_;
 };
 
 }  // namespace
 
-std::string ConvertInput(ConversionContext& ctx, const std::string& documentPath) {
+std::optional<WorkingText> ConvertInput(ConversionContext& ctx, const std::string& documentPath) {
     return Conversion(ctx, documentPath).Run();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "common/program_state.h"
@@ -11,8 +12,13 @@
 
 namespace kiran {
 
-// The result that abandons the document (its message has been shown).
-inline constexpr const char* kAbandonDocument = "/";
+// The text every task reads in place of a document, and how it was made.
+struct WorkingText {
+    std::string path;        // the document itself for plain text, else a temporary file
+    bool converted = false;  // made from the document (HTML, Ichitaro, Word, UTF-8 or UTF-16)
+    bool html = false;       // made from an HTML document
+    UnicodeSource unicode;   // the document's UTF-8 or UTF-16 form, kNone for other input
+};
 
 // Everything a conversion reaches outside the document.
 struct ConversionContext {
@@ -24,12 +30,12 @@ struct ConversionContext {
     std::chrono::milliseconds converterTimeLimit{0};
 };
 
-// Returns the path of the working text of the document at `documentPath`: the
-// document itself for plain text, else a temporary file "<name less its
-// extension>.$$$" in state.dataFolder. Returns "/" when the document is to be
-// abandoned. Clears and sets state.convertedInput and state.htmlInput, and may
-// clear the renumbering task when the user declines it or the text is too large.
-// The caller removes temporary files (RemoveTemporaryFiles) when done.
-std::string ConvertInput(ConversionContext& ctx, const std::string& documentPath);
+// The working text of the document at `documentPath`: the document itself for
+// plain text, else a temporary file "<name less its extension>.$$$" in
+// state.dataFolder. Nothing when the document is abandoned (its message has
+// been shown). May clear the renumbering task when the user declines it or the
+// text is too large. The caller removes temporary files (RemoveTemporaryFiles)
+// when done.
+std::optional<WorkingText> ConvertInput(ConversionContext& ctx, const std::string& documentPath);
 
 }  // namespace kiran

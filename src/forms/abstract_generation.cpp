@@ -105,7 +105,7 @@ void GenerateAbstract(TaskContext& context) {
     text += Sj("【選択図】は図１としました。");
     context.ui.ShowMessage(Sj("要約書[ ") + path + Sj(" ]生成終了"), text);
 
-    if (state.convertedInput) {
+    if (context.result.convertedInput) {
         std::error_code error;
         std::filesystem::remove(context.result.workFile, error);
     }

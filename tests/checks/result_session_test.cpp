@@ -215,14 +215,13 @@ TEST_F(ResultSessionTest, EmptyConversionFallsBackToTheSourceText) {
     AddFile("A.JSW", kDescription);
     testing::WriteBytes(dir_.File("A.$$$"), "");
     session_.SetInputConverter([this](const std::string&) {
-        state_.convertedInput = true;
-        return dir_.File("A.$$$");
+        return WorkingText{dir_.File("A.$$$"), /*converted=*/true};
     });
     Select({kTaskFormatCheck});
     session_.Start();
     ASSERT_EQ(window_.finished.size(), 1u);
     EXPECT_NE(window_.listings[0].find("間違い"), std::string::npos);
-    EXPECT_FALSE(state_.convertedInput);
+    EXPECT_FALSE(session_.Result().convertedInput);
 
     testing::WriteBytes(dir_.File("A.JSW"), "");
     session_.Start();
@@ -238,9 +237,7 @@ TEST_F(ResultSessionTest, HtmlOutputMarksBodyLines) {
     testing::WriteBytes(work,
                         "<HTML>\r\n<body>\r\n【書類名】\r\n<BODY></BODY>\r\n</body>\r\nend\r\n");
     session_.SetInputConverter([&](const std::string&) {
-        state_.convertedInput = true;
-        state_.htmlInput = true;
-        return work;
+        return WorkingText{work, /*converted=*/true, /*html=*/true};
     });
     Select({kTaskHtmlOnly});
     session_.Start();
@@ -286,9 +283,7 @@ TEST_F(ResultSessionTest, OutputReportListsOneRowPerLine) {
         const std::string work = dir_.File("W.$$$");
         testing::WriteSjisLines(work, kDescription);
         session_.SetInputConverter([&](const std::string&) {
-            state_.convertedInput = true;
-            state_.htmlInput = c.html;
-            return work;
+            return WorkingText{work, /*converted=*/true, /*html=*/c.html};
         });
         session_.SetTasks(
             RecordingTasks([](TaskContext& context) { context.result.renumberDone = true; }));
@@ -309,9 +304,7 @@ TEST_F(ResultSessionTest, UnwritableOutputIsReportedAndLeavesNoPartialFile) {
     testing::WriteSjisLines(work, {"<HTML>", "<BODY>", "</BODY>"});
     std::filesystem::create_directory(dir_.File("P.H$M"));  // the name is taken by a folder
     session_.SetInputConverter([&](const std::string&) {
-        state_.convertedInput = true;
-        state_.htmlInput = true;
-        return work;
+        return WorkingText{work, /*converted=*/true, /*html=*/true};
     });
     Select({kTaskHtmlOnly});
     session_.Start();

@@ -41,10 +41,15 @@ class ConvertInputTest : public ::testing::Test {
   protected:
     ConvertInputTest() { state.dataFolder = data.Path(); }
 
+    // The working text's path, or kAbandoned; its flags are kept in `last`.
     std::string Convert(const std::string& path) {
         ConversionContext ctx{state, ui, processes, office};
-        return ConvertInput(ctx, path);
+        std::optional<WorkingText> text = ConvertInput(ctx, path);
+        last = text.value_or(WorkingText{});
+        return text ? text->path : kAbandoned;
     }
+    static constexpr const char* kAbandoned = "(abandoned)";
+    WorkingText last;
     std::string Document(std::string_view name, std::string_view bytes = "text\r\n") {
         const std::string path = docs.File(name);
         WriteBytes(path, bytes);
@@ -90,12 +95,12 @@ TEST_F(ConvertInputTest, ChoosesTheRouteByTheFourLastCharacters) {
         state.run.taskFlags[kTaskHtmlOnly] = c.htmlOnly ? 1 : 0;
         const std::string path = Document(c.name);
         const std::string result = Convert(path);
-        EXPECT_FALSE(state.convertedInput);
+        EXPECT_FALSE(last.converted);
         if (c.readUnchanged) {
             EXPECT_EQ(result, path);
             EXPECT_TRUE(ui.boxes.empty());
         } else {
-            EXPECT_EQ(result, "/");
+            EXPECT_EQ(result, kAbandoned);
             EXPECT_EQ(OnlyBox().title, "KIRAN");
             EXPECT_EQ(OnlyBox().text, kMessageHtmlOnly);
         }
@@ -123,7 +128,7 @@ TEST_F(ConvertInputTest, Ichitaro3IsCopiedInBlocksWhenRenumbering) {
     state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {false};
     EXPECT_EQ(Convert(path), data.File("SPEC.$$$"));
-    EXPECT_TRUE(state.convertedInput);
+    EXPECT_TRUE(last.converted);
     EXPECT_EQ(ReadBytes(data.File("SPEC.$$$")), bytes);
     EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     EXPECT_EQ(OnlyBox().text,
@@ -142,13 +147,13 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
         " がありません。\r\n*.JSW,*.JAW,*.JBWの形式のファイルを扱うには\r\nこの設定が適切になされ"
         "ていることが必要です。";
     state.settings.jstxPath = data.File("JSTXT.EXE");
-    EXPECT_EQ(Convert(path), "/");
+    EXPECT_EQ(Convert(path), kAbandoned);
     EXPECT_EQ(OnlyBox().title, "ｷﾗﾝ");
     EXPECT_EQ(OnlyBox().text, message);
 
     ui.boxes.clear();
     WriteBytes(state.settings.jstxPath, "123456789");
-    EXPECT_EQ(Convert(path), "/");
+    EXPECT_EQ(Convert(path), kAbandoned);
     EXPECT_EQ(OnlyBox().text, message);
 
     // Ten bytes pass the test; the file is no program, so no text comes back.
@@ -156,7 +161,7 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
     WriteBytes(state.settings.jstxPath, "1234567890");
     EXPECT_EQ(Convert(path), data.File("spec.$$$"));
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_TRUE(state.convertedInput);
+    EXPECT_TRUE(last.converted);
     EXPECT_FALSE(std::filesystem::exists(data.File("spec.$$$")));
 }
 
@@ -169,8 +174,8 @@ TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     ui.answers = {true};
     const std::string work = Convert(path);
     EXPECT_EQ(work, data.File("a b;touch injected;.$$$"));
-    EXPECT_TRUE(state.convertedInput);
-    EXPECT_FALSE(state.htmlInput);
+    EXPECT_TRUE(last.converted);
+    EXPECT_FALSE(last.html);
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
               "【書類名】明細書\r\nargc=3\r\ndocument=" + path + "\r\n");
     EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);
@@ -226,13 +231,13 @@ TEST_F(ConvertInputTest, HtmlRouteSetsBothFlagsAlsoForHtmlOnly) {
     WriteSjisLines(path, {"<HTML><BODY>【書類名】明細書", "</BODY></HTML>"});
     const std::string work = Convert(path);
     EXPECT_EQ(work, data.File("Spec.$$$"));
-    EXPECT_TRUE(state.convertedInput && state.htmlInput);
+    EXPECT_TRUE(last.converted && last.html);
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
               "<HTML><BODY>\r\n【書類名】明細書\r\n</BODY></HTML>\r\n\r\n");
 
     // The flags belong to the last call only.
     Convert(Document("next.txt"));
-    EXPECT_FALSE(state.convertedInput || state.htmlInput);
+    EXPECT_FALSE(last.converted || last.html);
 }
 
 TEST_F(ConvertInputTest, BadHtmlIsAbandonedWithItsMessage) {
@@ -261,7 +266,7 @@ TEST_F(ConvertInputTest, BadHtmlIsAbandonedWithItsMessage) {
         ui.boxes.clear();
         const std::string path = docs.File("bad.htm");
         WriteSjisLines(path, c.lines);
-        EXPECT_EQ(Convert(path), "/");
+        EXPECT_EQ(Convert(path), kAbandoned);
         EXPECT_EQ(OnlyBox().title, "KIRAN");
         EXPECT_EQ(OnlyBox().text, c.message);
         EXPECT_TRUE(DataFiles().empty());
@@ -272,7 +277,7 @@ TEST_F(ConvertInputTest, BadHtmlIsAbandonedWithItsMessage) {
     std::string binary;
     for (int i = 0; i < 4000; ++i) binary.push_back(static_cast<char>((i * 37) % 256 | 0x80));
     for (int i = 0; i < 6; ++i) binary.insert(static_cast<std::size_t>(i) * 500, "\r\n");
-    EXPECT_EQ(Convert(Document("binary.htm", binary)), "/");
+    EXPECT_EQ(Convert(Document("binary.htm", binary)), kAbandoned);
     EXPECT_EQ(OnlyBox().text, cases[0].message);
     EXPECT_TRUE(DataFiles().empty());
 }
@@ -286,7 +291,7 @@ TEST_F(ConvertInputTest, MissingOfficeProgramAsksAndRetriesOrAbandons) {
                       {OfficeText::Status::kNoProgram, {}},
                       {OfficeText::Status::kNoProgram, {}}};
     ui.answers = {true, false};
-    EXPECT_EQ(Convert(Document("umbrella.rtf")), "/");
+    EXPECT_EQ(Convert(Document("umbrella.rtf")), kAbandoned);
     EXPECT_EQ(office.calls, 2);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].title, "ｷﾗﾝ");
@@ -328,7 +333,7 @@ TEST_F(ConvertInputTest, OfficeFailureGivesAnEmptyWorkingText) {
         office.results = {{status, "ignored"}};
         const std::string work = Convert(Document("broken.doc"));
         EXPECT_EQ(work, data.File("broken.$$$"));
-        EXPECT_TRUE(state.convertedInput);
+        EXPECT_TRUE(last.converted);
         EXPECT_EQ(std::filesystem::file_size(work), 0u);
         EXPECT_TRUE(ui.boxes.empty());
     }
@@ -351,7 +356,8 @@ class HeadlessOfficeTest : public ConvertInputTest {
     }
     std::string ConvertWith(HeadlessOfficeConverter& converter, const std::string& path) {
         ConversionContext ctx{state, ui, processes, converter};
-        return ConvertInput(ctx, path);
+        const std::optional<WorkingText> text = ConvertInput(ctx, path);
+        return text ? text->path : "(abandoned)";
     }
     bool ScratchEmpty() const { return std::filesystem::is_empty(scratch.Path()); }
     static bool OfficeInstalled() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
@@ -391,7 +397,7 @@ TEST_F(HeadlessOfficeTest, MissingProgramShowsMessage8) {
     {
         HeadlessOfficeConverter converter(processes, docs.File("no-such-office"));
         ui.answers = {false};
-        EXPECT_EQ(ConvertWith(converter, Document("umbrella.rtf")), "/");
+        EXPECT_EQ(ConvertWith(converter, Document("umbrella.rtf")), "(abandoned)");
         EXPECT_EQ(OnlyBox().text, kMessageNoOffice);
     }
     EXPECT_TRUE(ScratchEmpty());

@@ -137,10 +137,13 @@ TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
 class UnicodeConversion : public ::testing::Test {
   protected:
     UnicodeConversion() { state.dataFolder = data.Path(); }
+    // The working text's path; its flags are kept in `last`.
     std::string Convert(const std::string& path) {
         ConversionContext ctx{state, ui, processes, office};
-        return ConvertInput(ctx, path);
+        last = ConvertInput(ctx, path).value_or(WorkingText{});
+        return last.path;
     }
+    WorkingText last;
     class NoOffice : public OfficeConverter {
       public:
         OfficeText DocumentText(const std::string&, const std::function<void()>&) override {
@@ -163,15 +166,15 @@ TEST_F(UnicodeConversion, TextAndNamesWithoutExtensionBecomeWorkingTexts) {
         const std::string work = Convert(path);
         EXPECT_EQ(work, data.File(std::string(name) == "SPEC" ? "SPEC.$$$" : "spec.$$$"));
         EXPECT_EQ(testing::ReadBytes(work), Sj("【書類名】明細書\r\n"));
-        EXPECT_TRUE(state.convertedInput);
-        EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kUtf8Bom);
+        EXPECT_TRUE(last.converted);
+        EXPECT_EQ(last.unicode.form, UnicodeForm::kUtf8Bom);
         EXPECT_TRUE(ui.boxes.empty());
     }
     // The setting reads the same document unchanged, and a Shift-JIS one leaves no form behind.
     state.settings.inputEncoding = InputEncoding::kSjis;
     EXPECT_EQ(Convert(docs.File("spec.txt")), docs.File("spec.txt"));
-    EXPECT_FALSE(state.convertedInput);
-    EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kNone);
+    EXPECT_FALSE(last.converted);
+    EXPECT_EQ(last.unicode.form, UnicodeForm::kNone);
 }
 
 TEST_F(UnicodeConversion, RenumberingAsksToOverwriteTheDocumentItself) {
@@ -192,7 +195,7 @@ TEST_F(UnicodeConversion, LongDocumentIsRecognisedByItsHead) {
     // 49-byte lines: the 65536th byte lies inside a character.
     testing::WriteBytes(path, text);
     const std::string work = Convert(path);
-    EXPECT_EQ(state.unicodeInput.form, UnicodeForm::kUtf8);
+    EXPECT_EQ(last.unicode.form, UnicodeForm::kUtf8);
     std::string crlf = text;
     for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
         crlf.replace(at, 1, "\r\n");

@@ -103,7 +103,7 @@ TEST(GenerateAbstract, WritesTheFiveLinesAndDropsAConvertedWorkText) {
     ApplicationHarness h;
     h.result.workFile = h.folder.File("work.$$$");
     std::filesystem::copy_file(h.folder.File("ABC123M.TXT"), h.result.workFile);
-    h.state.convertedInput = true;
+    h.result.convertedInput = true;
     NoDialog dialog;
     TaskContext context = h.Context();
     GenerateDocument(context, kGenerateAbstract, dialog, kToday);
@@ -118,7 +118,7 @@ TEST(GenerateAbstract, MissingWorkTextWritesNoEmptyAbstract) {
     // The working text of a converted document is removed after its run.
     ApplicationHarness h;
     h.result.workFile = h.folder.File("ABC123M.$$$");
-    h.state.convertedInput = true;
+    h.result.convertedInput = true;
     NoDialog dialog;
     TaskContext context = h.Context();
     GenerateDocument(context, kGenerateAbstract, dialog, kToday);

@@ -301,7 +301,7 @@ void FormatChecker::CheckLine(std::string& line) {
     const bool docNameLine = split.IsTag() && split.headName == sectionNames_[1];
     // The document's label stands before the findings of its own 【書類名】 line.
     if (rules_.separateDocuments && docNameLine) StartDocument(split);
-    if (firstLine && !state_.htmlInput && !sjis::StartsWith(line, words_.docNameTag)) {
+    if (firstLine && !context_.result.htmlInput && !sjis::StartsWith(line, words_.docNameTag)) {
         listing_.ReportLine(words_.notFirstLine, "", 1);
     }
 
@@ -369,7 +369,8 @@ void FormatChecker::CheckTag(const HeadingSplit& split, std::int32_t firstLayout
     const std::string_view name = split.headName;
     const BlankCount blankCount = CountLeadingBlanks(split.headBefore);
     const int blanks = blankCount.units;
-    if (!blankCount.stopChar.empty() && !(state_.htmlInput && blankCount.stopChar == "<")) {
+    if (!blankCount.stopChar.empty() &&
+        !(context_.result.htmlInput && blankCount.stopChar == "<")) {
         Report(Sj("【の前に不適切な文字「") + std::string(blankCount.stopChar) + Sj("」があります"),
                name);
     }

@@ -71,11 +71,11 @@ void ListLines(Listing& listing, const std::vector<std::string>& lines) {
 
 bool WriteConvertedOutput(TaskContext context) {
     // A UTF-8 or UTF-16 document was asked to be rewritten in place, as a plain text is.
-    if (context.state.unicodeInput.form != UnicodeForm::kNone && !context.state.htmlInput) {
+    if (context.result.unicodeInput.form != UnicodeForm::kNone && !context.result.htmlInput) {
         return WriteBackUnicodeDocument(context);
     }
     const std::string target = FNameChange(context.result.sourceFile);
-    const bool html = context.state.htmlInput;
+    const bool html = context.result.htmlInput;
     const std::string crlf = "\r\n";
     if (!CopyWorkingText(context.result.workFile, target, html)) {
         const std::string failure =

@@ -31,7 +31,7 @@ bool WriteBackUnicodeDocument(TaskContext context) {
     bool done = ReadAll(context.result.workFile, working);
     DocumentRewrite rewrite(context.result.sourceFile);
     if (done) {
-        const std::string text = EncodeLikeSource(working, context.state.unicodeInput);
+        const std::string text = EncodeLikeSource(working, context.result.unicodeInput);
         done = rewrite.MakeBackup();
         if (done && !(WriteAll(rewrite.Staging(), text) && rewrite.Commit())) {
             rewrite.Restore();

@@ -7,7 +7,7 @@
 namespace kiran {
 
 // Writes result.workFile (the renumbered Windows-31J working text) over
-// result.sourceFile in the form state.unicodeInput records, after moving the
+// result.sourceFile in the form result.unicodeInput records, after moving the
 // document to its backup name (FNameChange). False, reported in the listing
 // and a message box, when that could not be done; the document is then as before.
 bool WriteBackUnicodeDocument(TaskContext context);
