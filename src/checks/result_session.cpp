@@ -111,7 +111,7 @@ void ResultSession::RunTasks() {
     result_.htmlInput = false;
     result_.unicodeInput = UnicodeSource{};
     std::optional<WorkingText> text =
-        convert_ ? convert_(result_.sourceFile) : WorkingText{result_.sourceFile};
+        convert_ ? convert_(result_.sourceFile) : WorkingText{result_.sourceFile, false, false, {}};
     if (!text) {
         ui_.SetBusy(false);
         NextFile();
