@@ -44,7 +44,7 @@ bool DecodesCleanly(std::string_view bytes, const char* name, bool complete) {
     const char* source = bytes.data();
     UErrorCode status = U_ZERO_ERROR;
     ucnv_toUnicode(converter.get(), &target, out.data() + out.size(), &source,
-                   bytes.data() + bytes.size(), nullptr, complete, &status);
+                   bytes.data() + bytes.size(), nullptr, static_cast<UBool>(complete), &status);
     return U_SUCCESS(status);
 }
 

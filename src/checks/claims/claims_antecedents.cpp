@@ -231,11 +231,7 @@ class AntecedentChecker {
                 introduced = Introduced(Scope{earlier, 0}, term.term);
             } else {
                 for (const int p : claim.parents) {
-                    if (Introduced(Scope{earlier, p}, term.term)) {
-                        introduced = true;
-                    } else {
-                        lacking.push_back(p);
-                    }
+                    if (!Introduced(Scope{earlier, p}, term.term)) lacking.push_back(p);
                 }
                 introduced = lacking.empty();
             }
