@@ -37,6 +37,7 @@ AntecedentRules::AntecedentRules()
                    U"一部",     U"近傍",     U"付近", U"周囲", U"周辺", U"以上", U"以下",   U"未満",
                    U"工程",     U"段階",     U"ごと", U"中",   U"内",   U"上",   U"下",     U"側",
                    U"間",       U"量",       U"数",   U"面",   U"毎",   U"時"},
+      verbNounEndings(U"いきぎしじちにびみりえけげせぜてでねべめれ"),
       coordinators{U"及び",     U"並びに",   U"又は", U"若しくは", U"および", U"または",
                    U"ならびに", U"もしくは", U"、",   U"・",       U"や"},
       modifierEndings{U"されている", U"されていた", U"している", U"していた", U"された",

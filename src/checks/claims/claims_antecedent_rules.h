@@ -43,6 +43,10 @@ struct AntecedentRules {
     // may end a term: 前記基板上 and 前記基板表面 refer to 基板.
     std::vector<std::u32string> partSuffixes;
 
+    // Last kana of a noun made from a verb (焼き戻し, 取り付け): the verb in
+    // any form introduces it (焼き戻す, 取り付ける).
+    std::u32string verbNounEndings;
+
     // Words joining nouns that share their last part: 陰極及び陽極材料
     // introduces 陰極材料, 第１及び第２の基板 introduces 第１の基板.
     std::vector<std::u32string> coordinators;

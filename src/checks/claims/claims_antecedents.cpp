@@ -137,6 +137,9 @@ std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
     for (const Text& cut : cuts) {
         Text form = cut;
         forms.push_back(form);
+        if (form.size() >= 3 && Contains(rules.verbNounEndings, form.back())) {
+            forms.push_back(form.substr(0, form.size() - 1));
+        }
         // Two part words at most (基板表面上); what is left names a thing of its own.
         for (int round = 0; round < 2; ++round) {
             bool stripped = false;
