@@ -50,6 +50,19 @@ AntecedentRules::AntecedentRules()
     LongestFirst(partSuffixes);
     LongestFirst(coordinators);
     LongestFirst(modifierEndings);
+
+    constexpr std::size_t kPlane = 0x10000;
+    opensAt.assign(kPlane, false);
+    endsAt.assign(kPlane, false);
+    auto mark = [](std::vector<bool>& flags, char32_t c) {
+        if (c < flags.size()) flags[c] = true;
+    };
+    for (const std::u32string& opener : openers) {
+        mark(opensAt, opener.front());
+        mark(endsAt, opener.front());
+    }
+    for (const std::u32string& word : terminators) mark(endsAt, word.front());
+    for (const char32_t c : punctuation) mark(endsAt, c);
 }
 
 }  // namespace kiran

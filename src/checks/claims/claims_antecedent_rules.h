@@ -56,6 +56,15 @@ struct AntecedentRules {
     std::vector<std::u32string> modifierEndings;
 
     char32_t no = U'の';
+
+    // Characters an opener, or a word or sign that ends a term, can begin
+    // with: the reading skips every other character at once.
+    bool MayOpen(char32_t c) const { return c < opensAt.size() && opensAt[c]; }
+    bool MayEnd(char32_t c) const { return c < endsAt.size() && endsAt[c]; }
+
+  private:
+    std::vector<bool> opensAt;
+    std::vector<bool> endsAt;
 };
 
 }  // namespace kiran

@@ -46,6 +46,7 @@ bool PrecededByOpener(View text, std::size_t at, const AntecedentRules& rules) {
 
 // Length of the word that ends the term at `at`, 0 when none does.
 std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules) {
+    if (!rules.MayEnd(text[at])) return 0;
     if (Contains(rules.punctuation, text[at])) return 1;
     for (const Text& word : rules.terminators) {
         if (!StartsAt(text, at, word)) continue;
@@ -216,40 +217,61 @@ class AntecedentChecker {
     }
 
   private:
+    static constexpr std::size_t kNowhere = View::npos;
+
     // Where an introduction is looked for: the claim's own text before the
-    // term, and one parent with everything it depends on.
+    // term (up to `limit`), and one parent with everything it depends on.
     struct Scope {
-        View earlier;
+        std::size_t limit = 0;
         int parent = 0;
     };
 
+    // What one term's last check found; it holds for later terms of the same
+    // wording and parent as long as nothing new is written between them.
+    struct KnownAnswer {
+        bool introduced = false;
+        std::size_t from = 0;   // the position it was checked at
+        std::size_t until = 0;  // a "no" holds up to here
+    };
+
     void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
+        current_ = c;
+        ownTermFirst_.clear();
+        ownStemFirst_.clear();
+        answers_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
+        const std::vector<int> alone{0};
+        const std::vector<int>& parents = claim.parents.empty() ? alone : claim.parents;
         for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
-            const View earlier = View(claim.text).substr(0, term.at);
             std::vector<int> lacking;
-            bool introduced = false;
-            if (claim.parents.empty()) {
-                introduced = Introduced(Scope{earlier, 0}, term.term);
-            } else {
-                for (const int p : claim.parents) {
-                    if (Introduced(Scope{earlier, p}, term.term)) {
-                        introduced = true;
-                    } else {
-                        lacking.push_back(p);
-                    }
-                }
-                introduced = lacking.empty();
+            for (const int p : parents) {
+                if (!IntroducedAt(term, p)) lacking.push_back(p);
             }
-            if (introduced) continue;
-            if (lacking.size() == claim.parents.size()) lacking.clear();
+            if (lacking.empty()) continue;
+            if (lacking.size() == parents.size()) lacking.clear();
             Text shown = term.opener + Shown(term.term);
             if (!reported.insert(shown).second) continue;
             const std::int32_t line =
                 term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
             missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
         }
+    }
+
+    // A claim repeats its terms: the answer for the same wording is reused
+    // while it cannot have changed.
+    bool IntroducedAt(const AntecedentTerm& term, int parent) {
+        Text key = term.term;
+        key.push_back(U'\0');
+        key.push_back(static_cast<char32_t>(parent));
+        KnownAnswer& known = answers_[key];
+        const bool reusable = known.until != 0 && term.at >= known.from &&
+                              (known.introduced || term.at <= known.until);
+        if (reusable) return known.introduced;
+        horizon_ = kNowhere;
+        const bool introduced = Introduced(Scope{term.at, parent}, term.term);
+        known = KnownAnswer{introduced, term.at, introduced ? kNowhere : horizon_};
+        return introduced;
     }
 
     bool Introduced(const Scope& scope, View term) {
@@ -281,9 +303,15 @@ class AntecedentChecker {
     }
 
     // An introduction of `form` in the scope; `unreferred` leaves out the
-    // occurrences that are themselves 前記 references.
+    // occurrences that are themselves 前記 references. An occurrence later in
+    // the claim narrows how long a "no" holds.
     bool Found(const Scope& scope, const Text& form, bool unreferred) {
-        if (Occurs(scope.earlier, form, unreferred)) return true;
+        auto& firsts = unreferred ? ownTermFirst_ : ownStemFirst_;
+        const auto [entry, added] = firsts.try_emplace(form, kNowhere);
+        if (added) entry->second = FirstOccurrence(claims_[current_].text, form, unreferred);
+        const std::size_t first = entry->second;
+        if (first < scope.limit) return true;
+        if (first != kNowhere) horizon_ = std::min(horizon_, first);
         return scope.parent != 0 && FoundInClaim(scope.parent, form, unreferred);
     }
 
@@ -292,7 +320,7 @@ class AntecedentChecker {
         std::vector<signed char>& known = (unreferred ? termMemo_ : stemMemo_)[form];
         if (known.empty()) known.assign(claims_.size(), -1);
         if (known[p] >= 0) return known[p] == 1;
-        bool found = Occurs(claims_[p].text, form, unreferred);
+        bool found = FirstOccurrence(claims_[p].text, form, unreferred) != kNowhere;
         for (const int q : claims_[p].parents) {
             if (found) break;
             if (q >= 1 && q < p) found = FoundInClaim(q, form, unreferred);
@@ -301,23 +329,29 @@ class AntecedentChecker {
         return found;
     }
 
-    bool Occurs(View text, View form, bool unreferred) const {
-        if (form.empty()) return false;
+    std::size_t FirstOccurrence(View text, View form, bool unreferred) const {
+        if (form.empty()) return kNowhere;
+        std::size_t first = kNowhere;
         for (std::size_t at = text.find(form); at != View::npos; at = text.find(form, at + 1)) {
-            if (!unreferred || !PrecededByOpener(text, at, rules_)) return true;
+            if (!unreferred || !PrecededByOpener(text, at, rules_)) {
+                first = at;
+                break;
+            }
         }
-        return unreferred && OccursElided(text, form);
+        return unreferred ? std::min(first, FirstElided(text, form, first)) : first;
     }
 
     // The form split in two, its first part written before a list of nouns
-    // that share its last part: 陰極|材料 in 陰極及び陽極材料.
-    bool OccursElided(View text, View form) const {
+    // that share its last part: 陰極|材料 in 陰極及び陽極材料. Looks no further
+    // than `before`.
+    std::size_t FirstElided(View text, View form, std::size_t before) const {
         constexpr int kMaxListed = 4;
+        std::size_t first = kNowhere;
         for (std::size_t split = 1; split < form.size(); ++split) {
-            const View first = form.substr(0, split);
+            const View head = form.substr(0, split);
             const View last = form.substr(split);
-            for (std::size_t at = text.find(first); at != View::npos;
-                 at = text.find(first, at + 1)) {
+            for (std::size_t at = text.find(head); at != View::npos && at < std::min(first, before);
+                 at = text.find(head, at + 1)) {
                 if (PrecededByOpener(text, at, rules_)) continue;
                 std::size_t pos = at + split;
                 for (int listed = 0; listed < kMaxListed; ++listed) {
@@ -327,12 +361,15 @@ class AntecedentChecker {
                     std::size_t end = pos;
                     while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
                     const View noun = text.substr(pos, end - pos);
-                    if (noun.size() > last.size() && EndsWith(noun, last)) return true;
+                    if (noun.size() > last.size() && EndsWith(noun, last)) {
+                        first = at;
+                        break;
+                    }
                     pos = end;
                 }
             }
         }
-        return false;
+        return first;
     }
 
     std::size_t CoordinatorAt(View text, std::size_t at) const {
@@ -346,18 +383,27 @@ class AntecedentChecker {
     const AntecedentRules& rules_;
     std::unordered_map<Text, std::vector<signed char>> termMemo_;
     std::unordered_map<Text, std::vector<signed char>> stemMemo_;
+    // The claim in hand: where each wording first stands in it, and the
+    // answers given for its terms.
+    int current_ = 0;
+    std::unordered_map<Text, std::size_t> ownTermFirst_;
+    std::unordered_map<Text, std::size_t> ownStemFirst_;
+    std::unordered_map<Text, KnownAnswer> answers_;
+    std::size_t horizon_ = kNowhere;
 };
 
 }  // namespace
 
+void AntecedentClaim::Append(char32_t c, std::int32_t layoutLine) {
+    if (c == U' ' || c == U'\u3000' || c == U'\t') return;
+    // Half-width letters, digits and signs compare as their full-width forms.
+    if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
+    text.push_back(c);
+    layoutLines.push_back(layoutLine);
+}
+
 void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {
-    for (char32_t c : line) {
-        if (c == U' ' || c == U'\u3000' || c == U'\t') continue;
-        // Half-width letters, digits and signs compare as their full-width forms.
-        if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
-        text.push_back(c);
-        layoutLines.push_back(layoutLine);
-    }
+    for (const char32_t c : line) Append(c, layoutLine);
 }
 
 std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
@@ -365,6 +411,10 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
     std::vector<AntecedentTerm> terms;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (!rules.MayOpen(text[at])) {
+            ++at;
+            continue;
+        }
         const std::optional<View> opener = OpenerAt(text, at, rules);
         if (!opener) {
             ++at;
@@ -377,8 +427,9 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
         // The first character belongs to the term even when it is spelt like a
         // particle (前記より微細な粒子, 前記はんだ).
         if (end == start && end < text.size() && !Contains(rules.punctuation, text[end])) ++end;
-        while (end < text.size() && TerminatorAt(text, end, rules) == 0 &&
-               !OpenerAt(text, end, rules)) {
+        while (end < text.size() &&
+               (!rules.MayEnd(text[end]) ||
+                (TerminatorAt(text, end, rules) == 0 && !OpenerAt(text, end, rules)))) {
             ++end;
         }
         View term = text.substr(start, end - start);

@@ -19,6 +19,8 @@ struct AntecedentClaim {
     std::vector<std::int32_t> layoutLines;  // layout line of each character of `text`
     std::vector<int> parents;               // the lower-numbered claims it refers to
 
+    // Appends one character of the claim standing on `layoutLine`.
+    void Append(char32_t c, std::int32_t layoutLine);
     // Appends one line of the claim, all of it on `layoutLine`.
     void AppendLine(std::u32string_view line, std::int32_t layoutLine);
 };
