@@ -1,5 +1,7 @@
 #include "checks/claims/claims_antecedent_findings.h"
 
+#include <unicode/ucnv.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -13,25 +15,37 @@
 namespace kiran {
 namespace {
 
-// ICU's UTF-8 is well formed, so a plain decoder suffices.
-std::u32string Utf8ToCodePoints(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += length;
+// Windows-31J to code points through one ICU converter kept for the whole
+// task; the document text is never valid UTF-16 surrogates, so each UTF-16
+// unit is one code point.
+class SjisDecoder {
+  public:
+    SjisDecoder() {
+        UErrorCode status = U_ZERO_ERROR;
+        converter_ = ucnv_open("windows-31j", &status);
+        if (U_FAILURE(status)) converter_ = nullptr;
     }
-    return out;
-}
+    ~SjisDecoder() {
+        if (converter_ != nullptr) ucnv_close(converter_);
+    }
+    SjisDecoder(const SjisDecoder&) = delete;
+    SjisDecoder& operator=(const SjisDecoder&) = delete;
+
+    std::u32string Decode(std::string_view sjis) {
+        if (converter_ == nullptr || sjis.empty()) return {};
+        units_.resize(sjis.size() + 1);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_toUChars(converter_, units_.data(), static_cast<int32_t>(units_.size()),
+                          sjis.data(), static_cast<int32_t>(sjis.size()), &status);
+        if (U_FAILURE(status)) return {};
+        return std::u32string(units_.begin(), units_.begin() + length);
+    }
+
+  private:
+    UConverter* converter_ = nullptr;
+    std::vector<UChar> units_;  // a Windows-31J byte never gives more than one unit
+};
 
 std::string CodePointsToUtf8(std::u32string_view text) {
     std::string out;
@@ -80,8 +94,8 @@ std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
 // One claim converted at once; every Windows-31J character gives one code
 // point, so the bytes are walked beside the code points to place each one.
 void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
-                 const std::vector<ClaimLine>& lines) {
-    const std::u32string chars = Utf8ToCodePoints(SjisToUtf8(sjisText));
+                 const std::vector<ClaimLine>& lines, SjisDecoder& decoder) {
+    const std::u32string chars = decoder.Decode(sjisText);
     claim.text.reserve(chars.size());
     claim.layoutLines.reserve(chars.size());
     std::size_t line = 0;
@@ -102,11 +116,12 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
                                static_cast<int>(result.claimTexts.size()) - 1});
     std::vector<AntecedentClaim> claims(static_cast<std::size_t>(std::max(last, 0)) + 1);
     const std::vector<ClaimLine> unplaced{ClaimLine{}};
+    SjisDecoder decoder;
     for (int c = 1; c <= last; ++c) {
         AntecedentClaim& claim = claims[c];
         claim.parents = ParentsOf(result.claimDeps[c], c);
         const bool placed = c < static_cast<int>(lines.size()) && !lines[c].empty();
-        AppendClaim(claim, result.claimTexts[c], placed ? lines[c] : unplaced);
+        AppendClaim(claim, result.claimTexts[c], placed ? lines[c] : unplaced, decoder);
     }
     return claims;
 }

@@ -250,7 +250,7 @@ class AntecedentChecker {
             }
             if (lacking.empty()) continue;
             if (lacking.size() == parents.size()) lacking.clear();
-            Text shown = term.opener + Shown(term.term);
+            Text shown = Text(term.opener) + Shown(term.term);
             if (!reported.insert(shown).second) continue;
             const std::int32_t line =
                 term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
@@ -261,10 +261,7 @@ class AntecedentChecker {
     // A claim repeats its terms: the answer for the same wording is reused
     // while it cannot have changed.
     bool IntroducedAt(const AntecedentTerm& term, int parent) {
-        Text key = term.term;
-        key.push_back(U'\0');
-        key.push_back(static_cast<char32_t>(parent));
-        KnownAnswer& known = answers_[key];
+        KnownAnswer& known = answers_[AnswerKey{term.term, parent}];
         const bool reusable = known.until != 0 && term.at >= known.from &&
                               (known.introduced || term.at <= known.until);
         if (reusable) return known.introduced;
@@ -388,7 +385,19 @@ class AntecedentChecker {
     int current_ = 0;
     std::unordered_map<Text, std::size_t> ownTermFirst_;
     std::unordered_map<Text, std::size_t> ownStemFirst_;
-    std::unordered_map<Text, KnownAnswer> answers_;
+    struct AnswerKey {
+        View term;  // into the claim in hand
+        int parent = 0;
+        bool operator==(const AnswerKey& other) const {
+            return parent == other.parent && term == other.term;
+        }
+    };
+    struct AnswerHash {
+        std::size_t operator()(const AnswerKey& key) const {
+            return std::hash<View>{}(key.term) * 31 + static_cast<std::size_t>(key.parent);
+        }
+    };
+    std::unordered_map<AnswerKey, KnownAnswer, AnswerHash> answers_;
     std::size_t horizon_ = kNowhere;
 };
 
@@ -434,7 +443,9 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
         }
         View term = text.substr(start, end - start);
         while (!term.empty() && term.back() == rules.no) term.remove_suffix(1);
-        if (!term.empty()) terms.push_back(AntecedentTerm{Text(*opener), Text(term), at});
+        if (!term.empty()) {
+            terms.push_back(AntecedentTerm{text.substr(at, opener->size()), term, at});
+        }
         at = std::max(end, at + opener->size());
     }
     return terms;

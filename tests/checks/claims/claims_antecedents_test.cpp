@@ -146,7 +146,7 @@ std::vector<AntecedentClaim> ClaimsOf(const Fragment& f) {
     return claims;
 }
 
-std::string Utf8(const std::u32string& text) {
+std::string Utf8(std::u32string_view text) {
     std::string out;
     for (const char32_t c : text) {
         if (c < 0x80) {
