@@ -236,8 +236,6 @@ class AntecedentChecker {
 
     void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
         current_ = c;
-        ownTermFirst_.clear();
-        ownStemFirst_.clear();
         answers_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
@@ -303,10 +301,7 @@ class AntecedentChecker {
     // occurrences that are themselves 前記 references. An occurrence later in
     // the claim narrows how long a "no" holds.
     bool Found(const Scope& scope, const Text& form, bool unreferred) {
-        auto& firsts = unreferred ? ownTermFirst_ : ownStemFirst_;
-        const auto [entry, added] = firsts.try_emplace(form, kNowhere);
-        if (added) entry->second = FirstOccurrence(claims_[current_].text, form, unreferred);
-        const std::size_t first = entry->second;
+        const std::size_t first = FirstIn(current_, form, unreferred);
         if (first < scope.limit) return true;
         if (first != kNowhere) horizon_ = std::min(horizon_, first);
         return scope.parent != 0 && FoundInClaim(scope.parent, form, unreferred);
@@ -317,13 +312,22 @@ class AntecedentChecker {
         std::vector<signed char>& known = (unreferred ? termMemo_ : stemMemo_)[form];
         if (known.empty()) known.assign(claims_.size(), -1);
         if (known[p] >= 0) return known[p] == 1;
-        bool found = FirstOccurrence(claims_[p].text, form, unreferred) != kNowhere;
+        bool found = FirstIn(p, form, unreferred) != kNowhere;
         for (const int q : claims_[p].parents) {
             if (found) break;
             if (q >= 1 && q < p) found = FoundInClaim(q, form, unreferred);
         }
         known[p] = found ? 1 : 0;
         return found;
+    }
+
+    // Where a wording first stands in a claim, looked up once per claim.
+    std::size_t FirstIn(int claim, const Text& form, bool unreferred) {
+        auto& firsts = (unreferred ? termFirst_ : stemFirst_);
+        if (firsts.empty()) firsts.resize(claims_.size());
+        const auto [entry, added] = firsts[claim].try_emplace(form, kNowhere);
+        if (added) entry->second = FirstOccurrence(claims_[claim].text, form, unreferred);
+        return entry->second;
     }
 
     std::size_t FirstOccurrence(View text, View form, bool unreferred) const {
@@ -380,11 +384,11 @@ class AntecedentChecker {
     const AntecedentRules& rules_;
     std::unordered_map<Text, std::vector<signed char>> termMemo_;
     std::unordered_map<Text, std::vector<signed char>> stemMemo_;
-    // The claim in hand: where each wording first stands in it, and the
-    // answers given for its terms.
+    // Where each wording first stands, by claim.
+    std::vector<std::unordered_map<Text, std::size_t>> termFirst_;
+    std::vector<std::unordered_map<Text, std::size_t>> stemFirst_;
+    // The claim in hand and the answers given for its terms.
     int current_ = 0;
-    std::unordered_map<Text, std::size_t> ownTermFirst_;
-    std::unordered_map<Text, std::size_t> ownStemFirst_;
     struct AnswerKey {
         View term;  // into the claim in hand
         int parent = 0;
