@@ -35,17 +35,6 @@ struct MissingAntecedent {
     std::vector<int> parentsLacking;
 };
 
-// One 「前記Ｘ」 as read from a claim; both views look into the claim text.
-struct AntecedentTerm {
-    std::u32string_view opener;  // 前記, 上記, 当該 or 該
-    std::u32string_view term;    // Ｘ, the の-joined noun phrase after the opener
-    std::size_t at = 0;          // character index of the opener
-};
-
-// The terms of one claim text in order (views into `text`).
-std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
-                                                const AntecedentRules& rules);
-
 // Checks claims[1..]: claims[0] is unused, a claim with an empty text was
 // never read. One entry per claim and term, in claim order.
 std::vector<MissingAntecedent> FindMissingAntecedents(const std::vector<AntecedentClaim>& claims,

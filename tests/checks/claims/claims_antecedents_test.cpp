@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "checks/claims/claims_antecedent_rules.h"
+#include "checks/claims/claims_antecedent_terms.h"
 #include "checks/claims/claims_antecedents.h"
 
 namespace kiran {
