@@ -20,6 +20,8 @@ AntecedentRules::AntecedentRules()
                   U"および",   U"または",   U"ならびに", U"もしくは", U"かつ", U"から",
                   U"より",     U"まで",     U"を",       U"が",       U"に",   U"と",
                   U"は",       U"で",       U"へ",       U"や",       U"も"},
+      notTerminators{U"ごと"},
+      notTerms{U"とおり", U"通り", U"ように", U"よう", U"ごとく", U"如く"},
       punctuation(U"、。，．,.；：;:（）()「」『』【】［］[]〔〕｛｝{}＜＞<>"),
       adverbAfterVerb(U"より"),
       verbEndings(U"たる"),

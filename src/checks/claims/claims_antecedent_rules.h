@@ -18,6 +18,11 @@ struct AntecedentRules {
     // Particles and conjunctions that end the noun phrase after an opener;
     // the の inside a term is not among them (前記基板の表面 is one term).
     std::vector<std::u32string> terminators;
+    // Words holding a particle's spelling that end nothing (端末ごとの).
+    std::vector<std::u32string> notTerminators;
+    // What follows 前記の when it points back at the text, not at a thing
+    // (前記のとおり, 前記のように).
+    std::vector<std::u32string> notTerms;
     // Punctuation and brackets that end a term.
     std::u32string punctuation;
     // A terminator spelt like an adverb when it follows the end of a verb

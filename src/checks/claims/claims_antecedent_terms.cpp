@@ -51,6 +51,11 @@ bool PrecededByOpener(View text, std::size_t at, const AntecedentRules& rules) {
 std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules) {
     if (!rules.MayEnd(text[at])) return 0;
     if (Contains(rules.punctuation, text[at])) return 1;
+    for (const Text& word : rules.notTerminators) {
+        for (std::size_t back = 0; back < word.size() && back <= at; ++back) {
+            if (StartsAt(text, at - back, word)) return 0;
+        }
+    }
     for (const Text& word : rules.terminators) {
         if (!StartsAt(text, at, word)) continue;
         if (word == rules.adverbAfterVerb && at > 0 && Contains(rules.verbEndings, text[at - 1])) {
@@ -131,7 +136,10 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
         }
         View term = text.substr(start, end - start);
         while (!term.empty() && term.back() == rules.no) term.remove_suffix(1);
-        if (!term.empty()) {
+        const bool pointsAtText =
+            std::any_of(rules.notTerms.begin(), rules.notTerms.end(),
+                        [&](const Text& word) { return StartsAt(term, 0, word); });
+        if (!term.empty() && !pointsAtText) {
             terms.push_back(AntecedentTerm{text.substr(at, opener->size()), term, at});
         }
         at = std::max(end, at + opener->size());
