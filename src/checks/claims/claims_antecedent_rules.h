@@ -23,6 +23,10 @@ struct AntecedentRules {
     // What follows 前記の when it points back at the text, not at a thing
     // (前記のとおり, 前記のように).
     std::vector<std::u32string> notTerms;
+    // A label in brackets that may begin a term: （Ａ）成分 is named by （Ａ）.
+    char32_t labelOpen = U'（';
+    char32_t labelClose = U'）';
+    std::size_t labelMaxLength = 6;
     // Punctuation and brackets that end a term.
     std::u32string punctuation;
     // A terminator spelt like an adverb when it follows the end of a verb

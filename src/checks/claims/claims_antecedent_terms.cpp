@@ -108,6 +108,12 @@ Qualifier QualifierOf(View term, const AntecedentRules& rules) {
     return q;
 }
 
+std::size_t LabelLength(View term, const AntecedentRules& rules) {
+    if (term.empty() || term.front() != rules.labelOpen) return 0;
+    const std::size_t close = term.substr(0, rules.labelMaxLength).find(rules.labelClose);
+    return close == View::npos || close < 2 ? 0 : close + 1;
+}
+
 std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
                                                 const AntecedentRules& rules) {
     std::vector<AntecedentTerm> terms;
@@ -125,7 +131,8 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
         std::size_t start = at + opener->size();
         if (start < text.size() && text[start] == rules.no) ++start;  // 前記の基板
         // A qualifier may hold particles of its own (少なくとも一つの).
-        std::size_t end = start + ReadQualifier(text.substr(start), rules).length;
+        std::size_t end = start + LabelLength(text.substr(start), rules);
+        end += ReadQualifier(text.substr(end), rules).length;
         // The first character belongs to the term even when it is spelt like a
         // particle (前記より微細な粒子, 前記はんだ).
         if (end == start && end < text.size() && !Contains(rules.punctuation, text[end])) ++end;

@@ -46,6 +46,10 @@ bool PrecededByOpener(std::u32string_view text, std::size_t at, const Antecedent
 // Length of the word or sign that ends a term at `at`, 0 when none does.
 std::size_t TerminatorAt(std::u32string_view text, std::size_t at, const AntecedentRules& rules);
 
+// Length of a bracketed label such as （Ａ） at the start of a term
+// (前記（Ａ）成分), 0 when it has none.
+std::size_t LabelLength(std::u32string_view term, const AntecedentRules& rules);
+
 // A qualifier at the start of a term: 第１の, 複数の, 少なくとも一つの, 各 ...
 struct Qualifier {
     std::size_t length = 0;  // characters as written, の included

@@ -21,6 +21,9 @@ std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
     for (std::size_t k = body.size(); k-- > 1;) {
         if (body[k] == rules.no) cuts.emplace_back(body.substr(0, k));
     }
+    if (const std::size_t label = LabelLength(body, rules); label > 0 && label < body.size()) {
+        cuts.emplace_back(body.substr(0, label));
+    }
     const std::size_t amount = body.find_first_of(rules.digits);
     if (amount != View::npos && amount >= 2 &&
         body.substr(0, amount).find(rules.no) == View::npos) {
