@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "checks/claims/claims_antecedent_findings.h"
 #include "checks/claims/claims_antecedent_rules.h"
 #include "checks/claims/claims_antecedent_terms.h"
 #include "checks/claims/claims_antecedents.h"
+#include "common/unicode.h"
 
 namespace kiran {
 namespace {
@@ -239,6 +241,26 @@ TEST(ClaimsAntecedents, LongChainsOfDependentClaims) {
     const std::vector<MissingAntecedent> missing = FindMissingAntecedents(claims, rules);
     ASSERT_EQ(missing.size(), 199u);
     EXPECT_EQ(Utf8(missing.back().term), "前記ろくろ");
+}
+
+}  // namespace
+}  // namespace kiran
+
+namespace kiran {
+namespace {
+
+// Claim and cited claims in full-width digits, the cited ones joined by 、.
+TEST(ClaimsAntecedents, MessageNamesTheClaimAndTheCitedClaimsLackingTheTerm) {
+    MissingAntecedent missing;
+    missing.claim = 19;
+    missing.term = U"前記回収率";
+    EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
+              "請求項１９の「前記回収率」に先行する記載がありません");
+    missing.claim = 4;
+    missing.term = U"前記取手";
+    missing.parentsLacking = {1, 12};
+    EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
+              "請求項４の「前記取手」に先行する記載がありません（請求項１、１２を引用する場合）");
 }
 
 }  // namespace
