@@ -73,6 +73,7 @@ void BM_AnalyzeClaims(benchmark::State& state) {
         program.run.taskFlags[kTaskClaims] = 1;
         program.run.fileNames = {NameOf(path)};
         program.run.fileIndex = 1;
+        program.settings.checkAntecedents = state.range(1) != 0;
         ResultState result;
         result.summary.docKind = kDocDescription;
         result.summary.claimCount = kClaims;
@@ -87,7 +88,15 @@ void BM_AnalyzeClaims(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(labels);
     state.counters["claim_bytes"] = continuation * 70.0;
 }
-BENCHMARK(BM_AnalyzeClaims)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+// The second argument turns the antecedent check on.
+BENCHMARK(BM_AnalyzeClaims)
+    ->Args({2, 0})
+    ->Args({20, 0})
+    ->Args({200, 0})
+    ->Args({2, 1})
+    ->Args({20, 1})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // 200 claims of about 70 bytes each (some 14 KB) as today's layout writes
 // them, with the antecedent check: every claim cites one or two earlier ones

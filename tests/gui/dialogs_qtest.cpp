@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <optional>
+
 #include "common/unicode.h"
 #include "forms/party_files.h"
 #include "gui/file_io.h"
@@ -191,6 +193,25 @@ class DialogsTest : public QObject {
         QVERIFY(ui_->boxes.empty());
         // Both party files were written.
         QVERIFY(QFile::exists(QString::fromStdString(PartyFilePath(s.dataFolder, kApplicants))));
+    }
+
+    // Partly checked follows the layout; a click makes it a choice of its own.
+    void antecedentBoxKeepsThreeStates() {
+        ProgramState& s = scratch_->state;
+        {
+            FKankyo window(s, *ui_, *help_, {});
+            QCOMPARE(window.AntecedentsBox()->checkState(), Qt::PartiallyChecked);
+            QVERIFY(window.Ok());
+            QVERIFY(!s.settings.checkAntecedents.has_value());
+        }
+        for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
+            FKankyo window(s, *ui_, *help_, {});
+            window.AntecedentsBox()->setCheckState(state);
+            QVERIFY(window.Ok());
+            QCOMPARE(s.settings.checkAntecedents, std::optional<bool>(state == Qt::Checked));
+            FKankyo reopened(s, *ui_, *help_, {});
+            QCOMPARE(reopened.AntecedentsBox()->checkState(), state);
+        }
     }
 
     void refusedOkKeepsWhatItAlreadyApplied() {

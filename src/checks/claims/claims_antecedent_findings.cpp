@@ -1,10 +1,13 @@
 #include "checks/claims/claims_antecedent_findings.h"
 
+#include <unicode/ucnv.h>
+
 #include <algorithm>
 #include <cstdint>
 
 #include "checks/claims/claims_ref_list.h"
 #include "checks/claims/claims_words.h"
+#include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/layout.h"
@@ -12,25 +15,37 @@
 namespace kiran {
 namespace {
 
-// ICU's UTF-8 is well formed, so a plain decoder suffices.
-std::u32string Utf8ToCodePoints(std::string_view utf8) {
-    std::u32string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1   ? lead
-                     : length == 2 ? lead & 0x1F
-                     : length == 3 ? lead & 0x0F
-                                   : lead & 0x07;
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += length;
+// Windows-31J to code points through one ICU converter kept for the whole
+// task; the document text is never valid UTF-16 surrogates, so each UTF-16
+// unit is one code point.
+class SjisDecoder {
+  public:
+    SjisDecoder() {
+        UErrorCode status = U_ZERO_ERROR;
+        converter_ = ucnv_open("windows-31j", &status);
+        if (U_FAILURE(status)) converter_ = nullptr;
     }
-    return out;
-}
+    ~SjisDecoder() {
+        if (converter_ != nullptr) ucnv_close(converter_);
+    }
+    SjisDecoder(const SjisDecoder&) = delete;
+    SjisDecoder& operator=(const SjisDecoder&) = delete;
+
+    std::u32string Decode(std::string_view sjis) {
+        if (converter_ == nullptr || sjis.empty()) return {};
+        units_.resize(sjis.size() + 1);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_toUChars(converter_, units_.data(), static_cast<int32_t>(units_.size()),
+                          sjis.data(), static_cast<int32_t>(sjis.size()), &status);
+        if (U_FAILURE(status)) return {};
+        return std::u32string(units_.begin(), units_.begin() + length);
+    }
+
+  private:
+    UConverter* converter_ = nullptr;
+    std::vector<UChar> units_;  // a Windows-31J byte never gives more than one unit
+};
 
 std::string CodePointsToUtf8(std::u32string_view text) {
     std::string out;
@@ -66,29 +81,29 @@ std::vector<int> ParentsOf(const std::string& references, int claim) {
     return parents;
 }
 
-// Bytes of a character in Windows-31J: ASCII and half-width katakana take one.
-std::size_t SjisWidth(char32_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+// The layout line a byte of the claim text stands on: the line's first
+// layout line plus the layout lines its bytes before it fill.
+std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
+    const std::size_t byteInLine = where.byteInLine + (byteInClaim - where.byteOffset);
+    const std::int64_t reached =
+        where.firstLayoutLine +
+        (static_cast<std::int64_t>(byteInLine) + where.layoutCarry) / kLineBytes;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
+}
 
-// Appends one line, each character on the layout line its bytes reach.
-void AppendPlaced(AntecedentClaim& claim, std::u32string_view line, const ClaimLine& where) {
-    std::size_t byteInLine = where.byteInLine;
-    std::size_t chunkStart = 0;
-    std::int32_t chunkLine = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        std::int32_t layoutLine = 0;
-        if (i < line.size()) {
-            const std::int64_t reached =
-                where.firstLayoutLine +
-                (static_cast<std::int64_t>(byteInLine) + where.layoutCarry) / kLineBytes;
-            layoutLine =
-                static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
-            byteInLine += SjisWidth(line[i]);
-        }
-        if (i == line.size() || (i > chunkStart && layoutLine != chunkLine)) {
-            claim.AppendLine(line.substr(chunkStart, i - chunkStart), chunkLine);
-            chunkStart = i;
-        }
-        chunkLine = layoutLine;
+// One claim converted at once; every Windows-31J character gives one code
+// point, so the bytes are walked beside the code points to place each one.
+void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
+                 const std::vector<ClaimLine>& lines, SjisDecoder& decoder) {
+    const std::u32string chars = decoder.Decode(sjisText);
+    claim.text.reserve(chars.size());
+    claim.layoutLines.reserve(chars.size());
+    std::size_t line = 0;
+    std::size_t byte = 0;
+    for (const char32_t c : chars) {
+        while (line + 1 < lines.size() && lines[line + 1].byteOffset <= byte) ++line;
+        claim.Append(c, byte >= lines[line].byteOffset ? LayoutLineOf(lines[line], byte) : 0);
+        if (byte < sjisText.size()) byte += sjis::CharByteLength(sjisText, byte);
     }
 }
 
@@ -100,21 +115,13 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
     const int last = std::min({context.result.lastClaimNumber, context.result.summary.claimCount,
                                kMaxClaims, static_cast<int>(result.claimTexts.size()) - 1});
     std::vector<AntecedentClaim> claims(static_cast<std::size_t>(std::max(last, 0)) + 1);
+    const std::vector<ClaimLine> unplaced{ClaimLine{}};
+    SjisDecoder decoder;
     for (int c = 1; c <= last; ++c) {
-        const std::string& text = result.claimTexts[c];
         AntecedentClaim& claim = claims[c];
         claim.parents = ParentsOf(result.claimDeps[c], c);
-        const std::vector<ClaimLine> none{ClaimLine{}};
-        const std::vector<ClaimLine>& claimLines =
-            c < static_cast<int>(lines.size()) && !lines[c].empty() ? lines[c] : none;
-        for (std::size_t i = 0; i < claimLines.size(); ++i) {
-            const std::size_t from = std::min(claimLines[i].byteOffset, text.size());
-            const std::size_t to = i + 1 < claimLines.size()
-                                       ? std::min(claimLines[i + 1].byteOffset, text.size())
-                                       : text.size();
-            const std::string_view segment = std::string_view(text).substr(from, to - from);
-            AppendPlaced(claim, Utf8ToCodePoints(SjisToUtf8(segment)), claimLines[i]);
-        }
+        const bool placed = c < static_cast<int>(lines.size()) && !lines[c].empty();
+        AppendClaim(claim, result.claimTexts[c], placed ? lines[c] : unplaced, decoder);
     }
     return claims;
 }

@@ -20,6 +20,8 @@ AntecedentRules::AntecedentRules()
                   U"および",   U"または",   U"ならびに", U"もしくは", U"かつ", U"から",
                   U"より",     U"まで",     U"を",       U"が",       U"に",   U"と",
                   U"は",       U"で",       U"へ",       U"や",       U"も"},
+      notTerminators{U"ごと"},
+      notTerms{U"とおり", U"通り", U"ように", U"よう", U"ごとく", U"如く"},
       punctuation(U"、。，．,.；：;:（）()「」『』【】［］[]〔〕｛｝{}＜＞<>"),
       adverbAfterVerb(U"より"),
       verbEndings(U"たる"),
@@ -37,6 +39,7 @@ AntecedentRules::AntecedentRules()
                    U"一部",     U"近傍",     U"付近", U"周囲", U"周辺", U"以上", U"以下",   U"未満",
                    U"工程",     U"段階",     U"ごと", U"中",   U"内",   U"上",   U"下",     U"側",
                    U"間",       U"量",       U"数",   U"面",   U"毎",   U"時"},
+      verbNounEndings(U"いきぎしじちにびみりえけげせぜてでねべめれ"),
       coordinators{U"及び",     U"並びに",   U"又は", U"若しくは", U"および", U"または",
                    U"ならびに", U"もしくは", U"、",   U"・",       U"や"},
       modifierEndings{U"されている", U"されていた", U"している", U"していた", U"された",
@@ -49,6 +52,19 @@ AntecedentRules::AntecedentRules()
     LongestFirst(partSuffixes);
     LongestFirst(coordinators);
     LongestFirst(modifierEndings);
+
+    constexpr std::size_t kPlane = 0x10000;
+    opensAt.assign(kPlane, false);
+    endsAt.assign(kPlane, false);
+    auto mark = [](std::vector<bool>& flags, char32_t c) {
+        if (c < flags.size()) flags[c] = true;
+    };
+    for (const std::u32string& opener : openers) {
+        mark(opensAt, opener.front());
+        mark(endsAt, opener.front());
+    }
+    for (const std::u32string& word : terminators) mark(endsAt, word.front());
+    for (const char32_t c : punctuation) mark(endsAt, c);
 }
 
 }  // namespace kiran

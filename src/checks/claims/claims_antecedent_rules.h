@@ -18,6 +18,15 @@ struct AntecedentRules {
     // Particles and conjunctions that end the noun phrase after an opener;
     // the の inside a term is not among them (前記基板の表面 is one term).
     std::vector<std::u32string> terminators;
+    // Words holding a particle's spelling that end nothing (端末ごとの).
+    std::vector<std::u32string> notTerminators;
+    // What follows 前記の when it points back at the text, not at a thing
+    // (前記のとおり, 前記のように).
+    std::vector<std::u32string> notTerms;
+    // A label in brackets that may begin a term: （Ａ）成分 is named by （Ａ）.
+    char32_t labelOpen = U'（';
+    char32_t labelClose = U'）';
+    std::size_t labelMaxLength = 6;
     // Punctuation and brackets that end a term.
     std::u32string punctuation;
     // A terminator spelt like an adverb when it follows the end of a verb
@@ -43,6 +52,10 @@ struct AntecedentRules {
     // may end a term: 前記基板上 and 前記基板表面 refer to 基板.
     std::vector<std::u32string> partSuffixes;
 
+    // Last kana of a noun made from a verb (焼き戻し, 取り付け): the verb in
+    // any form introduces it (焼き戻す, 取り付ける).
+    std::u32string verbNounEndings;
+
     // Words joining nouns that share their last part: 陰極及び陽極材料
     // introduces 陰極材料, 第１及び第２の基板 introduces 第１の基板.
     std::vector<std::u32string> coordinators;
@@ -52,6 +65,15 @@ struct AntecedentRules {
     std::vector<std::u32string> modifierEndings;
 
     char32_t no = U'の';
+
+    // Characters an opener, or a word or sign that ends a term, can begin
+    // with: the reading skips every other character at once.
+    bool MayOpen(char32_t c) const { return c < opensAt.size() && opensAt[c]; }
+    bool MayEnd(char32_t c) const { return c < endsAt.size() && endsAt[c]; }
+
+  private:
+    std::vector<bool> opensAt;
+    std::vector<bool> endsAt;
 };
 
 }  // namespace kiran

@@ -6,120 +6,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "checks/claims/claims_antecedent_terms.h"
+
 namespace kiran {
 namespace {
 
 using Text = std::u32string;
 using View = std::u32string_view;
-
-bool StartsAt(View text, std::size_t at, View word) {
-    return at <= text.size() && text.substr(at, word.size()) == word;
-}
-
-bool EndsWith(View text, View word) {
-    return text.size() >= word.size() && text.substr(text.size() - word.size()) == word;
-}
-
-bool Contains(View set, char32_t c) { return set.find(c) != View::npos; }
-
-// The opener that starts at `at`, if one does (該当 and 前記載 are no openers).
-std::optional<View> OpenerAt(View text, std::size_t at, const AntecedentRules& rules) {
-    for (const Text& not_opener : rules.notOpeners) {
-        if (StartsAt(text, at, not_opener)) return std::nullopt;
-    }
-    for (const Text& opener : rules.openers) {
-        if (StartsAt(text, at, opener)) return View(opener);
-    }
-    return std::nullopt;
-}
-
-// True when the characters before `at` are an opener (前記, 前記の): what
-// follows refers back and so introduces nothing.
-bool PrecededByOpener(View text, std::size_t at, const AntecedentRules& rules) {
-    View before = text.substr(0, at);
-    if (!before.empty() && before.back() == rules.no) before.remove_suffix(1);
-    for (const Text& opener : rules.openers) {
-        if (EndsWith(before, opener)) return true;
-    }
-    return false;
-}
-
-// Length of the word that ends the term at `at`, 0 when none does.
-std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules) {
-    if (Contains(rules.punctuation, text[at])) return 1;
-    for (const Text& word : rules.terminators) {
-        if (!StartsAt(text, at, word)) continue;
-        if (word == rules.adverbAfterVerb && at > 0 && Contains(rules.verbEndings, text[at - 1])) {
-            continue;
-        }
-        return word.size();
-    }
-    return 0;
-}
-
-// A qualifier at the start of a term: 第１の, 複数の, 少なくとも一つの, 各 ...
-struct Qualifier {
-    std::size_t length = 0;  // characters as written, の included
-    Text core;               // without its trailing の
-    bool kept = false;       // part of what is named; otherwise the term may drop it
-};
-
-std::size_t CountRun(View text, std::size_t at, View set) {
-    std::size_t n = 0;
-    while (at + n < text.size() && Contains(set, text[at + n])) ++n;
-    return n;
-}
-
-// Numerals with an optional counter and a required の (２つの, 一対の, 三個の);
-// returns the characters before the の, 0 when the text is no such count.
-std::size_t CountBeforeNo(View text, std::size_t at, const AntecedentRules& rules) {
-    std::size_t n = CountRun(text, at, rules.numerals);
-    if (n == 0) return 0;
-    if (at + n < text.size() && Contains(rules.counters, text[at + n])) ++n;
-    return at + n < text.size() && text[at + n] == rules.no ? n : 0;
-}
-
-Qualifier ReadQualifier(View term, const AntecedentRules& rules) {
-    Qualifier q;
-    auto withOptionalNo = [&](std::size_t coreLength) {
-        q.core = Text(term.substr(0, coreLength));
-        q.length = coreLength;
-        if (q.length < term.size() && term[q.length] == rules.no) ++q.length;
-        q.kept = true;
-    };
-    for (const Text& word : rules.droppedQualifiers) {
-        if (StartsAt(term, 0, word) && word.size() < term.size()) {
-            q.length = word.size();
-            q.core = word.back() == rules.no ? word.substr(0, word.size() - 1) : word;
-            return q;
-        }
-    }
-    if (StartsAt(term, 0, rules.ordinalMark)) {
-        const std::size_t digits = CountRun(term, rules.ordinalMark.size(), rules.numerals);
-        if (digits > 0) withOptionalNo(rules.ordinalMark.size() + digits);
-        return q;
-    }
-    if (StartsAt(term, 0, rules.atLeast)) {
-        const std::size_t count = CountBeforeNo(term, rules.atLeast.size(), rules);
-        if (count > 0) withOptionalNo(rules.atLeast.size() + count);
-        return q;
-    }
-    for (const Text& word : rules.keptQualifiers) {
-        if (StartsAt(term, 0, word)) {
-            withOptionalNo(word.size());
-            return q;
-        }
-    }
-    if (const std::size_t count = CountBeforeNo(term, 0, rules); count > 0) withOptionalNo(count);
-    return q;
-}
-
-// A qualifier that leaves nothing after it is no qualifier (前記複数).
-Qualifier QualifierOf(View term, const AntecedentRules& rules) {
-    Qualifier q = ReadQualifier(term, rules);
-    if (q.length >= term.size()) return Qualifier{};
-    return q;
-}
 
 // The noun phrase without its qualifier, shortened at each の from the right
 // and then by a part word at its end (基板の表面上 → 基板の表面, 基板, ...).
@@ -127,6 +20,9 @@ std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
     std::vector<Text> cuts{Text(body)};
     for (std::size_t k = body.size(); k-- > 1;) {
         if (body[k] == rules.no) cuts.emplace_back(body.substr(0, k));
+    }
+    if (const std::size_t label = LabelLength(body, rules); label > 0 && label < body.size()) {
+        cuts.emplace_back(body.substr(0, label));
     }
     const std::size_t amount = body.find_first_of(rules.digits);
     if (amount != View::npos && amount >= 2 &&
@@ -137,6 +33,9 @@ std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
     for (const Text& cut : cuts) {
         Text form = cut;
         forms.push_back(form);
+        if (form.size() >= 3 && Contains(rules.verbNounEndings, form.back())) {
+            forms.push_back(form.substr(0, form.size() - 1));
+        }
         // Two part words at most (基板表面上); what is left names a thing of its own.
         for (int round = 0; round < 2; ++round) {
             bool stripped = false;
@@ -154,8 +53,7 @@ std::vector<Text> BodyForms(View body, const AntecedentRules& rules) {
     return forms;
 }
 
-// Every wording that introduces the term, the term as written first and the
-// shortest form last.
+// Every wording that introduces the term, the term as written first.
 std::vector<Text> IntroducingForms(const Qualifier& q, View body, const AntecedentRules& rules) {
     std::vector<Text> forms;
     for (const Text& form : BodyForms(body, rules)) {
@@ -213,36 +111,56 @@ class AntecedentChecker {
     }
 
   private:
+    static constexpr std::size_t kNowhere = View::npos;
+
     // Where an introduction is looked for: the claim's own text before the
-    // term, and one parent with everything it depends on.
+    // term (up to `limit`), and one parent with everything it depends on.
     struct Scope {
-        View earlier;
+        std::size_t limit = 0;
         int parent = 0;
     };
 
+    // What one term's last check found; it holds for later terms of the same
+    // wording and parent as long as nothing new is written between them.
+    struct KnownAnswer {
+        bool introduced = false;
+        std::size_t from = 0;   // the position it was checked at
+        std::size_t until = 0;  // a "no" holds up to here
+    };
+
     void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
+        current_ = c;
+        answers_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
+        const std::vector<int> alone{0};
+        const std::vector<int>& parents = claim.parents.empty() ? alone : claim.parents;
         for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
-            const View earlier = View(claim.text).substr(0, term.at);
             std::vector<int> lacking;
-            bool introduced = false;
-            if (claim.parents.empty()) {
-                introduced = Introduced(Scope{earlier, 0}, term.term);
-            } else {
-                for (const int p : claim.parents) {
-                    if (!Introduced(Scope{earlier, p}, term.term)) lacking.push_back(p);
-                }
-                introduced = lacking.empty();
+            for (const int p : parents) {
+                if (!IntroducedAt(term, p)) lacking.push_back(p);
             }
-            if (introduced) continue;
-            if (lacking.size() == claim.parents.size()) lacking.clear();
-            Text shown = term.opener + Shown(term.term);
+            if (lacking.empty()) continue;
+            if (lacking.size() == parents.size()) lacking.clear();
+            Text shown = Text(term.opener) + Shown(term.term);
             if (!reported.insert(shown).second) continue;
             const std::int32_t line =
                 term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
             missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
         }
+    }
+
+    // A claim repeats its terms: the answer for the same wording is reused
+    // while it cannot have changed.
+    bool IntroducedAt(const AntecedentTerm& term, int parent) {
+        KnownAnswer& known = answers_[AnswerKey{term.term, parent}];
+        const bool reusable = known.until != 0 && term.at >= known.from &&
+                              (known.introduced || term.at <= known.until);
+        if (reusable) return known.introduced;
+        horizon_ = kNowhere;
+        const bool introduced = Introduced(Scope{term.at, parent}, term.term);
+        known = KnownAnswer{introduced, term.at, introduced ? kNowhere : horizon_};
+        return introduced;
     }
 
     bool Introduced(const Scope& scope, View term) {
@@ -274,9 +192,12 @@ class AntecedentChecker {
     }
 
     // An introduction of `form` in the scope; `unreferred` leaves out the
-    // occurrences that are themselves 前記 references.
+    // occurrences that are themselves 前記 references. An occurrence later in
+    // the claim narrows how long a "no" holds.
     bool Found(const Scope& scope, const Text& form, bool unreferred) {
-        if (Occurs(scope.earlier, form, unreferred)) return true;
+        const std::size_t first = FirstIn(current_, form, unreferred);
+        if (first < scope.limit) return true;
+        if (first != kNowhere) horizon_ = std::min(horizon_, first);
         return scope.parent != 0 && FoundInClaim(scope.parent, form, unreferred);
     }
 
@@ -285,7 +206,7 @@ class AntecedentChecker {
         std::vector<signed char>& known = (unreferred ? termMemo_ : stemMemo_)[form];
         if (known.empty()) known.assign(claims_.size(), -1);
         if (known[p] >= 0) return known[p] == 1;
-        bool found = Occurs(claims_[p].text, form, unreferred);
+        bool found = FirstIn(p, form, unreferred) != kNowhere;
         for (const int q : claims_[p].parents) {
             if (found) break;
             if (q >= 1 && q < p) found = FoundInClaim(q, form, unreferred);
@@ -294,23 +215,38 @@ class AntecedentChecker {
         return found;
     }
 
-    bool Occurs(View text, View form, bool unreferred) const {
-        if (form.empty()) return false;
+    // Where a wording first stands in a claim, looked up once per claim.
+    std::size_t FirstIn(int claim, const Text& form, bool unreferred) {
+        auto& firsts = (unreferred ? termFirst_ : stemFirst_);
+        if (firsts.empty()) firsts.resize(claims_.size());
+        const auto [entry, added] = firsts[claim].try_emplace(form, kNowhere);
+        if (added) entry->second = FirstOccurrence(claims_[claim].text, form, unreferred);
+        return entry->second;
+    }
+
+    std::size_t FirstOccurrence(View text, View form, bool unreferred) const {
+        if (form.empty()) return kNowhere;
+        std::size_t first = kNowhere;
         for (std::size_t at = text.find(form); at != View::npos; at = text.find(form, at + 1)) {
-            if (!unreferred || !PrecededByOpener(text, at, rules_)) return true;
+            if (!unreferred || !PrecededByOpener(text, at, rules_)) {
+                first = at;
+                break;
+            }
         }
-        return unreferred && OccursElided(text, form);
+        return unreferred ? std::min(first, FirstElided(text, form, first)) : first;
     }
 
     // The form split in two, its first part written before a list of nouns
-    // that share its last part: 陰極|材料 in 陰極及び陽極材料.
-    bool OccursElided(View text, View form) const {
+    // that share its last part: 陰極|材料 in 陰極及び陽極材料. Looks no further
+    // than `before`.
+    std::size_t FirstElided(View text, View form, std::size_t before) const {
         constexpr int kMaxListed = 4;
+        std::size_t first = kNowhere;
         for (std::size_t split = 1; split < form.size(); ++split) {
-            const View first = form.substr(0, split);
+            const View head = form.substr(0, split);
             const View last = form.substr(split);
-            for (std::size_t at = text.find(first); at != View::npos;
-                 at = text.find(first, at + 1)) {
+            for (std::size_t at = text.find(head); at != View::npos && at < std::min(first, before);
+                 at = text.find(head, at + 1)) {
                 if (PrecededByOpener(text, at, rules_)) continue;
                 std::size_t pos = at + split;
                 for (int listed = 0; listed < kMaxListed; ++listed) {
@@ -320,12 +256,15 @@ class AntecedentChecker {
                     std::size_t end = pos;
                     while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
                     const View noun = text.substr(pos, end - pos);
-                    if (noun.size() > last.size() && EndsWith(noun, last)) return true;
+                    if (noun.size() > last.size() && EndsWith(noun, last)) {
+                        first = at;
+                        break;
+                    }
                     pos = end;
                 }
             }
         }
-        return false;
+        return first;
     }
 
     std::size_t CoordinatorAt(View text, std::size_t at) const {
@@ -339,47 +278,39 @@ class AntecedentChecker {
     const AntecedentRules& rules_;
     std::unordered_map<Text, std::vector<signed char>> termMemo_;
     std::unordered_map<Text, std::vector<signed char>> stemMemo_;
+    // Where each wording first stands, by claim.
+    std::vector<std::unordered_map<Text, std::size_t>> termFirst_;
+    std::vector<std::unordered_map<Text, std::size_t>> stemFirst_;
+    // The claim in hand and the answers given for its terms.
+    int current_ = 0;
+    struct AnswerKey {
+        View term;  // into the claim in hand
+        int parent = 0;
+        bool operator==(const AnswerKey& other) const {
+            return parent == other.parent && term == other.term;
+        }
+    };
+    struct AnswerHash {
+        std::size_t operator()(const AnswerKey& key) const {
+            return std::hash<View>{}(key.term) * 31 + static_cast<std::size_t>(key.parent);
+        }
+    };
+    std::unordered_map<AnswerKey, KnownAnswer, AnswerHash> answers_;
+    std::size_t horizon_ = kNowhere;
 };
 
 }  // namespace
 
-void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {
-    for (char32_t c : line) {
-        if (c == U' ' || c == U'\u3000' || c == U'\t') continue;
-        // Half-width letters, digits and signs compare as their full-width forms.
-        if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
-        text.push_back(c);
-        layoutLines.push_back(layoutLine);
-    }
+void AntecedentClaim::Append(char32_t c, std::int32_t layoutLine) {
+    if (c == U' ' || c == U'\u3000' || c == U'\t') return;
+    // Half-width letters, digits and signs compare as their full-width forms.
+    if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
+    text.push_back(c);
+    layoutLines.push_back(layoutLine);
 }
 
-std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
-                                                const AntecedentRules& rules) {
-    std::vector<AntecedentTerm> terms;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::optional<View> opener = OpenerAt(text, at, rules);
-        if (!opener) {
-            ++at;
-            continue;
-        }
-        std::size_t start = at + opener->size();
-        if (start < text.size() && text[start] == rules.no) ++start;  // 前記の基板
-        // A qualifier may hold particles of its own (少なくとも一つの).
-        std::size_t end = start + ReadQualifier(text.substr(start), rules).length;
-        // The first character belongs to the term even when it is spelt like a
-        // particle (前記より微細な粒子, 前記はんだ).
-        if (end == start && end < text.size() && !Contains(rules.punctuation, text[end])) ++end;
-        while (end < text.size() && TerminatorAt(text, end, rules) == 0 &&
-               !OpenerAt(text, end, rules)) {
-            ++end;
-        }
-        View term = text.substr(start, end - start);
-        while (!term.empty() && term.back() == rules.no) term.remove_suffix(1);
-        if (!term.empty()) terms.push_back(AntecedentTerm{Text(*opener), Text(term), at});
-        at = std::max(end, at + opener->size());
-    }
-    return terms;
+void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {
+    for (const char32_t c : line) Append(c, layoutLine);
 }
 
 std::vector<MissingAntecedent> FindMissingAntecedents(const std::vector<AntecedentClaim>& claims,

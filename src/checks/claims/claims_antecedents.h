@@ -19,6 +19,8 @@ struct AntecedentClaim {
     std::vector<std::int32_t> layoutLines;  // layout line of each character of `text`
     std::vector<int> parents;               // the lower-numbered claims it refers to
 
+    // Appends one character of the claim standing on `layoutLine`.
+    void Append(char32_t c, std::int32_t layoutLine);
     // Appends one line of the claim, all of it on `layoutLine`.
     void AppendLine(std::u32string_view line, std::int32_t layoutLine);
 };
@@ -32,17 +34,6 @@ struct MissingAntecedent {
     // term when some others do; empty when none of them does.
     std::vector<int> parentsLacking;
 };
-
-// One 「前記Ｘ」 as read from a claim.
-struct AntecedentTerm {
-    std::u32string opener;  // 前記, 上記 or 該
-    std::u32string term;    // Ｘ, the の-joined noun phrase after the opener
-    std::size_t at = 0;     // character index of the opener
-};
-
-// The terms of one claim text in order.
-std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
-                                                const AntecedentRules& rules);
 
 // Checks claims[1..]: claims[0] is unused, a claim with an empty text was
 // never read. One entry per claim and term, in claim order.

@@ -75,10 +75,14 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
     ClaimLine current;
     auto countLine = [&](const std::string& read) {
         if (lines == nullptr) return;
-        std::string counted = read;
-        StripIgnoredLead(counted, state.settings.ignoreChar);
+        std::size_t bytes = read.size();
+        if (!state.settings.ignoreChar.empty()) {
+            std::string counted = read;
+            StripIgnoredLead(counted, state.settings.ignoreChar);
+            bytes = counted.size();
+        }
         current.layoutCarry = layout.LayoutCarry();
-        current.firstLayoutLine = layout.Advance(counted.size());
+        current.firstLayoutLine = layout.Advance(bytes);
         current.lastLayoutLine = layout.LayoutLine();
     };
     auto noteLine = [&](std::size_t offset, std::size_t byteInLine) {

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "checks/claims/claims_antecedent_findings.h"
 #include "checks/claims/claims_antecedent_rules.h"
+#include "checks/claims/claims_antecedent_terms.h"
 #include "checks/claims/claims_antecedents.h"
+#include "common/unicode.h"
 
 namespace kiran {
 namespace {
@@ -42,6 +45,15 @@ const Fragment kFragments[] = {
     {U"", U"ノズルと、当該ノズルに接続された配管とを備えるヘッド。", U""},
     {U"", U"より微細な粒子を分離し、前記より微細な粒子を回収する方法。", U""},
     {U"", U"基板を加熱する工程と、前記加熱された基板に膜を形成する工程とを含む方法。", U""},
+    {U"複数の端末を含むシステム。", U"前記端末ごとの履歴を記憶する、請求項１に記載のシステム。",
+     U""},
+    {U"", U"前記のとおり形成された膜を備え、前記のように配置された電極を有する素子。", U""},
+    {U"（Ａ）熱可塑性樹脂と（Ｂ）無機充填材とを含有する組成物。",
+     U"前記（Ｂ）成分の含有量が、前記（Ａ）熱可塑性樹脂１００質量部に対して５質量部である、請求項１"
+     U"に記載の組成物。",
+     U""},
+    {U"（Ａ）熱可塑性樹脂を含有する組成物。", U"前記（Ｃ）成分を含まない、請求項１に記載の組成物。",
+     U"前記（Ｃ）成分"},
     // Nothing before it: the shortest wording is named.
     {U"", U"前記ロータの回転を検出するセンサ。", U"前記ロータ"},
     {U"", U"前記基板の表面に形成された膜。", U"前記基板"},
@@ -113,6 +125,10 @@ const Fragment kFragments[] = {
      U"前記固液分離された前記ニッケルを乾燥する、請求項１に記載の方法。", U""},
     {U"ニッケルを析出させる方法。", U"前記回収された前記ニッケルを乾燥する、請求項１に記載の方法。",
      U"前記回収された"},
+    // A noun made from a verb refers to the verb.
+    {U"鋼板を焼き戻す工程を含む方法。",
+     U"前記焼き戻しの温度が２００℃である、請求項１に記載の方法。", U""},
+    {U"蓋を本体に取り付ける方法。", U"前記取り付けがねじによる、請求項１に記載の方法。", U""},
     // Amounts and bounds after the name.
     {U"樹脂と充填材とを含む組成物。",
      U"前記樹脂１００質量部に対して前記充填材を５質量部含む、請求項１に記載の組成物。", U""},
@@ -142,7 +158,7 @@ std::vector<AntecedentClaim> ClaimsOf(const Fragment& f) {
     return claims;
 }
 
-std::string Utf8(const std::u32string& text) {
+std::string Utf8(std::u32string_view text) {
     std::string out;
     for (const char32_t c : text) {
         if (c < 0x80) {
@@ -225,6 +241,26 @@ TEST(ClaimsAntecedents, LongChainsOfDependentClaims) {
     const std::vector<MissingAntecedent> missing = FindMissingAntecedents(claims, rules);
     ASSERT_EQ(missing.size(), 199u);
     EXPECT_EQ(Utf8(missing.back().term), "前記ろくろ");
+}
+
+}  // namespace
+}  // namespace kiran
+
+namespace kiran {
+namespace {
+
+// Claim and cited claims in full-width digits, the cited ones joined by 、.
+TEST(ClaimsAntecedents, MessageNamesTheClaimAndTheCitedClaimsLackingTheTerm) {
+    MissingAntecedent missing;
+    missing.claim = 19;
+    missing.term = U"前記回収率";
+    EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
+              "請求項１９の「前記回収率」に先行する記載がありません");
+    missing.claim = 4;
+    missing.term = U"前記取手";
+    missing.parentsLacking = {1, 12};
+    EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
+              "請求項４の「前記取手」に先行する記載がありません（請求項１、１２を引用する場合）");
 }
 
 }  // namespace
