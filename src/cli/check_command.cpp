@@ -23,28 +23,31 @@
 namespace kiran::cli {
 namespace {
 
-// Collects each file's listing when the driver finishes it.
+// Counts the findings of a text run, which keeps none of them.
+class FindingCounter : public FindingSink {
+  public:
+    void Add(const FindingView& finding) override {
+        if (finding.counted) ++errorCount_;
+    }
+    void Clear() override { errorCount_ = 0; }
+    int ErrorCount() const { return errorCount_; }
+
+  private:
+    int errorCount_ = 0;
+};
+
+// Hands on the rows still kept when the driver finishes a file.
 class CliWindow : public ResultWindow {
   public:
-    CliWindow(Listing& listing, TextCanvas& canvas, FileReport& report)
-        : listing_(listing), canvas_(canvas), report_(report) {}
+    explicit CliWindow(TextCanvas& canvas) : canvas_(canvas) {}
     void FileFinished(int /*fileIndex*/) override {
-        report_.findings = listing_.Findings();
-        for (const Finding& finding : report_.findings) {
-            if (finding.counted) ++report_.errorCount;
-        }
-        report_.listingText = canvas_.Render(false);
-        coloredText_ = canvas_.Render(true);
+        canvas_.FinishStream();
         finished_ = true;
     }
     bool Finished() const { return finished_; }
-    const std::string& ColoredText() const { return coloredText_; }
 
   private:
-    Listing& listing_;
     TextCanvas& canvas_;
-    FileReport& report_;
-    std::string coloredText_;
     bool finished_ = false;
 };
 
@@ -106,7 +109,9 @@ int RunCheckCommand(const CheckOptions& options) {
     if (options.officeSeconds > 0)
         programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
     CliUi ui(options.answer);
-    std::vector<FileReport> reports;
+    const bool json = options.format == OutputFormat::kJson;
+    JsonReportStream jsonOut(std::cout);
+    if (json) jsonOut.Begin();
     bool ioError = false;
     bool anyFinding = false;
     int checkedFiles = 0;
@@ -120,14 +125,31 @@ int RunCheckCommand(const CheckOptions& options) {
                 std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
             std::cerr << "kiran-cli: " << path << ": " << report.error << "\n";
             ioError = true;
-            reports.push_back(report);
+            if (json) jsonOut.Write(report);
             continue;
         }
+        // Rows and findings are written as soon as they are final and not kept:
+        // memory stays flat however long the listing grows.
         TextCanvas canvas;
         SvgCanvas picture;
         TeeCanvas both(canvas, picture);
         Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
-        CliWindow window(listing, canvas, report);
+        JsonFileSpool spool;
+        FindingCounter counter;
+        if (json) {
+            if (!spool.Usable()) {
+                std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
+                return 2;
+            }
+            listing.SetFindingSink(&spool);
+            canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
+        } else {
+            listing.SetFindingSink(&counter);
+            canvas.StreamRows(color, [](std::string_view row) {
+                std::cout.write(row.data(), static_cast<std::streamsize>(row.size()));
+            });
+        }
+        CliWindow window(canvas);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
         state.fileDir = FolderOf(path);
@@ -151,16 +173,23 @@ int RunCheckCommand(const CheckOptions& options) {
             }
         }
         if (window.Finished()) report.layoutCurrent = state.layoutCurrent;
-        if (report.errorCount > 0) anyFinding = true;
-        if (options.format == OutputFormat::kText) {
-            std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;
-            // The reader went away (a pipe into head): no use checking further files.
-            if (!std::cout) break;
+        const int errorCount = !window.Finished() ? 0
+                               : json             ? spool.ErrorCount()
+                                                  : counter.ErrorCount();
+        if (errorCount > 0) anyFinding = true;
+        if (json) {
+            if (window.Finished()) {
+                spool.WriteTo(jsonOut, report);
+            } else {
+                jsonOut.Write(report);
+            }
         }
-        reports.push_back(std::move(report));
+        std::cout.flush();
+        // The reader went away (a pipe into head): no use checking further files.
+        if (!std::cout) break;
     }
     RemoveTemporaryFiles(state.dataFolder);
-    if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
+    if (json) jsonOut.End();
     std::cout.flush();
     if (ioError || !std::cout) return 2;
     return anyFinding ? 1 : 0;

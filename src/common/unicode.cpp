@@ -71,20 +71,53 @@ std::string Convert(std::string_view bytes, const char* fromName, const char* to
 
 }  // namespace
 
-std::string SjisToUtf8(std::string_view sjis) {
+void SjisDecoder::ConverterCloser::operator()(UConverter* converter) const {
+    ucnv_close(converter);
+}
+
+SjisDecoder::SjisDecoder()
+    : from_(OpenConverter(kSjisName).release()), to_(OpenConverter("UTF-8").release()) {}
+
+SjisDecoder::~SjisDecoder() = default;
+
+void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
+    if (sjis.empty()) return;
+    if (!from_ || !to_) {
+        utf8.append(sjis);
+        return;
+    }
+    // ucnv_toUChars and ucnv_fromUChars reset their converter, so no state
+    // carries over from the previous text.
+    if (wide_.size() < sjis.size() + 1) wide_.resize(sjis.size() + 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t wideLength =
+        ucnv_toUChars(from_.get(), wide_.data(), static_cast<int32_t>(wide_.size()), sjis.data(),
+                      static_cast<int32_t>(sjis.size()), &status);
+    if (U_FAILURE(status)) return;
+    const std::size_t start = utf8.size();
+    const std::size_t room = static_cast<std::size_t>(wideLength) * 3 + 1;
+    utf8.resize(start + room);
+    status = U_ZERO_ERROR;
+    const int32_t length =
+        ucnv_fromUChars(to_.get(), utf8.data() + start, static_cast<int32_t>(room), wide_.data(),
+                        wideLength, &status);
+    if (U_FAILURE(status)) {
+        utf8.resize(start);
+        return;
+    }
+    utf8.resize(start + static_cast<std::size_t>(length));
     // The decoder substitutes U+FFFD (or U+001A for a single byte) for undecodable input;
     // the control character is mapped to U+FFFD as well so it never reaches a terminal.
-    std::string utf8 = Convert(sjis, kSjisName, "UTF-8", nullptr);
-    std::string cleaned;
-    cleaned.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '\x1A') {
-            cleaned.append("\xEF\xBF\xBD");
-        } else {
-            cleaned.push_back(c);
-        }
+    for (std::size_t at = utf8.find('\x1A', start); at != std::string::npos;
+         at = utf8.find('\x1A', at + 3)) {
+        utf8.replace(at, 1, "\xEF\xBF\xBD");
     }
-    return cleaned;
+}
+
+std::string SjisToUtf8(std::string_view sjis) {
+    std::string utf8;
+    SjisDecoder().Append(sjis, utf8);
+    return utf8;
 }
 
 std::string Utf8ToSjis(std::string_view utf8) { return Convert(utf8, "UTF-8", kSjisName, "?"); }
