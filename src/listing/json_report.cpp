@@ -121,7 +121,13 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::string FindingJson(const FindingView& finding) {
+std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
+    auto utf8 = [decoder](std::string_view sjis) {
+        if (decoder == nullptr) return SjisToUtf8(sjis);
+        std::string text;
+        decoder->Append(sjis, text);
+        return text;
+    };
     std::string page = "null";
     std::string line = "null";
     const bool formLine = finding.kind == "G" || finding.kind == "g";
@@ -135,8 +141,8 @@ std::string FindingJson(const FindingView& finding) {
         }
     }
     return "{\"task\": " + Quote(finding.task) + ", \"page\": " + page + ", \"line\": " + line +
-           ", \"kind\": " + Quote(SjisToUtf8(finding.kind)) +
-           ", \"message\": " + Quote(SjisToUtf8(finding.message)) +
+           ", \"kind\": " + Quote(utf8(finding.kind)) +
+           ", \"message\": " + Quote(utf8(finding.message)) +
            ", \"counted\": " + (finding.counted ? "true" : "false") + "}";
 }
 
@@ -184,7 +190,7 @@ JsonFileSpool::JsonFileSpool() : findings_(std::tmpfile()), listing_(std::tmpfil
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     buffer_ = findingCount_++ == 0 ? "\n    " : ",\n    ";
-    buffer_ += FindingJson(finding);
+    buffer_ += FindingJson(finding, &decoder_);
     if (findings_) std::fwrite(buffer_.data(), 1, buffer_.size(), findings_.get());
 }
 

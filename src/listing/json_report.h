@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/unicode.h"
 #include "listing/finding_store.h"
 
 namespace kiran::cli {
@@ -24,7 +25,8 @@ struct FileReport {
 std::string RenderJson(const std::vector<FileReport>& reports);
 
 // One finding as a JSON object; other report writers format findings alike.
-std::string FindingJson(const FindingView& finding);
+// A writer of many findings passes its own decoder.
+std::string FindingJson(const FindingView& finding, SjisDecoder* decoder = nullptr);
 
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(std::string_view utf8);
@@ -72,6 +74,7 @@ class JsonFileSpool : public FindingSink {
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     std::string buffer_;
+    SjisDecoder decoder_;
 };
 
 }  // namespace kiran::cli

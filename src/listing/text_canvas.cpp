@@ -56,7 +56,11 @@ TextCanvas::Row& TextCanvas::RowAt(std::int32_t row) {
         firstRow_ = row;
     }
     const std::size_t index = static_cast<std::size_t>(row - firstRow_);
-    if (index >= rows_.size()) rows_.resize(index + 1);
+    if (index >= rows_.size()) {
+        rows_.resize(index + 1);
+        // A streamed row's buffer serves the next one: no allocation per row.
+        rows_.back().swap(spare_);
+    }
     return rows_[index];
 }
 
@@ -79,6 +83,26 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
     if (sjisText.empty()) return;
     const std::uint8_t attribute = ColorIndex(color);
     std::size_t column = static_cast<std::size_t>(x / kCellWidth);
+    if (column >= CellCount(row)) {
+        // Text after the row's end (the usual case) overwrites nothing.
+        const std::size_t from = CellCount(row);
+        row.reserve(2 * (column + sjisText.size()));
+        for (std::size_t c = from; c < column; ++c) {
+            row.push_back(kBlank);
+            row.push_back(0);
+        }
+        for (std::size_t at = 0; at < sjisText.size();) {
+            const std::size_t width = sjis::CharByteLength(sjisText, at);
+            row.push_back(sjisText[at]);
+            row.push_back(static_cast<char>(attribute));
+            if (width == 2) {
+                row.push_back(sjisText[at + 1]);
+                row.push_back(static_cast<char>(attribute | kSecondHalf));
+            }
+            at += width;
+        }
+        return;
+    }
     sjis::CharCursor cursor(sjisText);
     while (!cursor.AtEnd()) {
         const sjis::CharRef ch = cursor.Next();
@@ -107,7 +131,8 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
     std::size_t end = CellCount(row);
     while (end > 0 && !SecondHalf(row, end - 1) && Byte(row, end - 1) == kBlank) --end;
     const std::size_t lineStart = out.size();
-    std::string run;
+    std::string& run = run_;
+    run.clear();
     std::uint8_t runColor = 0;
     auto flush = [&] {
         if (run.empty()) return;
@@ -149,6 +174,8 @@ void TextCanvas::RowsFinal(std::int32_t y) {
         rendered_.clear();
         RenderRow(rows_.front(), streamAnsi_, rendered_);
         writer_(rendered_);
+        spare_ = std::move(rows_.front());
+        spare_.clear();
         rows_.pop_front();
         ++firstRow_;
         streamed_ = true;

@@ -55,7 +55,9 @@ class TextCanvas : public ListingCanvas {
     bool streamAnsi_ = false;
     bool streamed_ = false;  // some rows went to the writer already
     mutable SjisDecoder decoder_;
-    std::string rendered_;  // the writer's buffer, reused row after row
+    mutable std::string run_;  // the text of one colour, reused
+    std::string rendered_;     // the writer's buffer, reused row after row
+    Row spare_;
 };
 
 }  // namespace kiran
