@@ -4,8 +4,24 @@
 
 namespace kiran {
 
+namespace {
+
+// Whether the bytes of 【 or 】 occur anywhere, on a character boundary or not:
+// most lines have neither, and this test is much cheaper than walking the characters.
+bool MayHoldBracket(std::string_view line) {
+    const char lead = kOpenBracket[0];  // both brackets share their lead byte
+    for (std::size_t at = line.find(lead); at != std::string_view::npos && at + 1 < line.size();
+         at = line.find(lead, at + 1)) {
+        if (line[at + 1] == kOpenBracket[1] || line[at + 1] == kCloseBracket[1]) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 HeadingSplit SplitHeading(std::string_view line) {
     HeadingSplit split;
+    if (!MayHoldBracket(line)) return split;
     sjis::CharCursor cursor(line);
     while (!cursor.AtEnd() && (split.openPos == 0 || split.closePos == 0)) {
         const sjis::CharRef ch = cursor.Next();
