@@ -153,6 +153,9 @@ SjisDecoder::Utf8Char SjisDecoder::Learn(std::string_view sjisChar) {
 void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
     if (pairs_.empty()) pairs_.resize(65536);
     const std::size_t start = utf8.size();
+    // A Windows-31J byte becomes at most three UTF-8 bytes (half-width katakana).
+    utf8.resize(start + 3 * sjis.size());
+    char* out = utf8.data() + start;
     for (std::size_t at = 0; at < sjis.size();) {
         const std::size_t length = sjis::CharByteLength(sjis, at);
         const auto lead = static_cast<unsigned char>(sjis[at]);
@@ -168,9 +171,10 @@ void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
             AppendDecoded(from_.get(), to_.get(), wide_, sjis, utf8);
             return;
         }
-        utf8.append(known->bytes, known->length);
+        for (std::uint8_t i = 0; i < known->length; ++i) *out++ = known->bytes[i];
         at += length;
     }
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
 std::string SjisToUtf8(std::string_view sjis) {

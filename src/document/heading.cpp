@@ -10,9 +10,10 @@ namespace {
 // most lines have neither, and this test is much cheaper than walking the characters.
 bool MayHoldBracket(std::string_view line) {
     const char lead = kOpenBracket[0];  // both brackets share their lead byte
-    for (std::size_t at = line.find(lead); at != std::string_view::npos && at + 1 < line.size();
-         at = line.find(lead, at + 1)) {
-        if (line[at + 1] == kOpenBracket[1] || line[at + 1] == kCloseBracket[1]) return true;
+    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
+        if (line[at] == lead &&
+            (line[at + 1] == kOpenBracket[1] || line[at + 1] == kCloseBracket[1]))
+            return true;
     }
     return false;
 }

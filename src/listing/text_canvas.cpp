@@ -65,6 +65,13 @@ TextCanvas::Row& TextCanvas::RowAt(std::int32_t row) {
 }
 
 std::uint8_t TextCanvas::ColorIndex(Rgb color) {
+    if (color == lastColor_) return lastColorIndex_;
+    lastColor_ = color;
+    lastColorIndex_ = PaletteIndex(color);
+    return lastColorIndex_;
+}
+
+std::uint8_t TextCanvas::PaletteIndex(Rgb color) {
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         if (palette_[i] == color) return static_cast<std::uint8_t>(i);
     }
@@ -84,20 +91,22 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
     const std::uint8_t attribute = ColorIndex(color);
     std::size_t column = static_cast<std::size_t>(x / kCellWidth);
     if (column >= CellCount(row)) {
-        // Text after the row's end (the usual case) overwrites nothing.
+        // Text after the row's end (the usual case) overwrites nothing; every
+        // byte is one cell, so the row grows by exactly the text's bytes.
         const std::size_t from = CellCount(row);
-        row.reserve(2 * (column + sjisText.size()));
+        row.resize(2 * (column + sjisText.size()));
+        char* cell = row.data() + 2 * from;
         for (std::size_t c = from; c < column; ++c) {
-            row.push_back(kBlank);
-            row.push_back(0);
+            *cell++ = kBlank;
+            *cell++ = 0;
         }
         for (std::size_t at = 0; at < sjisText.size();) {
             const std::size_t width = sjis::CharByteLength(sjisText, at);
-            row.push_back(sjisText[at]);
-            row.push_back(static_cast<char>(attribute));
+            *cell++ = sjisText[at];
+            *cell++ = static_cast<char>(attribute);
             if (width == 2) {
-                row.push_back(sjisText[at + 1]);
-                row.push_back(static_cast<char>(attribute | kSecondHalf));
+                *cell++ = sjisText[at + 1];
+                *cell++ = static_cast<char>(attribute | kSecondHalf);
             }
             at += width;
         }
@@ -141,15 +150,16 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
         run.clear();
     };
     for (std::size_t i = 0; i < end; ++i) {
-        if (SecondHalf(row, i)) continue;
-        const std::uint8_t color = Attribute(row, i) & kColorBits;
-        // Blanks join the run they stand in, so colours change only at visible text.
-        if (Byte(row, i) != kBlank && color != runColor) {
+        const char byte = Byte(row, i);
+        const std::uint8_t attribute = Attribute(row, i);
+        // Blanks join the run they stand in, so colours change only at visible
+        // text; the second half of a wide character goes with its first.
+        if ((attribute & kSecondHalf) == 0 && byte != kBlank &&
+            (attribute & kColorBits) != runColor) {
             if (ansiColor) flush();
-            runColor = color;
+            runColor = attribute & kColorBits;
         }
-        run.push_back(Byte(row, i));
-        if (WideLead(row, i)) run.push_back(Byte(row, i + 1));
+        run.push_back(byte);
     }
     flush();
     if (ansiColor && out.size() > lineStart) out += "\x1b[0m";

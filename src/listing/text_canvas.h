@@ -46,11 +46,14 @@ class TextCanvas : public ListingCanvas {
     using Row = std::string;  // byte, attribute, byte, attribute, ...
     Row& RowAt(std::int32_t row);
     std::uint8_t ColorIndex(Rgb color);
+    std::uint8_t PaletteIndex(Rgb color);
     void RenderRow(const Row& row, bool ansiColor, std::string& out) const;
 
     std::deque<Row> rows_;
     std::int32_t firstRow_ = 0;  // row number of rows_.front()
     std::vector<Rgb> palette_{colors::kBlack};
+    Rgb lastColor_ = colors::kBlack;
+    std::uint8_t lastColorIndex_ = 0;
     RowWriter writer_;
     bool streamAnsi_ = false;
     bool streamed_ = false;  // some rows went to the writer already
