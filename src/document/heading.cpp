@@ -7,13 +7,15 @@ namespace kiran {
 namespace {
 
 // Whether the bytes of 【 or 】 occur anywhere, on a character boundary or not:
-// most lines have neither, and this test is much cheaper than walking the characters.
+// most lines have neither, and this test is much cheaper than walking the
+// characters. It looks for the second bytes, which are rare in Japanese text
+// (the shared first byte 0x81 also starts 、 and 。).
 bool MayHoldBracket(std::string_view line) {
-    const char lead = kOpenBracket[0];  // both brackets share their lead byte
-    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
-        if (line[at] == lead &&
-            (line[at + 1] == kOpenBracket[1] || line[at + 1] == kCloseBracket[1]))
-            return true;
+    for (const char second : {kOpenBracket[1], kCloseBracket[1]}) {
+        for (std::size_t at = line.find(second, 1); at != std::string_view::npos;
+             at = line.find(second, at + 1)) {
+            if (line[at - 1] == kOpenBracket[0]) return true;
+        }
     }
     return false;
 }

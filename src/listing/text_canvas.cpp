@@ -38,6 +38,10 @@ bool WideLead(const std::string& row, std::size_t cell) {
     return !SecondHalf(row, cell) && cell + 1 < CellCount(row) && SecondHalf(row, cell + 1);
 }
 
+std::uint32_t PaletteKey(Rgb color) {
+    return std::uint32_t{color.r} << 16 | std::uint32_t{color.g} << 8 | color.b;
+}
+
 }  // namespace
 
 void TextCanvas::Clear() {
@@ -72,12 +76,14 @@ std::uint8_t TextCanvas::ColorIndex(Rgb color) {
 }
 
 std::uint8_t TextCanvas::PaletteIndex(Rgb color) {
-    for (std::size_t i = 0; i < palette_.size(); ++i) {
-        if (palette_[i] == color) return static_cast<std::uint8_t>(i);
+    const std::uint32_t key = PaletteKey(color);
+    for (std::size_t i = 0; i < paletteKeys_.size(); ++i) {
+        if (paletteKeys_[i] == key) return static_cast<std::uint8_t>(i);
     }
     // The tasks use a dozen colours; should there ever be more, the last index is shared.
     if (palette_.size() > kColorBits) return kColorBits;
     palette_.push_back(color);
+    paletteKeys_.push_back(key);
     return static_cast<std::uint8_t>(palette_.size() - 1);
 }
 

@@ -52,6 +52,7 @@ class TextCanvas : public ListingCanvas {
     std::deque<Row> rows_;
     std::int32_t firstRow_ = 0;  // row number of rows_.front()
     std::vector<Rgb> palette_{colors::kBlack};
+    std::vector<std::uint32_t> paletteKeys_{0};  // the colours as numbers, for a quick search
     Rgb lastColor_ = colors::kBlack;
     std::uint8_t lastColorIndex_ = 0;
     RowWriter writer_;
