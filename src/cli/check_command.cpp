@@ -36,18 +36,39 @@ class FindingCounter : public FindingSink {
     int errorCount_ = 0;
 };
 
+// Collects rows for standard output and writes them in blocks: a write per
+// row would cost more than the row.
+class RowBlocks {
+  public:
+    ~RowBlocks() { Flush(); }
+    void Add(std::string_view row) {
+        block_ += row;
+        if (block_.size() >= kBlockBytes) Flush();
+    }
+    void Flush() {
+        std::cout.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    std::string block_;
+};
+
 // Hands on the rows still kept when the driver finishes a file.
 class CliWindow : public ResultWindow {
   public:
-    explicit CliWindow(TextCanvas& canvas) : canvas_(canvas) {}
+    CliWindow(TextCanvas& canvas, RowBlocks& blocks) : canvas_(canvas), blocks_(blocks) {}
     void FileFinished(int /*fileIndex*/) override {
         canvas_.FinishStream();
+        blocks_.Flush();
         finished_ = true;
     }
     bool Finished() const { return finished_; }
 
   private:
     TextCanvas& canvas_;
+    RowBlocks& blocks_;
     bool finished_ = false;
 };
 
@@ -136,6 +157,7 @@ int RunCheckCommand(const CheckOptions& options) {
         Listing listing(options.diagramPath.empty() ? static_cast<ListingCanvas&>(canvas) : both);
         JsonFileSpool spool;
         FindingCounter counter;
+        RowBlocks blocks;
         if (json) {
             if (!spool.Usable()) {
                 std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
@@ -145,11 +167,9 @@ int RunCheckCommand(const CheckOptions& options) {
             canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
         } else {
             listing.SetFindingSink(&counter);
-            canvas.StreamRows(color, [](std::string_view row) {
-                std::cout.write(row.data(), static_cast<std::streamsize>(row.size()));
-            });
+            canvas.StreamRows(color, [&blocks](std::string_view row) { blocks.Add(row); });
         }
-        CliWindow window(canvas);
+        CliWindow window(canvas, blocks);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
         state.fileDir = FolderOf(path);

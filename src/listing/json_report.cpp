@@ -121,29 +121,52 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
-    auto utf8 = [decoder](std::string_view sjis) {
-        if (decoder == nullptr) return SjisToUtf8(sjis);
-        std::string text;
-        decoder->Append(sjis, text);
-        return text;
-    };
-    std::string page = "null";
-    std::string line = "null";
-    const bool formLine = finding.kind == "G" || finding.kind == "g";
-    if (finding.position > 0) {
-        if (formLine) {
-            line = std::to_string(finding.position);
+namespace {
+
+// `text` is a buffer for the decoded kind and message, reused finding after finding.
+void AppendFindingJson(const FindingView& finding, SjisDecoder* decoder, std::string& text,
+                       std::string& out) {
+    auto quoted = [&](std::string_view sjis) {
+        out += '"';
+        if (decoder == nullptr) {
+            AppendStringBody(SjisToUtf8(sjis), out);
         } else {
-            const PagePosition where = PositionOf(finding.position);
-            page = std::to_string(where.page);
-            line = std::to_string(where.line);
+            text.clear();
+            decoder->Append(sjis, text);
+            AppendStringBody(text, out);
         }
+        out += '"';
+    };
+    out += "{\"task\": ";
+    out += '"';
+    AppendStringBody(finding.task, out);
+    out += "\", \"page\": ";
+    const bool formLine = finding.kind == "G" || finding.kind == "g";
+    if (finding.position <= 0) {
+        out += "null, \"line\": null";
+    } else if (formLine) {
+        out += "null, \"line\": ";
+        out += std::to_string(finding.position);
+    } else {
+        const PagePosition where = PositionOf(finding.position);
+        out += std::to_string(where.page);
+        out += ", \"line\": ";
+        out += std::to_string(where.line);
     }
-    return "{\"task\": " + Quote(finding.task) + ", \"page\": " + page + ", \"line\": " + line +
-           ", \"kind\": " + Quote(utf8(finding.kind)) +
-           ", \"message\": " + Quote(utf8(finding.message)) +
-           ", \"counted\": " + (finding.counted ? "true" : "false") + "}";
+    out += ", \"kind\": ";
+    quoted(finding.kind);
+    out += ", \"message\": ";
+    quoted(finding.message);
+    out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
+}
+
+}  // namespace
+
+std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
+    std::string out;
+    std::string text;
+    AppendFindingJson(finding, decoder, text, out);
+    return out;
 }
 
 std::string RenderJson(const std::vector<FileReport>& reports) {
@@ -190,7 +213,7 @@ JsonFileSpool::JsonFileSpool() : findings_(std::tmpfile()), listing_(std::tmpfil
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     buffer_ = findingCount_++ == 0 ? "\n    " : ",\n    ";
-    buffer_ += FindingJson(finding, &decoder_);
+    AppendFindingJson(finding, &decoder_, text_, buffer_);
     if (findings_) std::fwrite(buffer_.data(), 1, buffer_.size(), findings_.get());
 }
 

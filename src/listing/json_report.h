@@ -74,6 +74,7 @@ class JsonFileSpool : public FindingSink {
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     std::string buffer_;
+    std::string text_;
     SjisDecoder decoder_;
 };
 
