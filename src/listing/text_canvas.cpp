@@ -145,8 +145,16 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
 void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) const {
     std::size_t end = CellCount(row);
     while (end > 0 && !SecondHalf(row, end - 1) && Byte(row, end - 1) == kBlank) --end;
-    const std::size_t lineStart = out.size();
     std::string& run = run_;
+    if (!ansiColor) {
+        // One run of the whole row: its bytes are the cells' bytes in order.
+        run.resize(end);
+        for (std::size_t i = 0; i < end; ++i) run[i] = Byte(row, i);
+        decoder_.Append(run, out);
+        out += '\n';
+        return;
+    }
+    const std::size_t lineStart = out.size();
     run.clear();
     std::uint8_t runColor = 0;
     auto flush = [&] {
