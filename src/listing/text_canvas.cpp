@@ -1,5 +1,7 @@
 #include "listing/text_canvas.h"
 
+#include <algorithm>
+
 #include "common/sjis_text.h"
 
 namespace kiran {
@@ -48,6 +50,7 @@ void TextCanvas::Clear() {
     // Rows already handed on stay written; the listing starts afresh after them.
     rows_.clear();
     firstRow_ = 0;
+    settledRows_ = 0;
     streamed_ = false;
 }
 
@@ -192,8 +195,16 @@ void TextCanvas::StreamRows(bool ansiColor, RowWriter writer) {
 }
 
 void TextCanvas::RowsFinal(std::int32_t y) {
-    if (!writer_ || rows_.empty()) return;
+    if (rows_.empty()) return;
     const std::int32_t finalRows = y / kRowHeight;  // rows above this one are final
+    if (!writer_) {
+        // A kept row gives back what its growth reserved.
+        const std::int32_t last = firstRow_ + static_cast<std::int32_t>(rows_.size());
+        for (; settledRows_ < std::min(finalRows, last); ++settledRows_) {
+            if (settledRows_ >= firstRow_) rows_[settledRows_ - firstRow_].shrink_to_fit();
+        }
+        return;
+    }
     while (!rows_.empty() && firstRow_ < finalRows) {
         rendered_.clear();
         RenderRow(rows_.front(), streamAnsi_, rendered_);

@@ -50,7 +50,8 @@ class TextCanvas : public ListingCanvas {
     void RenderRow(const Row& row, bool ansiColor, std::string& out) const;
 
     std::deque<Row> rows_;
-    std::int32_t firstRow_ = 0;  // row number of rows_.front()
+    std::int32_t firstRow_ = 0;     // row number of rows_.front()
+    std::int32_t settledRows_ = 0;  // kept rows before this one are final and trimmed
     std::vector<Rgb> palette_{colors::kBlack};
     std::vector<std::uint32_t> paletteKeys_{0};  // the colours as numbers, for a quick search
     Rgb lastColor_ = colors::kBlack;
