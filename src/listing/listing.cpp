@@ -151,6 +151,7 @@ void Listing::ClearListing() {
     screen_->Clear();
     screenCursor_ = {};
     usedHeight_ = 0;
+    holdingRows_ = false;  // a hold names rows of the listing just erased
     Sink().Clear();
 }
 
