@@ -5,6 +5,7 @@
 
 #include "common/sjis_text.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -171,7 +172,10 @@ void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
             AppendDecoded(from_.get(), to_.get(), wide_, sjis, utf8);
             return;
         }
-        for (std::uint8_t i = 0; i < known->length; ++i) *out++ = known->bytes[i];
+        // All three bytes are copied (cheaper than a loop); the room above
+        // holds them, since every character left takes at least one byte.
+        std::memcpy(out, known->bytes, sizeof known->bytes);
+        out += known->length;
         at += length;
     }
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));

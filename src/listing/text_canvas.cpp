@@ -49,12 +49,21 @@ std::uint32_t PaletteKey(Rgb color) {
 void TextCanvas::Clear() {
     // Rows already handed on stay written; the listing starts afresh after them.
     rows_.clear();
+    lastRow_ = nullptr;
     firstRow_ = 0;
     settledRows_ = 0;
     streamed_ = false;
 }
 
 TextCanvas::Row& TextCanvas::RowAt(std::int32_t row) {
+    // A line is several runs on one row: the row of the previous run is kept at hand.
+    if (lastRow_ != nullptr && row == lastRowNumber_) return *lastRow_;
+    lastRow_ = &FindRow(row);
+    lastRowNumber_ = row;
+    return *lastRow_;
+}
+
+TextCanvas::Row& TextCanvas::FindRow(std::int32_t row) {
     if (rows_.empty() && !streamed_) {
         firstRow_ = row;
         rows_.emplace_back();
@@ -72,10 +81,12 @@ TextCanvas::Row& TextCanvas::RowAt(std::int32_t row) {
 }
 
 std::uint8_t TextCanvas::ColorIndex(Rgb color) {
-    if (color == lastColor_) return lastColorIndex_;
-    lastColor_ = color;
-    lastColorIndex_ = PaletteIndex(color);
-    return lastColorIndex_;
+    // Colours alternate run by run; a small cache keyed by the colour finds them at once.
+    const std::uint32_t key = PaletteKey(color);
+    ColorSlot& slot = colorCache_[(key * 2654435761u) >> 28];
+    if (slot.used && slot.key == key) return slot.index;
+    slot = ColorSlot{key, PaletteIndex(color), true};
+    return slot.index;
 }
 
 std::uint8_t TextCanvas::PaletteIndex(Rgb color) {
@@ -209,6 +220,7 @@ void TextCanvas::RowsFinal(std::int32_t y) {
         rendered_.clear();
         RenderRow(rows_.front(), streamAnsi_, rendered_);
         writer_(rendered_);
+        if (lastRow_ == &rows_.front()) lastRow_ = nullptr;
         spare_ = std::move(rows_.front());
         spare_.clear();
         rows_.pop_front();

@@ -8,6 +8,7 @@
 // final, and keeps none it has handed on.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,17 +46,24 @@ class TextCanvas : public ListingCanvas {
   private:
     using Row = std::string;  // byte, attribute, byte, attribute, ...
     Row& RowAt(std::int32_t row);
+    Row& FindRow(std::int32_t row);
     std::uint8_t ColorIndex(Rgb color);
     std::uint8_t PaletteIndex(Rgb color);
     void RenderRow(const Row& row, bool ansiColor, std::string& out) const;
 
     std::deque<Row> rows_;
+    Row* lastRow_ = nullptr;  // the row RowAt returned last (deque elements stay put)
+    std::int32_t lastRowNumber_ = 0;
     std::int32_t firstRow_ = 0;     // row number of rows_.front()
     std::int32_t settledRows_ = 0;  // kept rows before this one are final and trimmed
     std::vector<Rgb> palette_{colors::kBlack};
     std::vector<std::uint32_t> paletteKeys_{0};  // the colours as numbers, for a quick search
-    Rgb lastColor_ = colors::kBlack;
-    std::uint8_t lastColorIndex_ = 0;
+    struct ColorSlot {
+        std::uint32_t key = 0;
+        std::uint8_t index = 0;
+        bool used = false;
+    };
+    std::array<ColorSlot, 16> colorCache_{};
     RowWriter writer_;
     bool streamAnsi_ = false;
     bool streamed_ = false;  // some rows went to the writer already
