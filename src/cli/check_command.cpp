@@ -159,7 +159,7 @@ int RunCheckCommand(const CheckOptions& options) {
         FindingCounter counter;
         RowBlocks blocks;
         if (json) {
-            if (!spool.Usable()) {
+            if (!spool.Ok()) {
                 std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
                 return 2;
             }
@@ -200,6 +200,11 @@ int RunCheckCommand(const CheckOptions& options) {
         if (json) {
             if (window.Finished()) {
                 spool.WriteTo(jsonOut, report);
+                if (!spool.Ok()) {
+                    std::cerr << "kiran-cli: " << path
+                              << ": the report's temporary file could not be written\n";
+                    ioError = true;
+                }
             } else {
                 jsonOut.Write(report);
             }

@@ -105,12 +105,12 @@ void CopyFile(std::FILE* from, std::ostream& out) {
 
 bool FileEmpty(std::FILE* file) { return file == nullptr || std::ftell(file) == 0; }
 
-std::FILE* Truncated(std::FILE* file) {
-    if (file == nullptr) return nullptr;
-    std::fflush(file);
-    if (::ftruncate(::fileno(file), 0) != 0) return file;
+// Empties a temporary file.
+bool Truncate(std::FILE* file) {
+    if (file == nullptr) return false;
+    if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), 0) != 0) return false;
     std::rewind(file);
-    return file;
+    return true;
 }
 
 }  // namespace
@@ -218,9 +218,15 @@ void JsonFileSpool::Add(const FindingView& finding) {
 }
 
 void JsonFileSpool::Clear() {
+    // The erased listing's rows and findings are void, as in a stored listing.
     findingCount_ = 0;
     errorCount_ = 0;
-    Truncated(findings_.get());
+    if (!Truncate(findings_.get()) || !Truncate(listing_.get())) failed_ = true;
+}
+
+bool JsonFileSpool::Ok() const {
+    return !failed_ && findings_ && listing_ && std::ferror(findings_.get()) == 0 &&
+           std::ferror(listing_.get()) == 0;
 }
 
 void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
@@ -232,8 +238,8 @@ void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
 void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) {
     FileReport counted = report;
     counted.errorCount = errorCount_;
-    if (findings_) std::fflush(findings_.get());
-    if (listing_) std::fflush(listing_.get());
+    if (!findings_ || std::fflush(findings_.get()) != 0) failed_ = true;
+    if (!listing_ || std::fflush(listing_.get()) != 0) failed_ = true;
     stream.WriteObject(counted, findings_.get(), listing_.get());
 }
 

@@ -61,8 +61,10 @@ class JsonFileSpool : public FindingSink {
     void AddListingRow(std::string_view utf8Row);
     // The counted findings.
     int ErrorCount() const { return errorCount_; }
-    bool Usable() const { return findings_ && listing_; }
-    // Writes the file's object with `report`'s path, error and layout.
+    // The temporary files exist and took every write so far.
+    bool Ok() const;
+    // Writes the file's object with `report`'s path, error and layout; check
+    // Ok() afterwards, a failed temporary file leaves the object incomplete.
     void WriteTo(JsonReportStream& stream, const FileReport& report);
 
   private:
@@ -73,6 +75,7 @@ class JsonFileSpool : public FindingSink {
     std::unique_ptr<std::FILE, FileCloser> listing_;
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
+    bool failed_ = false;
     std::string buffer_;
     std::string text_;
     SjisDecoder decoder_;

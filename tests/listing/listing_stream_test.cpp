@@ -135,8 +135,9 @@ TEST(JsonStream, WritesWhatRenderJsonWrites) {
     stream.Begin();
     stream.Write(missing);
     cli::JsonFileSpool spool;
-    ASSERT_TRUE(spool.Usable());
+    ASSERT_TRUE(spool.Ok());
     spool.Add(FindingView{"format", 1, "x", "dropped by the clearing", true});
+    spool.AddListingRow("dropped too\n");
     spool.Clear();
     for (const Finding& f : checked.findings) {
         spool.Add(FindingView{f.task, f.position, f.kind, f.message, f.counted});
