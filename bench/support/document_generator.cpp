@@ -37,11 +37,11 @@ const GeneratedSpec& SizedSpecification(const std::string& prefix, int megabytes
 }
 
 GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int claims,
-                                    std::size_t paragraphBytes) {
+                                    std::size_t paragraphBytes, bool numerals) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string crlf = "\r\n";
     auto line = [&](const std::string& sjis) { out << sjis << crlf; };
-    std::string body;
+    std::string body = numerals ? Sj("本発明の傘は、骨１０と布２０と中棒３０とを備え、") : "";
     const std::string unit = Sj("本発明の傘は、骨と布と中棒とを備え、");
     while (body.size() + unit.size() < paragraphBytes) body += unit;
     body = Sj("　") + body + Sj("ものである。");
@@ -83,7 +83,13 @@ GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int
     line(Sj("【図面の簡単な説明】"));
     line(Sj("　　【図１】傘の側面図である。"));
     line(Sj("　　【符号の説明】"));
-    line(Sj("　１　骨"));
+    if (numerals) {
+        line(Sj("　１０　骨"));
+        line(Sj("　２０　布"));
+        line(Sj("　３０　中棒"));
+    } else {
+        line(Sj("　１　骨"));
+    }
     out.close();
     GeneratedSpec spec;
     spec.path = path;

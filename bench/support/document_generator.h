@@ -14,9 +14,11 @@ struct GeneratedSpec {
 // A clean description in the old layout with `paragraphs` text paragraphs of
 // about `paragraphBytes` bytes and `claims` claims, written to `path`. Paragraph
 // numbers have four digits, so above 9,999 paragraphs the numbered blocks hold
-// several text paragraphs each.
+// several text paragraphs each. With `numerals` every text paragraph names three
+// parts by their reference numerals (listed under 【符号の説明】), as a real
+// description with drawings does, so the numeral check lists three rows for it.
 GeneratedSpec GenerateSpecification(const std::string& path, int paragraphs, int claims,
-                                    std::size_t paragraphBytes = 180);
+                                    std::size_t paragraphBytes = 180, bool numerals = false);
 
 // The generated specification of about `megabytes` (2 or 20) MB named
 // "<prefix>-<n>mb.txt" in the benchmark folder, made once per program run:

@@ -28,28 +28,64 @@
 namespace kiran::cli {
 namespace {
 
-// Collects each file's listing when the driver finishes it.
+// Counts the findings of a text run, which keeps none of them.
+class FindingCounter : public FindingSink {
+  public:
+    void Add(const FindingView& finding) override {
+        if (finding.counted) ++errorCount_;
+    }
+    void Clear() override { errorCount_ = 0; }
+    int ErrorCount() const { return errorCount_; }
+
+  private:
+    int errorCount_ = 0;
+};
+
+// Collects rows for standard output and writes them in blocks: a write per
+// row would cost more than the row.
+class RowBlocks {
+  public:
+    ~RowBlocks() { Flush(); }
+    void Add(std::string_view row) {
+        block_ += row;
+        if (block_.size() >= kBlockBytes) Flush();
+    }
+    void Flush() {
+        std::cout.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+        block_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    std::string block_;
+};
+
+// Hands on the rows still kept when the driver finishes a file; for the
+// reports written after the last file, keeps the file's findings and listing.
 class CliWindow : public ResultWindow {
   public:
-    CliWindow(Listing& listing, TextCanvas& canvas, FileReport& report)
-        : listing_(listing), canvas_(canvas), report_(report) {}
+    CliWindow(Listing& listing, TextCanvas& canvas, RowBlocks& blocks, FileReport* kept)
+        : listing_(listing), canvas_(canvas), blocks_(blocks), kept_(kept) {}
     void FileFinished(int /*fileIndex*/) override {
-        report_.findings = listing_.Findings();
-        for (const Finding& finding : report_.findings) {
-            if (finding.counted) ++report_.errorCount;
+        if (kept_ != nullptr) {
+            kept_->findings = listing_.Findings();
+            for (const Finding& finding : kept_->findings) {
+                if (finding.counted) ++kept_->errorCount;
+            }
+            kept_->listingText = canvas_.Render(false);
+        } else {
+            canvas_.FinishStream();
+            blocks_.Flush();
         }
-        report_.listingText = canvas_.Render(false);
-        coloredText_ = canvas_.Render(true);
         finished_ = true;
     }
     bool Finished() const { return finished_; }
-    const std::string& ColoredText() const { return coloredText_; }
 
   private:
     Listing& listing_;
     TextCanvas& canvas_;
-    FileReport& report_;
-    std::string coloredText_;
+    RowBlocks& blocks_;
+    FileReport* kept_;
     bool finished_ = false;
 };
 
@@ -111,7 +147,14 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     if (options.officeSeconds > 0)
         programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
     CliUi ui(options.answer);
+    const bool json = options.format == OutputFormat::kJson;
+    const bool html = options.format == OutputFormat::kHtml;
+    // SARIF, CSV and HTML are written after the last file, from the findings kept.
+    const bool keep = options.format == OutputFormat::kSarif ||
+                      options.format == OutputFormat::kCsv || html;
     std::vector<FileReport> reports;
+    JsonReportStream jsonOut(std::cout);
+    if (json) jsonOut.Begin();
     bool ioError = false;
     bool anyFinding = false;
     int checkedFiles = 0;
@@ -125,27 +168,46 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
                 std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
             std::cerr << "kiran-cli: " << path << ": " << report.error << "\n";
             ioError = true;
-            reports.push_back(report);
+            if (json) jsonOut.Write(report);
+            if (keep) reports.push_back(std::move(report));
             continue;
         }
+        // Rows and findings are written as soon as they are final and not kept:
+        // memory stays flat however long the listing grows.
         TextCanvas canvas;
         SvgCanvas picture;
         TeeCanvas both(canvas, picture);
-        const bool html = options.format == OutputFormat::kHtml;
         Listing listing(options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas)
                                                              : both);
-        CliWindow window(listing, canvas, report);
+        JsonFileSpool spool;
+        FindingCounter counter;
+        RowBlocks blocks;
+        if (json) {
+            if (!spool.Ok()) {
+                std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
+                return 2;
+            }
+            listing.SetFindingSink(&spool);
+            canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
+        } else if (!keep) {
+            listing.SetFindingSink(&counter);
+            canvas.StreamRows(color, [&blocks](std::string_view row) { blocks.Add(row); });
+        }
+        CliWindow window(listing, canvas, blocks, keep ? &report : nullptr);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
-        // The layout lines of the working text, before renumbering changes it, lead
-        // the findings back to their text lines.
-        session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
-                                   &state](const std::string& document) {
-            std::optional<WorkingText> work = convert(document);
-            if (work)
-                report.firstLayoutLines = FirstLayoutLines(work->path, state.settings.ignoreChar);
-            return work;
-        });
+        if (keep) {
+            // The layout lines of the working text, before renumbering changes it, lead
+            // the findings back to their text lines.
+            session.SetInputConverter([convert = MakeInputConverter(state, ui, programs),
+                                       &report, &state](const std::string& document) {
+                std::optional<WorkingText> work = convert(document);
+                if (work)
+                    report.firstLayoutLines =
+                        FirstLayoutLines(work->path, state.settings.ignoreChar);
+                return work;
+            });
+        }
         state.run.fileDir = FolderOf(path);
         state.run.fileNames = {NameOf(path)};
         // Each file is asked for on its own: a renumbering declined for (or too large in)
@@ -169,19 +231,33 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         }
         if (window.Finished()) report.layoutCurrent = session.Result().summary.layoutCurrent;
         if (window.Finished() && html) SplitAroundDiagram(picture, report);
-        if (report.errorCount > 0) anyFinding = true;
-        if (options.format == OutputFormat::kText) {
-            std::cout << (color ? window.ColoredText() : report.listingText) << std::flush;
-            // The reader went away (a pipe into head): no use checking further files.
-            if (!std::cout) break;
+        const int errorCount = !window.Finished() ? 0
+                               : json             ? spool.ErrorCount()
+                               : keep             ? report.errorCount
+                                                  : counter.ErrorCount();
+        if (errorCount > 0) anyFinding = true;
+        if (json) {
+            if (window.Finished()) {
+                spool.WriteTo(jsonOut, report);
+                if (!spool.Ok()) {
+                    std::cerr << "kiran-cli: " << path
+                              << ": the report's temporary file could not be written\n";
+                    ioError = true;
+                }
+            } else {
+                jsonOut.Write(report);
+            }
         }
-        reports.push_back(std::move(report));
+        if (keep) reports.push_back(std::move(report));
+        std::cout.flush();
+        // The reader went away (a pipe into head): no use checking further files.
+        if (!std::cout) break;
     }
     RemoveTemporaryFiles(state.dataFolder);
-    if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
+    if (json) jsonOut.End();
     if (options.format == OutputFormat::kSarif) std::cout << RenderSarif(reports);
     if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
-    if (options.format == OutputFormat::kHtml) std::cout << RenderHtml(reports);
+    if (html) std::cout << RenderHtml(reports);
     std::cout.flush();
     if (ioError || !std::cout) return 2;
     return anyFinding ? 1 : 0;

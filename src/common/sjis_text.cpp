@@ -18,6 +18,14 @@ std::size_t ByteOffsetOfChar(std::string_view text, std::size_t charIndex) {
     return offset < text.size() ? offset : text.size();
 }
 
+std::size_t LastCharOffset(std::string_view text) {
+    std::size_t last = text.size();
+    for (std::size_t offset = 0; offset < text.size(); offset += CharByteLength(text, offset)) {
+        last = offset;
+    }
+    return last;
+}
+
 std::string_view LeftChars(std::string_view text, std::size_t charCount) {
     return text.substr(0, ByteOffsetOfChar(text, charCount));
 }
@@ -88,7 +96,7 @@ std::string_view TrimAllBlanks(std::string_view text) {
         if (StartsWith(text, kWideBlank)) text.remove_prefix(2);
         // A trailing "\x81\x40" is only a full-width blank when 0x81 starts a character.
         if (text.size() >= 2 && text.substr(text.size() - 2) == kWideBlank &&
-            ByteOffsetOfChar(text, CharCount(text) - 1) == text.size() - 2) {
+            LastCharOffset(text) == text.size() - 2) {
             text.remove_suffix(2);
         }
         if (text == before) return text;

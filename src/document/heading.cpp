@@ -4,8 +4,27 @@
 
 namespace kiran {
 
+namespace {
+
+// Whether the bytes of 【 or 】 occur anywhere, on a character boundary or not:
+// most lines have neither, and this test is much cheaper than walking the
+// characters. It looks for the second bytes, which are rare in Japanese text
+// (the shared first byte 0x81 also starts 、 and 。).
+bool MayHoldBracket(std::string_view line) {
+    for (const char second : {kOpenBracket[1], kCloseBracket[1]}) {
+        for (std::size_t at = line.find(second, 1); at != std::string_view::npos;
+             at = line.find(second, at + 1)) {
+            if (line[at - 1] == kOpenBracket[0]) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 HeadingSplit SplitHeading(std::string_view line) {
     HeadingSplit split;
+    if (!MayHoldBracket(line)) return split;
     sjis::CharCursor cursor(line);
     while (!cursor.AtEnd() && (split.openPos == 0 || split.closePos == 0)) {
         const sjis::CharRef ch = cursor.Next();

@@ -1,5 +1,7 @@
 #include "listing/json_report.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "common/unicode.h"
@@ -36,10 +38,10 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
-// A JSON string; bytes that are not UTF-8 (a file name in another encoding)
-// become U+FFFD, so the document stays valid JSON.
-std::string Quote(std::string_view utf8) {
-    std::string out = "\"";
+// The characters of a JSON string without its quotes; bytes that are not
+// UTF-8 (a file name in another encoding) become U+FFFD, so the document
+// stays valid JSON.
+void AppendStringBody(std::string_view utf8, std::string& out) {
     for (std::size_t at = 0; at < utf8.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(utf8[at]);
         if (c >= 0x80) {
@@ -78,46 +80,167 @@ std::string Quote(std::string_view utf8) {
                 }
         }
     }
-    return out + "\"";
 }
 
-std::string FindingJson(const Finding& finding) {
-    std::string page = "null";
-    std::string line = "null";
-    const bool formLine = finding.kind == "G" || finding.kind == "g";
-    if (finding.position > 0) {
-        if (formLine) {
-            line = std::to_string(finding.position);
-        } else {
-            const PagePosition where = PositionOf(finding.position);
-            page = std::to_string(where.page);
-            line = std::to_string(where.line);
-        }
+std::string Quote(std::string_view utf8) { return JsonString(utf8); }
+
+// The object's text up to its findings.
+std::string ObjectHead(const FileReport& report, int errorCount) {
+    std::string out = "  {\"path\": " + Quote(report.path);
+    if (!report.error.empty()) out += ", \"error\": " + Quote(report.error);
+    out += std::string(", \"layout\": ") + (report.layoutCurrent ? "\"current\"" : "\"old\"");
+    out += ", \"errorCount\": " + std::to_string(errorCount) + ", \"findings\": [";
+    return out;
+}
+
+void CopyFile(std::FILE* from, std::ostream& out) {
+    if (from == nullptr) return;
+    std::rewind(from);
+    char block[65536];
+    std::size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof block, from)) > 0) {
+        out.write(block, static_cast<std::streamsize>(read));
     }
-    return "{\"task\": " + Quote(finding.task) + ", \"page\": " + page + ", \"line\": " + line +
-           ", \"kind\": " + Quote(SjisToUtf8(finding.kind)) +
-           ", \"message\": " + Quote(SjisToUtf8(finding.message)) +
-           ", \"counted\": " + (finding.counted ? "true" : "false") + "}";
+}
+
+bool FileEmpty(std::FILE* file) { return file == nullptr || std::ftell(file) == 0; }
+
+// Empties a temporary file.
+bool Truncate(std::FILE* file) {
+    if (file == nullptr) return false;
+    if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), 0) != 0) return false;
+    std::rewind(file);
+    return true;
 }
 
 }  // namespace
+
+std::string JsonString(std::string_view utf8) {
+    std::string out = "\"";
+    AppendStringBody(utf8, out);
+    return out + "\"";
+}
+
+namespace {
+
+// `text` is a buffer for the decoded kind and message, reused finding after finding.
+void AppendFindingJson(const FindingView& finding, SjisDecoder* decoder, std::string& text,
+                       std::string& out) {
+    auto quoted = [&](std::string_view sjis) {
+        out += '"';
+        if (decoder == nullptr) {
+            AppendStringBody(SjisToUtf8(sjis), out);
+        } else {
+            text.clear();
+            decoder->Append(sjis, text);
+            AppendStringBody(text, out);
+        }
+        out += '"';
+    };
+    out += "{\"task\": ";
+    out += '"';
+    AppendStringBody(finding.task, out);
+    out += "\", \"page\": ";
+    const bool formLine = finding.kind == "G" || finding.kind == "g";
+    if (finding.position <= 0) {
+        out += "null, \"line\": null";
+    } else if (formLine) {
+        out += "null, \"line\": ";
+        out += std::to_string(finding.position);
+    } else {
+        const PagePosition where = PositionOf(finding.position);
+        out += std::to_string(where.page);
+        out += ", \"line\": ";
+        out += std::to_string(where.line);
+    }
+    out += ", \"kind\": ";
+    quoted(finding.kind);
+    out += ", \"message\": ";
+    quoted(finding.message);
+    out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
+}
+
+}  // namespace
+
+std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
+    std::string out;
+    std::string text;
+    AppendFindingJson(finding, decoder, text, out);
+    return out;
+}
 
 std::string RenderJson(const std::vector<FileReport>& reports) {
     std::string out = "[\n";
     for (std::size_t i = 0; i < reports.size(); ++i) {
         const FileReport& report = reports[i];
-        out += "  {\"path\": " + Quote(report.path);
-        if (!report.error.empty()) out += ", \"error\": " + Quote(report.error);
-        out += std::string(", \"layout\": ") + (report.layoutCurrent ? "\"current\"" : "\"old\"");
-        out += ", \"errorCount\": " + std::to_string(report.errorCount) + ", \"findings\": [";
+        out += ObjectHead(report, report.errorCount);
         for (std::size_t f = 0; f < report.findings.size(); ++f) {
-            out += (f == 0 ? "\n    " : ",\n    ") + FindingJson(report.findings[f]);
+            const Finding& finding = report.findings[f];
+            out += (f == 0 ? "\n    " : ",\n    ") +
+                   FindingJson(FindingView{finding.task, finding.position, finding.kind,
+                                           finding.message, finding.counted});
         }
         out += report.findings.empty() ? "]" : "\n  ]";
         out += ", \"listing\": " + Quote(report.listingText) + "}";
         out += i + 1 < reports.size() ? ",\n" : "\n";
     }
     return out + "]\n";
+}
+
+void JsonReportStream::Begin() {
+    out_ << "[\n";
+    first_ = true;
+}
+
+void JsonReportStream::WriteObject(const FileReport& report, std::FILE* findings,
+                                   std::FILE* listing) {
+    if (!first_) out_ << ",\n";
+    first_ = false;
+    out_ << ObjectHead(report, report.errorCount);
+    const bool noFindings = FileEmpty(findings);
+    CopyFile(findings, out_);
+    out_ << (noFindings ? "]" : "\n  ]") << ", \"listing\": \"";
+    CopyFile(listing, out_);
+    out_ << "\"}";
+}
+
+void JsonReportStream::Write(const FileReport& report) { WriteObject(report, nullptr, nullptr); }
+
+void JsonReportStream::End() { out_ << (first_ ? "]\n" : "\n]\n"); }
+
+JsonFileSpool::JsonFileSpool() : findings_(std::tmpfile()), listing_(std::tmpfile()) {}
+
+void JsonFileSpool::Add(const FindingView& finding) {
+    if (finding.counted) ++errorCount_;
+    buffer_ = findingCount_++ == 0 ? "\n    " : ",\n    ";
+    AppendFindingJson(finding, &decoder_, text_, buffer_);
+    if (findings_) std::fwrite(buffer_.data(), 1, buffer_.size(), findings_.get());
+}
+
+void JsonFileSpool::Clear() {
+    // The erased listing's rows and findings are void, as in a stored listing.
+    findingCount_ = 0;
+    errorCount_ = 0;
+    if (!Truncate(findings_.get()) || !Truncate(listing_.get())) failed_ = true;
+}
+
+bool JsonFileSpool::Ok() const {
+    return !failed_ && findings_ && listing_ && std::ferror(findings_.get()) == 0 &&
+           std::ferror(listing_.get()) == 0;
+}
+
+void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
+    buffer_.clear();
+    AppendStringBody(utf8Row, buffer_);
+    if (listing_) std::fwrite(buffer_.data(), 1, buffer_.size(), listing_.get());
+}
+
+void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) {
+    FileReport counted = report;
+    counted.errorCount = errorCount_;
+    if (!findings_ || std::fflush(findings_.get()) != 0) failed_ = true;
+    if (!listing_ || std::fflush(listing_.get()) != 0) failed_ = true;
+    stream.WriteObject(counted, findings_.get(), listing_.get());
 }
 
 }  // namespace kiran::cli

@@ -52,37 +52,4 @@ std::string ValidUtf8(std::string_view text) {
     return out;
 }
 
-std::string JsonString(std::string_view utf8) {
-    std::string out = "\"";
-    for (const char ch : ValidUtf8(utf8)) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out.push_back(ch);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 }  // namespace kiran::cli

@@ -1,14 +1,13 @@
-// JSON string literals for the report writers.
+// Text for the report writers: well-formed UTF-8 whatever the bytes; the
+// quoted JSON string is JsonString (json_report.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace kiran::cli {
+#include "listing/json_report.h"
 
-// A quoted JSON string; bytes that are not UTF-8 (a file name in another
-// encoding) become U+FFFD, so the document stays valid JSON.
-std::string JsonString(std::string_view utf8);
+namespace kiran::cli {
 
 // The text with every byte that is not well-formed UTF-8 replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);

@@ -28,7 +28,23 @@ void Listing::WriteScreen(std::string_view text, bool endLine) {
     if (endLine) {
         screenCursor_.x = 0;
         screenCursor_.y += kRowHeight;
+        screen_->RowsFinal(holdingRows_ ? std::min(heldFrom_, screenCursor_.y) : screenCursor_.y);
     }
+}
+
+void Listing::HoldRowsFrom(std::int32_t y) {
+    holdingRows_ = true;
+    heldFrom_ = y;
+}
+
+void Listing::ReleaseRows() {
+    holdingRows_ = false;
+    screen_->RowsFinal(screenCursor_.y);
+}
+
+void Listing::AddFinding(std::string_view kind, std::int32_t position, std::string_view message,
+                         bool counted) {
+    Sink().Add(FindingView{task_, position, kind, message, counted});
 }
 
 int Listing::PrinterPage() const {
@@ -113,8 +129,7 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     ListLine(0, message);
     SetColor(colors::kBlack);
     if (counted) ++errorCount_;
-    findings_.push_back(
-        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+    AddFinding(sjisKind, position, sjisMessage, counted);
 }
 
 void Listing::ListTaskRule(int count) {
@@ -128,8 +143,7 @@ void Listing::CountFinding(std::string_view sjisMessage) { NoteFinding("_", 0, s
 void Listing::NoteFinding(std::string_view sjisKind, std::int32_t position,
                           std::string_view sjisMessage, bool counted) {
     if (counted) ++errorCount_;
-    findings_.push_back(
-        Finding{task_, position, std::string(sjisKind), std::string(sjisMessage), counted});
+    AddFinding(sjisKind, position, sjisMessage, counted);
 }
 
 void Listing::ClearListing() {
@@ -137,7 +151,8 @@ void Listing::ClearListing() {
     screen_->Clear();
     screenCursor_ = {};
     usedHeight_ = 0;
-    findings_.clear();
+    holdingRows_ = false;  // a hold names rows of the listing just erased
+    Sink().Clear();
 }
 
 void Listing::SetListX(std::int32_t x) { (PrinterTakes() ? printerCursor_ : screenCursor_).x = x; }

@@ -7,18 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/finding_store.h"
 #include "listing/listing_canvas.h"
 
 namespace kiran {
-
-// One finding as written by ReportLine (or counted beside a plain listing line).
-struct Finding {
-    std::string task;       // the task that wrote it ("format", "numerals", ...)
-    std::int32_t position;  // layout line (form line for "G"/"g"), 0 when none
-    std::string kind;       // Windows-31J
-    std::string message;    // Windows-31J
-    bool counted;
-};
 
 // Print jobs carry at most this many pages; later lines go to the screen.
 inline constexpr int kMaxPrintedPages = 4;
@@ -75,8 +67,16 @@ class Listing {
     void CancelPrintJob();
     void PrintEmptyLines(int count);
 
+    // A task that moves back up (the claims diagram) keeps the rows from `y` on
+    // open until it releases them; other rows are final once their line ends.
+    void HoldRowsFrom(std::int32_t y);
+    void ReleaseRows();
+
     void SetTask(std::string_view task) { task_ = task; }
-    const std::vector<Finding>& Findings() const { return findings_; }
+    // The findings kept since the last ClearListing (none while a sink takes them).
+    std::vector<Finding> Findings() const { return store_.All(); }
+    // Every later finding goes to `sink` instead of being kept; nullptr keeps them again.
+    void SetFindingSink(FindingSink* sink) { sink_ = sink; }
 
   private:
     struct Cursor {
@@ -84,6 +84,9 @@ class Listing {
         std::int32_t y = 0;
     };
     void WriteScreen(std::string_view text, bool endLine);
+    void AddFinding(std::string_view kind, std::int32_t position, std::string_view message,
+                    bool counted);
+    FindingSink& Sink() { return sink_ != nullptr ? *sink_ : store_; }
     void WritePrinter(std::string_view text, bool endLine);
     // The printer takes output while its position lies on one of the first four pages.
     bool PrinterTakes() const;
@@ -102,7 +105,10 @@ class Listing {
     int errorCount_ = 0;
     std::int32_t usedHeight_ = 0;
     std::string task_;
-    std::vector<Finding> findings_;
+    FindingStore store_;
+    FindingSink* sink_ = nullptr;
+    bool holdingRows_ = false;
+    std::int32_t heldFrom_ = 0;
 };
 
 }  // namespace kiran

@@ -47,6 +47,9 @@ class ListingCanvas {
                           Rgb color, LineStyle style) = 0;
     // Shows what was drawn so far (the screen repaints; other targets ignore it).
     virtual void Refresh() {}
+    // Nothing more will be drawn above `y`: a streaming target may hand on and
+    // forget the rows there. Targets that keep the whole listing ignore it.
+    virtual void RowsFinal(std::int32_t /*y*/) {}
 };
 
 // A print job. Coordinates run on down the pages: page n (0-based) holds

@@ -26,6 +26,10 @@ class TeeCanvas : public ListingCanvas {
         first_.Refresh();
         second_.Refresh();
     }
+    void RowsFinal(std::int32_t y) override {
+        first_.RowsFinal(y);
+        second_.RowsFinal(y);
+    }
 
   private:
     ListingCanvas& first_;

@@ -18,18 +18,18 @@ namespace {
 // Windows-31J to code points through one ICU converter kept for the whole
 // task; the document text is never valid UTF-16 surrogates, so each UTF-16
 // unit is one code point.
-class SjisDecoder {
+class CodePointDecoder {
   public:
-    SjisDecoder() {
+    CodePointDecoder() {
         UErrorCode status = U_ZERO_ERROR;
         converter_ = ucnv_open("windows-31j", &status);
         if (U_FAILURE(status)) converter_ = nullptr;
     }
-    ~SjisDecoder() {
+    ~CodePointDecoder() {
         if (converter_ != nullptr) ucnv_close(converter_);
     }
-    SjisDecoder(const SjisDecoder&) = delete;
-    SjisDecoder& operator=(const SjisDecoder&) = delete;
+    CodePointDecoder(const CodePointDecoder&) = delete;
+    CodePointDecoder& operator=(const CodePointDecoder&) = delete;
 
     std::u32string Decode(std::string_view sjis) {
         if (converter_ == nullptr || sjis.empty()) return {};
@@ -94,7 +94,7 @@ std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
 // One claim converted at once; every Windows-31J character gives one code
 // point, so the bytes are walked beside the code points to place each one.
 void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
-                 const std::vector<ClaimLine>& lines, SjisDecoder& decoder) {
+                 const std::vector<ClaimLine>& lines, CodePointDecoder& decoder) {
     const std::u32string chars = decoder.Decode(sjisText);
     claim.text.reserve(chars.size());
     claim.layoutLines.reserve(chars.size());
@@ -116,7 +116,7 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
                                kMaxClaims, static_cast<int>(result.claimTexts.size()) - 1});
     std::vector<AntecedentClaim> claims(static_cast<std::size_t>(std::max(last, 0)) + 1);
     const std::vector<ClaimLine> unplaced{ClaimLine{}};
-    SjisDecoder decoder;
+    CodePointDecoder decoder;
     for (int c = 1; c <= last; ++c) {
         AntecedentClaim& claim = claims[c];
         claim.parents = ParentsOf(result.claimDeps[c], c);

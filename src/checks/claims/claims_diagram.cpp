@@ -97,6 +97,8 @@ void ClaimsDiagram::DrawFrame() {
     listing.SetColor(colors::kPurple);
     if (printing) listing.PrintEmptyLines(1);
     top_ = listing.CurrentY();
+    // The claims of a block are placed row by row, each block going back up to its top.
+    listing.HoldRowsFrom(top_);
     listing.ListLine(0, Sj("請求項の従属関係 - [ ") + context_.CurrentFileName() + " ]");
     listing.ListLine(0, "");
 
@@ -165,6 +167,7 @@ void ClaimsDiagram::Close() {
     listing.ListLine(0, " ");
     listing.SetListX(0);
     listing.SetListY((2 * deepestRow_ + 4) * kCellWidth + top_);
+    listing.ReleaseRows();
 }
 
 }  // namespace kiran

@@ -39,8 +39,11 @@ bool AllDigits(std::string_view text) {
 bool EndsSentence(std::string_view line) {
     const std::string_view text = sjis::TrimAllBlanks(line);
     if (text.size() < 2) return false;
-    const std::size_t last = sjis::ByteOffsetOfChar(text, sjis::CharCount(text) - 1);
-    return sjis::CharCode(text.substr(last)) == kIdeographicFullStop;
+    // Only a line whose last two bytes are those of 。 needs the walk that
+    // tells whether they form its last character.
+    const std::size_t last = text.size() - 2;
+    if (sjis::CharCode(text.substr(last)) != kIdeographicFullStop) return false;
+    return sjis::LastCharOffset(text) == last;
 }
 
 ParagraphRenumberer::ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules,
