@@ -56,7 +56,7 @@ class RowBlocks {
     }
 
   private:
-    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
     std::string block_;
 };
 
@@ -150,8 +150,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     const bool json = options.format == OutputFormat::kJson;
     const bool html = options.format == OutputFormat::kHtml;
     // SARIF, CSV and HTML are written after the last file, from the findings kept.
-    const bool keep = options.format == OutputFormat::kSarif ||
-                      options.format == OutputFormat::kCsv || html;
+    const bool keep =
+        options.format == OutputFormat::kSarif || options.format == OutputFormat::kCsv || html;
     std::vector<FileReport> reports;
     JsonReportStream jsonOut(std::cout);
     if (json) jsonOut.Begin();
@@ -199,8 +199,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         if (keep) {
             // The layout lines of the working text, before renumbering changes it, lead
             // the findings back to their text lines.
-            session.SetInputConverter([convert = MakeInputConverter(state, ui, programs),
-                                       &report, &state](const std::string& document) {
+            session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
+                                       &state](const std::string& document) {
                 std::optional<WorkingText> work = convert(document);
                 if (work)
                     report.firstLayoutLines =

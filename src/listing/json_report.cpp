@@ -169,24 +169,6 @@ std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
     return out;
 }
 
-std::string RenderJson(const std::vector<FileReport>& reports) {
-    std::string out = "[\n";
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        const FileReport& report = reports[i];
-        out += ObjectHead(report, report.errorCount);
-        for (std::size_t f = 0; f < report.findings.size(); ++f) {
-            const Finding& finding = report.findings[f];
-            out += (f == 0 ? "\n    " : ",\n    ") +
-                   FindingJson(FindingView{finding.task, finding.position, finding.kind,
-                                           finding.message, finding.counted});
-        }
-        out += report.findings.empty() ? "]" : "\n  ]";
-        out += ", \"listing\": " + Quote(report.listingText) + "}";
-        out += i + 1 < reports.size() ? ",\n" : "\n";
-    }
-    return out + "]\n";
-}
-
 void JsonReportStream::Begin() {
     out_ << "[\n";
     first_ = true;

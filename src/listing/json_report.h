@@ -28,8 +28,6 @@ struct FileReport {
     std::string coloredAfterDiagram;  // the listing below the diagram
 };
 
-std::string RenderJson(const std::vector<FileReport>& reports);
-
 // One finding as a JSON object; other report writers format findings alike.
 // A writer of many findings passes its own decoder.
 std::string FindingJson(const FindingView& finding, SjisDecoder* decoder = nullptr);
@@ -37,7 +35,7 @@ std::string FindingJson(const FindingView& finding, SjisDecoder* decoder = nullp
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(std::string_view utf8);
 
-// The objects of RenderJson written one by one as each file is done, so a
+// The JSON report, one object per file written as each file is done, so a
 // run keeps no file's findings or listing once they are written.
 class JsonReportStream {
   public:

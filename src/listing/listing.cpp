@@ -159,10 +159,6 @@ void Listing::SetListX(std::int32_t x) { (PrinterTakes() ? printerCursor_ : scre
 
 void Listing::SetListY(std::int32_t y) { (PrinterTakes() ? printerCursor_ : screenCursor_).y = y; }
 
-std::int32_t Listing::CurrentX() const {
-    return (PrinterTakes() ? printerCursor_ : screenCursor_).x;
-}
-
 std::int32_t Listing::CurrentY() const {
     return (PrinterTakes() ? printerCursor_ : screenCursor_).y;
 }

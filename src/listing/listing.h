@@ -48,7 +48,6 @@ class Listing {
     // Print position of the current target (printer while printing).
     void SetListX(std::int32_t x);
     void SetListY(std::int32_t y);
-    std::int32_t CurrentX() const;
     std::int32_t CurrentY() const;
     void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
                   LineStyle screenStyle);
@@ -86,7 +85,10 @@ class Listing {
     void WriteScreen(std::string_view text, bool endLine);
     void AddFinding(std::string_view kind, std::int32_t position, std::string_view message,
                     bool counted);
-    FindingSink& Sink() { return sink_ != nullptr ? *sink_ : store_; }
+    FindingSink& Sink() {
+        if (sink_ != nullptr) return *sink_;
+        return store_;
+    }
     void WritePrinter(std::string_view text, bool endLine);
     // The printer takes output while its position lies on one of the first four pages.
     bool PrinterTakes() const;

@@ -135,11 +135,4 @@ std::string SvgCanvas::Render() const {
     return out;
 }
 
-void SvgCanvas::ReplayTo(ListingCanvas& target) const {
-    for (const Text& text : texts) target.DrawText(text.x, text.y, text.sjis, text.color);
-    for (const Line& line : lines) {
-        target.DrawLine(line.x1, line.y1, line.x2, line.y2, line.color, line.style);
-    }
-}
-
 }  // namespace kiran

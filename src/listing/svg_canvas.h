@@ -14,10 +14,6 @@ class SvgCanvas : public RecordingCanvas {
     // Japanese-capable fixed-pitch font). Each text run is stretched to its
     // cells, one half-width cell per byte, so labels line up as on screen.
     std::string Render() const;
-
-    // Draws everything recorded on another canvas (the terminal text of the
-    // same listing, for instance).
-    void ReplayTo(ListingCanvas& target) const;
 };
 
 }  // namespace kiran

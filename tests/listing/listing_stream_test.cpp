@@ -116,7 +116,7 @@ TEST(SjisDecoder, DecodesAsSjisToUtf8) {
     }
 }
 
-TEST(JsonStream, WritesWhatRenderJsonWrites) {
+TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     const std::string kind = Sj("請求項３");
     const std::string message = Sj("請求項番号が連続していません\"\\");
     cli::FileReport missing;
@@ -149,13 +149,24 @@ TEST(JsonStream, WritesWhatRenderJsonWrites) {
     head.listingText.clear();
     spool.WriteTo(stream, head);
     stream.End();
-    EXPECT_EQ(out.str(), cli::RenderJson({missing, checked}));
+    EXPECT_EQ(
+        out.str(),
+        "[\n"
+        "  {\"path\": \"missing.txt\", \"error\": \"no such file\", \"layout\": \"old\", "
+        "\"errorCount\": 0, \"findings\": [], \"listing\": \"\"},\n"
+        "  {\"path\": \"a.txt\", \"layout\": \"current\", \"errorCount\": 1, \"findings\": [\n"
+        "    {\"task\": \"format\", \"page\": 2, \"line\": 6, \"kind\": \"請求項３\", "
+        "\"message\": \"請求項番号が連続していません\\\"\\\\\", \"counted\": true},\n"
+        "    {\"task\": \"numerals\", \"page\": null, \"line\": null, \"kind\": \"g\", "
+        "\"message\": \"x\", \"counted\": false}\n"
+        "  ], \"listing\": \"row one\\n\\tsecond \\u0001 row\\n\"}\n"
+        "]\n");
 
     std::ostringstream none;
     cli::JsonReportStream empty(none);
     empty.Begin();
     empty.End();
-    EXPECT_EQ(none.str(), cli::RenderJson({}));
+    EXPECT_EQ(none.str(), "[\n]\n");
 }
 
 }  // namespace

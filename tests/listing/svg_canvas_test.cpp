@@ -137,11 +137,6 @@ TEST(SvgCanvas, EscapesTextAndKeepsPositionsAndStyles) {
     EXPECT_NE(out.find("<line x1=\"0\" y1=\"0\" x2=\"80\" y2=\"160\" stroke=\"#000000\""),
               std::string::npos);
     EXPECT_NE(out.find("stroke-dasharray"), std::string::npos);
-
-    RecordingCanvas copy;
-    svg.ReplayTo(copy);
-    EXPECT_EQ(copy.texts.size(), 2u);
-    EXPECT_EQ(copy.lines.size(), 1u);
 }
 
 }  // namespace
