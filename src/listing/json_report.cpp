@@ -162,13 +162,6 @@ void AppendFindingJson(const FindingView& finding, SjisDecoder* decoder, std::st
 
 }  // namespace
 
-std::string FindingJson(const FindingView& finding, SjisDecoder* decoder) {
-    std::string out;
-    std::string text;
-    AppendFindingJson(finding, decoder, text, out);
-    return out;
-}
-
 void JsonReportStream::Begin() {
     out_ << "[\n";
     first_ = true;

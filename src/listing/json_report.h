@@ -28,10 +28,6 @@ struct FileReport {
     std::string coloredAfterDiagram;  // the listing below the diagram
 };
 
-// One finding as a JSON object; other report writers format findings alike.
-// A writer of many findings passes its own decoder.
-std::string FindingJson(const FindingView& finding, SjisDecoder* decoder = nullptr);
-
 // A JSON string literal; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(std::string_view utf8);
 
