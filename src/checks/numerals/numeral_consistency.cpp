@@ -4,6 +4,7 @@
 
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "checks/numerals/numeral_unlisted.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -206,19 +207,16 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
         const int start = pos;
         pos = next - 1;
         if (listedLength == 0 && next - start < 2) continue;  // a single digit
-        const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
-        if (rules_.notBefore.Contains(prev)) continue;
-        if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) continue;
-        int digitsEnd = start;
-        while (IsWideDigitCode(text.CodeAt(digitsEnd))) ++digitsEnd;
         if (listedLength < next - start) {
-            if (rules_.maxUnlistedDigits > 0 && digitsEnd - start > rules_.maxUnlistedDigits) {
+            if (!StandsAsNumeral(text, start, next, listed_, rules_, fullWidth_)) continue;
+        } else {
+            const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
+            if (rules_.notBefore.Contains(prev)) continue;
+            if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) {
                 continue;
             }
-            if (LabelOrUnitAround(text, start, digitsEnd, rules_, fullWidth_)) continue;
+            if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) continue;
             if (InsideFormula(text, start, next, rules_, fullWidth_)) continue;
-        } else if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) {
-            continue;
         }
         const std::string numeral(text.Mid(start, next - start));
         auto [it, added] = numerals_.try_emplace(numeral);
@@ -256,6 +254,18 @@ void ConsistencyCheck::ReportUnused(Listing& listing) const {
         const std::string label =
             entry.name.empty() ? entry.numeral : entry.numeral + Sj("　") + entry.name;
         listing.ReportLine(Sj("【符号の説明】の") + Quoted(label) + Sj("は本文で使われていません"),
+                           "**" + entry.numeral, entry.line);
+    }
+}
+
+void ConsistencyCheck::ReportLegendTwice(Listing& listing) const {
+    std::unordered_map<std::string_view, const NumeralEntry*> seen;
+    for (const NumeralEntry& entry : entries_) {
+        auto [it, first] = seen.try_emplace(entry.numeral, &entry);
+        if (first || it->second->name == entry.name) continue;
+        listing.ReportLine(Sj("【符号の説明】で") + Quoted(entry.numeral) + Sj("が") +
+                               Quoted(it->second->name) + Sj("と") + Quoted(entry.name) +
+                               Sj("の二つの名前になっています"),
                            "**" + entry.numeral, entry.line);
     }
 }
@@ -371,6 +381,7 @@ void ConsistencyCheck::ReportTwoNumerals(Listing& listing,
 
 void ConsistencyCheck::Report(Listing& listing) const {
     ReportUnused(listing);
+    ReportLegendTwice(listing);
     ReportTwoNames(listing);
     const std::vector<std::string> slips = ReportSlips(listing);
     ReportTwoNumerals(listing, slips);

@@ -1,5 +1,5 @@
 // The consistency checks of the reference numerals, beyond the legend: a
-// legend entry the text never uses, one numeral written with two names, one
+// legend entry the text never uses, one numeral listed or written with two names, one
 // name written with two numerals, and a likely digit slip. The names are
 // learned from the text: the words written directly before each numeral.
 #pragma once
@@ -55,6 +55,8 @@ class ConsistencyCheck {
     };
 
     void ReportUnused(Listing& listing) const;
+    // One numeral listed twice under different names.
+    void ReportLegendTwice(Listing& listing) const;
     void ReportTwoNames(Listing& listing) const;
     // Returns the numerals reported as slips.
     std::vector<std::string> ReportSlips(Listing& listing) const;

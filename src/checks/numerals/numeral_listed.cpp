@@ -11,6 +11,13 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
     for (const NumeralEntry& entry : entries) {
         if (entry.numeral.empty()) continue;
         numerals_.insert(entry.numeral);
+        if (!entry.name.empty()) {
+            const std::size_t chars = sjis::CharCount(entry.name);
+            const std::uint16_t last = sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1));
+            if ((last >= 0x8260 && last <= 0x829A) || (last >= 'A' && last <= 'z')) {
+                latinNames_ = true;
+            }
+        }
         const std::string_view numeral = entry.numeral;
         std::size_t digitBytes = 0;
         while (digitBytes + 1 < numeral.size() &&

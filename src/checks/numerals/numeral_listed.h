@@ -23,7 +23,12 @@ class ListedNumerals {
     // １０, １０ａ, １０′).
     bool HasDigits(std::string_view digits) const { return digits_.count(digits) != 0; }
 
+    // Some listed name ends with a Latin letter (４０　ＬＥＤ): numbers glued
+    // to Latin letters may then be numerals of this document.
+    bool HasLatinNames() const { return latinNames_; }
+
   private:
+    bool latinNames_ = false;
     std::unordered_set<std::string_view> numerals_;
     std::unordered_set<std::string_view> digits_;
     int maxChars_ = 0;

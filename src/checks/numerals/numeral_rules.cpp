@@ -26,11 +26,61 @@ constexpr const char* kCurrentNotAfter =
 
 // Labels that stand directly before a number that counts or cites something.
 constexpr const char* kCurrentLabels[] = {
-    "ステップ", "文献", "配列番号", "ＮＯ：",     "ｐＨ",   "表",       "数",     "化",
-    "形態",     "段落", "化合物",   "ＪＩＳ",     "ＩＳＯ", "ＡＳＴＭ", "ＩＥＣ", "ＤＩＮ",
-    "ＵＳ",     "ＥＰ", "ＷＯ",     "ＪＰ",       "ＣＮ",   "ＫＲ",     "ＤＥ",   "ＧＢ",
-    "Ｎｏ",     "ＮＯ", "ｎｏ",     "バージョン", "Ｖｅｒ", "ｖｅｒ",   "令和",   "平成",
-    "昭和",     "西暦", "実施例",   "比較例",
+    "ステップ",
+    "文献",
+    "配列番号",
+    "ＮＯ：",
+    "ｐＨ",
+    "表",
+    "数",
+    "化",
+    "形態",
+    "段落",
+    "化合物",
+    "ＪＩＳ",
+    "ＩＳＯ",
+    "ＡＳＴＭ",
+    "ＩＥＣ",
+    "ＤＩＮ",
+    "ＵＳ",
+    "ＥＰ",
+    "ＷＯ",
+    "ＪＰ",
+    "ＣＮ",
+    "ＫＲ",
+    "ＤＥ",
+    "ＧＢ",
+    "Ｎｏ",
+    "ＮＯ",
+    "ｎｏ",
+    "バージョン",
+    "Ｖｅｒ",
+    "ｖｅｒ",
+    "令和",
+    "平成",
+    "昭和",
+    "西暦",
+    "実施例",
+    "比較例",
+    "から",
+    "乃至",
+    "ないし",
+    // Material grades: stainless and tool steels, alloys, cathode materials, resins.
+    "ＳＵＳ",
+    "ＳＵＪ",
+    "ＳＫＤ",
+    "ＳＫＨ",
+    "ＳＣＭ",
+    "ＳＰＣＣ",
+    "ＳＳ",
+    "ＳＫ",
+    "ＡＤＣ",
+    "ＦＣ",
+    "ＦＣＤ",
+    "ＮＭＣ",
+    "ＮＣＡ",
+    "ＰＡ",
+    "ＡＺ",
 };
 
 constexpr const char* kCurrentStepLetters[] = {"ＳＴ", "Ｓ"};
@@ -47,7 +97,9 @@ constexpr const char* kCurrentUnits[] = {
     "ｍＡ",     "Ｐａ",   "ｋＰａ", "ＭＰａ", "ＧＰａ", "Ω",      "ｒｐｍ", "ｄＢ",   "ｍｓ",
     "ｓｅｃ",   "ｍｉｎ", "ｈｒ",   "ｋｍ",   "ｍ２",   "ｍ３",   "ｍｍ２", "ｂｉｔ", "ビット",
     "バイト",   "ｋＢ",   "ＭＢ",   "ＧＢ",   "部",     "質量％", "重量％", "ｅＶ",   "ｋｅＶ",
-    "ｋｃａｌ", "ｋＪ",   "ｋＮ",   "ｃＰ",
+    "ｋｃａｌ", "ｋＪ",   "ｋＮ",   "ｃＰ",   "以上",   "以下",   "未満",   "程度",   "前後",
+    "付近",     "まで",   "台",     "点",     "段",     "周",     "列",     "組",     "対",
+    "ｈ",       "ｓ",
 };
 
 CodeWord WordOf(const char* utf8) {
@@ -65,7 +117,7 @@ std::vector<CodeWord> WordsOf(const List& list) {
     return words;
 }
 
-bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+bool IsBlankCode(std::uint16_t wide) { return wide == 0x8140; }
 
 // What may stand before a lone letter label: nothing, a blank, punctuation,
 // an opening bracket or hiragana (ねじにはＭ１０).
@@ -128,6 +180,10 @@ const NumeralRules& CurrentNumeralRules() {
     return rules;
 }
 
+bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+
+bool IsHiragana(std::uint16_t wide) { return wide >= 0x829F && wide <= 0x82F1; }
+
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules) {
     if (IsNumAlphabetCode(wideCode)) return true;
     return rules.primesContinue && (wideCode == kPrime || wideCode == kDoublePrime);
@@ -147,8 +203,13 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
         IsWordBoundary(fullWidth(text.CodeAt(start - 2)))) {
         return true;
     }
+    // A unit may stand after a blank: "１０　ｍｍ".
+    int unitAt = digitsEnd;
+    while (!rules.unitsAfter.empty() && IsBlankCode(fullWidth(text.CodeAt(unitAt)))) ++unitAt;
     for (const CodeWord& unit : rules.unitsAfter) {
-        if (StartsAt(text, digitsEnd, unit, fullWidth)) return true;
+        if (StartsAt(text, digitsEnd, unit, fullWidth) || StartsAt(text, unitAt, unit, fullWidth)) {
+            return true;
+        }
     }
     return false;
 }

@@ -55,6 +55,10 @@ struct NumeralRules {
 const NumeralRules& OldNumeralRules();
 const NumeralRules& CurrentNumeralRules();
 
+// Character classes of full-width codes.
+bool IsLatinLetter(std::uint16_t wide);
+bool IsHiragana(std::uint16_t wide);
+
 // True when the character continues a numeral of the text (after widening).
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
 

@@ -8,25 +8,12 @@ namespace {
 
 constexpr int kExcerptBefore = 6;
 constexpr int kExcerptAfter = 3;
+constexpr std::uint16_t kOpenParen = 0x8169;  // （
 
 int DigitsEnd(const CharTable& text, int start) {
     int pos = start;
     while (IsWideDigitCode(text.CodeAt(pos))) ++pos;
     return pos;
-}
-
-bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
-                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
-    if (start > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(start - 1)))) return false;
-    if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
-    const int digitsEnd = DigitsEnd(text, start);
-    if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
-    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
-    if (rules.formulas && digitsEnd < next &&
-        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
-        return false;
-    }
-    return !LabelOrUnitAround(text, start, digitsEnd, rules, fullWidth);
 }
 
 void Examine(const CharTable& text, int start, int next, const ListedNumerals& listed,
@@ -42,6 +29,25 @@ void Examine(const CharTable& text, int start, int next, const ListedNumerals& l
 }
 
 }  // namespace
+
+bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
+    const std::uint16_t prev = fullWidth(text.CodeAt(start - 1));
+    // Today's rules look through an opening bracket: 式（１２）, 化合物（１２）.
+    const int labelEnd = rules.formulas && prev == kOpenParen ? start - 1 : start;
+    if (labelEnd > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(labelEnd - 1))))
+        return false;
+    if (rules.formulas && IsLatinLetter(prev) && !listed.HasLatinNames()) return false;
+    if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
+    const int digitsEnd = DigitsEnd(text, start);
+    if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
+    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
+    if (rules.formulas && digitsEnd < next &&
+        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
+        return false;
+    }
+    return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
+}
 
 void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
                   const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found) {
