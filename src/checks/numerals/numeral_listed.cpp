@@ -14,7 +14,8 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         if (!entry.name.empty()) {
             const std::size_t chars = sjis::CharCount(entry.name);
             const std::uint16_t last = sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1));
-            if ((last >= 0x8260 && last <= 0x829A) || (last >= 'A' && last <= 'z')) {
+            if ((last >= 0x8260 && last <= 0x829A) || (last >= 0x839F && last <= 0x83D6) ||
+                (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z')) {
                 latinNames_ = true;
             }
         }

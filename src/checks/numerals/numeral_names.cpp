@@ -74,8 +74,10 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
         numeralLengths_.push_back(static_cast<int>(sjis::CharCount(entry.numeral)));
         const std::size_t chars = sjis::CharCount(entry.name);
-        nameEndsInHiragana_.push_back(
-            chars > 0 && IsHiragana(sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1))));
+        const std::uint16_t last =
+            chars > 0 ? fullWidth_(sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1))) : 0;
+        nameEndsInHiragana_.push_back(IsHiragana(last));
+        nameEndsInLetter_.push_back(IsSymbolLetter(last));
     }
 }
 
@@ -157,6 +159,10 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         // After a particle (ローラ２０及び２１) the numeral carries no name of
         // its own, unless the listed name itself ends in hiragana (ばね, ろくろ).
         if (IsHiragana(fullWidth_(text.CodeAt(at - 1 - w))) && !nameEndsInHiragana_[entry]) {
+            continue;
+        }
+        // Likewise after a letter (ＣＯ２, θ１), unless the name ends in one (ＬＥＤ).
+        if (IsSymbolLetter(fullWidth_(text.CodeAt(at - 1 - w))) && !nameEndsInLetter_[entry]) {
             continue;
         }
         const int start = at - nameLength - w;

@@ -1,7 +1,7 @@
 #include "checks/numerals/numeral_rules.h"
 
-#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/unicode.h"
 
@@ -20,87 +20,36 @@ constexpr const char* kOldNotAfter =
 // Today's sets: "プ" gives way to the word ステップ (so that デバイスチップ１ｃ is
 // read), and the capital letters are suffixes (１０Ａ, １０Ｂ), not units.
 constexpr const char* kCurrentNotBefore =
-    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図式第～例約φΦ≦≧＜＞";
+    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図式第～例約φΦ≦≧＜＞・＆";
 constexpr const char* kCurrentNotAfter =
     "／－＊＋±＝％：×＃＄．つ】倍分秒時回次乃ｎｍｋｐ個～年月日重℃°≦≧＜＞";
 
-// Labels that stand directly before a number that counts or cites something.
-constexpr const char* kCurrentLabels[] = {
-    "ステップ",
-    "文献",
-    "配列番号",
-    "ＮＯ：",
-    "ｐＨ",
-    "表",
-    "数",
-    "化",
-    "形態",
-    "段落",
-    "化合物",
-    "ＪＩＳ",
-    "ＩＳＯ",
-    "ＡＳＴＭ",
-    "ＩＥＣ",
-    "ＤＩＮ",
-    "ＵＳ",
-    "ＥＰ",
-    "ＷＯ",
-    "ＪＰ",
-    "ＣＮ",
-    "ＫＲ",
-    "ＤＥ",
-    "ＧＢ",
-    "Ｎｏ",
-    "ＮＯ",
-    "ｎｏ",
-    "バージョン",
-    "Ｖｅｒ",
-    "ｖｅｒ",
-    "令和",
-    "平成",
-    "昭和",
-    "西暦",
-    "実施例",
-    "比較例",
-    "から",
-    "乃至",
-    "ないし",
-    // Material grades: stainless and tool steels, alloys, cathode materials, resins.
-    "ＳＵＳ",
-    "ＳＵＪ",
-    "ＳＫＤ",
-    "ＳＫＨ",
-    "ＳＣＭ",
-    "ＳＰＣＣ",
-    "ＳＳ",
-    "ＳＫ",
-    "ＡＤＣ",
-    "ＦＣ",
-    "ＦＣＤ",
-    "ＮＭＣ",
-    "ＮＣＡ",
-    "ＰＡ",
-    "ＡＺ",
-};
+// The word tables below are written as words separated by ASCII blanks.
 
-constexpr const char* kCurrentStepLetters[] = {"ＳＴ", "Ｓ"};
+// Labels that stand directly before a number that counts or cites something.
+constexpr const char* kCurrentLabels =
+    "ステップ 工程 文献 配列番号 ＮＯ： ｐＨ 表 数 化 形態 段落 化合物 符号 番号 "
+    "ＪＩＳ ＩＳＯ ＡＳＴＭ ＩＥＣ ＤＩＮ ＩＥＥＥ ＵＳ ＥＰ ＷＯ ＪＰ ＣＮ ＫＲ ＤＥ ＧＢ "
+    "Ｎｏ ＮＯ ｎｏ バージョン Ｖｅｒ ｖｅｒ 令和 平成 昭和 西暦 実施例 比較例 "
+    "から 乃至 ないし ナイロン ポリアミド "
+    // Material grades: stainless and tool steels, alloys, cathode materials.
+    "ＳＵＳ ＳＵＪ ＳＫＤ ＳＫＨ ＳＣＭ ＳＰＣＣ ＳＳ ＳＫ ＡＤＣ ＦＣ ＦＣＤ ＮＭＣ ＮＣＡ ＰＡ "
+    "ＡＺ";
+
+// Letters of a step label: Ｓ１０, ＳＴ１.
+constexpr const char* kCurrentStepLetters = "ＳＴ Ｓ";
 
 // Units and counters. Where a unit is also a suffix letter (ｇ, ｍ), a
 // listed numeral (１０ｇ) is matched first and wins.
-constexpr const char* kCurrentUnits[] = {
-    "℃",        "°",      "％",     "μ",      "ｎｍ",   "ｍｍ",   "ｃｍ",   "ｍ",     "ｋｇ",
-    "ｍｇ",     "ｇ",     "ｍｌ",   "ｍＬ",   "Ｌ",     "ｄＬ",   "Ｈｚ",   "ｋＨｚ", "ＭＨｚ",
-    "ＧＨｚ",   "ｐｐｍ", "ｐｐｂ", "重量",   "質量",   "体積",   "ｗｔ",   "ｖｏｌ", "ｍｏｌ",
-    "ｍｍｏｌ", "倍",     "秒",     "分",     "時",     "日",     "週",     "月",     "年",
-    "度",       "個",     "枚",     "本",     "回",     "層",     "種",     "号",     "番目",
-    "箇所",     "か所",   "ヶ所",   "Ｖ",     "ｋＶ",   "ｍＶ",   "Ｗ",     "ｋＷ",   "ｍＷ",
-    "ｍＡ",     "Ｐａ",   "ｋＰａ", "ＭＰａ", "ＧＰａ", "Ω",      "ｒｐｍ", "ｄＢ",   "ｍｓ",
-    "ｓｅｃ",   "ｍｉｎ", "ｈｒ",   "ｋｍ",   "ｍ２",   "ｍ３",   "ｍｍ２", "ｂｉｔ", "ビット",
-    "バイト",   "ｋＢ",   "ＭＢ",   "ＧＢ",   "部",     "質量％", "重量％", "ｅＶ",   "ｋｅＶ",
-    "ｋｃａｌ", "ｋＪ",   "ｋＮ",   "ｃＰ",   "以上",   "以下",   "未満",   "程度",   "前後",
-    "付近",     "まで",   "台",     "点",     "段",     "周",     "列",     "組",     "対",
-    "ｈ",       "ｓ",
-};
+constexpr const char* kCurrentUnits =
+    "℃ ° ％ μ ｎｍ ｍｍ ｃｍ ｍ ｋｍ ｋｇ ｍｇ ｇ ｍｌ ｍＬ Ｌ ｄＬ Ｈｚ ｋＨｚ ＭＨｚ ＧＨｚ "
+    "ｐｐｍ ｐｐｂ 重量 質量 体積 ｗｔ ｖｏｌ ｍｏｌ ｍｍｏｌ ｍ２ ｍ３ ｍｍ２ "
+    "Ｖ ｋＶ ｍＶ Ｗ ｋＷ ｍＷ ｍＡ Ｐａ ｋＰａ ＭＰａ ＧＰａ Ω ｒｐｍ ｄＢ ｍｓ ｓｅｃ ｍｉｎ "
+    "ｈｒ ｈ ｓ ｂｉｔ ビット バイト ｋＢ ＭＢ ＧＢ ｅＶ ｋｅＶ ｋｃａｌ ｋＪ ｋＮ ｃＰ "
+    "倍 秒 分 時 日 週 月 年 度 個 枚 本 回 層 種 号 番 番目 箇所 か所 ヶ所 部 "
+    "台 点 段 周 列 組 対 通り 歳 才 以上 以下 未満 程度 前後 付近 まで "
+    "インチ ミリ センチ ミクロン ナノ キロ メートル グラム リットル ワット ボルト アンペア "
+    "ヘルツ パーセント ケルビン ピクセル 画素 ドット か月 ヶ月 カ月";
 
 CodeWord WordOf(const char* utf8) {
     const std::string sjis = Sj(utf8);
@@ -110,10 +59,16 @@ CodeWord WordOf(const char* utf8) {
     return word;
 }
 
-template <typename List>
-std::vector<CodeWord> WordsOf(const List& list) {
+std::vector<CodeWord> WordsOf(const char* blankSeparatedUtf8) {
     std::vector<CodeWord> words;
-    for (const char* utf8 : list) words.push_back(WordOf(utf8));
+    std::string_view rest = blankSeparatedUtf8;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        const std::string word(rest.substr(0, blank));
+        if (!word.empty()) words.push_back(WordOf(word.c_str()));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+    }
     return words;
 }
 
@@ -181,6 +136,10 @@ const NumeralRules& CurrentNumeralRules() {
 }
 
 bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+
+bool IsSymbolLetter(std::uint16_t wide) {
+    return IsLatinLetter(wide) || (wide >= 0x839F && wide <= 0x83D6);
+}
 
 bool IsHiragana(std::uint16_t wide) { return wide >= 0x829F && wide <= 0x82F1; }
 

@@ -58,6 +58,8 @@ const NumeralRules& CurrentNumeralRules();
 // Character classes of full-width codes.
 bool IsLatinLetter(std::uint16_t wide);
 bool IsHiragana(std::uint16_t wide);
+// A Latin or Greek letter: what symbols and designations are written with.
+bool IsSymbolLetter(std::uint16_t wide);
 
 // True when the character continues a numeral of the text (after widening).
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);

@@ -37,7 +37,9 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
     const int labelEnd = rules.formulas && prev == kOpenParen ? start - 1 : start;
     if (labelEnd > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(labelEnd - 1))))
         return false;
-    if (rules.formulas && IsLatinLetter(prev) && !listed.HasLatinNames()) return false;
+    // Letters glued to the digits make a symbol or designation (Ｌ１０, θ１２,
+    // ＺＥＯＮＥＸ４８０) unless the legend names parts that way (ＬＥＤ).
+    if (rules.formulas && IsSymbolLetter(prev) && !listed.HasLatinNames()) return false;
     if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
     const int digitsEnd = DigitsEnd(text, start);
     if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
