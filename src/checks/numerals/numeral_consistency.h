@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "checks/numerals/numeral_list.h"
@@ -62,6 +63,7 @@ class ConsistencyCheck {
     std::vector<std::string> ReportSlips(Listing& listing) const;
     void ReportTwoNumerals(Listing& listing, const std::vector<std::string>& slips) const;
     std::string LegendName(std::string_view numeral) const;
+    static std::string PairKey(std::string_view name, std::string_view a, std::string_view b);
 
     const std::vector<NumeralEntry>& entries_;
     const ListedNumerals& listed_;
@@ -70,6 +72,8 @@ class ConsistencyCheck {
     std::unordered_map<std::string, NumeralUse> numerals_;  // as written in the text
     std::unordered_map<std::string, int> legendUses_;
     std::vector<std::string> order_;  // numerals in order of first use
+    // Name and two numerals written together on one line: two parts.
+    std::unordered_set<std::string> together_;
 };
 
 }  // namespace kiran

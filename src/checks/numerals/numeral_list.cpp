@@ -127,8 +127,9 @@ void NumeralListReader::StoreNumeral(std::string numeral) {
     numeral = sjis::ToFullWidth(numeral);
     const std::vector<std::string> range = RangeOf(numeral);
     if (range.size() > 1 && groupStart_ == 0) groupStart_ = entries_.size() + 1;
+    const int rangeNumber = range.size() > 1 ? ++ranges_ : 0;
     for (const std::string& each : range) {
-        entries_.push_back(NumeralEntry{each, {}, layoutLine_});
+        entries_.push_back(NumeralEntry{each, {}, layoutLine_, rangeNumber});
     }
 }
 

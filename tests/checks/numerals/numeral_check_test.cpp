@@ -131,6 +131,15 @@ TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
     EXPECT_EQ(Joined(noLegend.Body()), "明細書中に【符号の説明】がありません\n");
 }
 
+TEST(NumeralCheck, ALegendRangeIsUsedWhenOneOfItsNumeralsIs) {
+    const auto body = RunOnLines({"【書類名】明細書", "【技術分野】", "【０００１】",
+                                  "　歯２０～２５は歯車３０の外周にある。", "【符号の説明】",
+                                  "【０００２】", "２０～２５　歯", "３０　歯車", "４０　軸"});
+    ASSERT_EQ(body.size(), 3u) << Joined(body);
+    EXPECT_EQ(body.back(),
+              "  1頁 9行:「４０」:【符号の説明】の『４０　軸』は本文で使われていません");
+}
+
 TEST(NumeralCheck, OldLayoutNeverRunsTheConsistencyChecks) {
     // An unused entry (２０) and a slip (０１ for １０) stay unreported under
     // the old rules, whatever the setting.
