@@ -10,6 +10,14 @@ constexpr int kExcerptBefore = 6;
 constexpr int kExcerptAfter = 3;
 constexpr std::uint16_t kOpenParen = 0x8169;  // （
 
+bool IsCapitalLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x8279; }
+
+// Katakana or kanji.
+bool IsWordChar(std::uint16_t wide) {
+    return (wide >= 0x8340 && wide <= 0x8396) || (wide >= 0x889F && wide <= 0x9FFC) ||
+           (wide >= 0xE040 && wide <= 0xEAA4);
+}
+
 int DigitsEnd(const CharTable& text, int start) {
     int pos = start;
     while (IsWideDigitCode(text.CodeAt(pos))) ++pos;
@@ -46,6 +54,13 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
     if (InsideFormula(text, start, next, rules, fullWidth)) return false;
     if (rules.formulas && digitsEnd < next &&
         !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
+        return false;
+    }
+    // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
+    // ５Ｇ通信, ４Ｋ映像), not a suffixed numeral.
+    if (rules.formulas && next == digitsEnd + 1 &&
+        IsCapitalLetter(fullWidth(text.CodeAt(digitsEnd))) &&
+        IsWordChar(fullWidth(text.CodeAt(next)))) {
         return false;
     }
     return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
