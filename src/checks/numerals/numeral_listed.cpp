@@ -14,6 +14,7 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         if (!entry.name.empty()) {
             const std::size_t chars = sjis::CharCount(entry.name);
             const std::uint16_t last = sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1));
+            if (last >= 0x829F && last <= 0x82F1) hiraganaNames_.push_back(entry.name);
             if ((last >= 0x8260 && last <= 0x829A) || (last >= 0x839F && last <= 0x83D6) ||
                 (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z')) {
                 latinNames_ = true;
@@ -28,6 +29,17 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
         maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
     }
+}
+
+bool ListedNumerals::HiraganaNameBefore(const CharTable& text, int end) const {
+    const std::string_view bytes = text.Text();
+    const std::size_t endByte = text.ByteOffset(end);
+    for (const std::string_view name : hiraganaNames_) {
+        if (name.size() <= endByte && bytes.substr(endByte - name.size(), name.size()) == name) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int ListedNumerals::LongestAt(const CharTable& text, int pos) const {

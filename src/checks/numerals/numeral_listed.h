@@ -26,9 +26,13 @@ class ListedNumerals {
     // Some listed name ends with a Latin letter (４０　ＬＥＤ): numbers glued
     // to Latin letters may then be numerals of this document.
     bool HasLatinNames() const { return latinNames_; }
+    // True when the text before 1-based position `end` ends with a listed name
+    // that ends in hiragana (ばね, ねじ, ろくろ).
+    bool HiraganaNameBefore(const CharTable& text, int end) const;
 
   private:
     bool latinNames_ = false;
+    std::vector<std::string_view> hiraganaNames_;
     std::unordered_set<std::string_view> numerals_;
     std::unordered_set<std::string_view> digits_;
     int maxChars_ = 0;

@@ -1,7 +1,11 @@
 #include "checks/numerals/numeral_unlisted.h"
 
+#include <algorithm>
+
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
 
 namespace kiran {
 namespace {
@@ -16,6 +20,31 @@ bool IsCapitalLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x82
 bool IsWordChar(std::uint16_t wide) {
     return (wide >= 0x8340 && wide <= 0x8396) || (wide >= 0x889F && wide <= 0x9FFC) ||
            (wide >= 0xE040 && wide <= 0xEAA4);
+}
+
+// A trade name with its maker after it: サイロページ７２０（富士シリシア化学製）,
+// ＸＸ１００（株式会社ＹＹ）, or one introduced by 商品名 or 型番.
+bool IsTradeName(const CharTable& text, int start, int next) {
+    constexpr int kReach = 40;
+    static const std::string kMade = Sj("製");
+    static const std::string kCompany = Sj("社");
+    static const std::string kOpen = Sj("（");
+    static const std::string kClose = Sj("）");
+    if (text.Mid(next, 1) == kOpen) {
+        for (int pos = next + 1; pos <= text.Length() && pos <= next + kReach; ++pos) {
+            const std::string_view ch = text.Mid(pos, 1);
+            if (ch == kMade || ch == kCompany) return true;
+            if (ch == kClose) break;
+        }
+    }
+    static const std::vector<std::string> kIntroducers = {Sj("商品名"), Sj("製品名"), Sj("品名"),
+                                                          Sj("型番"), Sj("商標")};
+    const std::string_view before =
+        text.Mid(std::max(1, start - kReach), start - std::max(1, start - kReach));
+    for (const std::string& word : kIntroducers) {
+        if (sjis::ContainsText(before, word)) return true;
+    }
+    return false;
 }
 
 int DigitsEnd(const CharTable& text, int start) {
@@ -48,6 +77,17 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
     // Letters glued to the digits make a symbol or designation (Ｌ１０, θ１２,
     // ＺＥＯＮＥＸ４８０) unless the legend names parts that way (ＬＥＤ).
     if (rules.formulas && IsSymbolLetter(prev) && !listed.HasLatinNames()) return false;
+    // A reference numeral follows its name. After a particle or anything else
+    // that ends no name (の１Ｃ, 及び１９, ６（１Ｍ）) a number is a value or a
+    // count, unless a listed name ends in hiragana there (ばね４０).
+    if (rules.formulas) {
+        const std::uint16_t last = fullWidth(text.CodeAt(labelEnd - 1));
+        if (IsHiragana(last)) {
+            if (!listed.HiraganaNameBefore(text, labelEnd)) return false;
+        } else if (!IsWordChar(last) && !IsSymbolLetter(last) && last != 0x815B && last != 0x8158) {
+            return false;
+        }
+    }
     if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
     const int digitsEnd = DigitsEnd(text, start);
     if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
@@ -63,6 +103,7 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
         IsWordChar(fullWidth(text.CodeAt(next)))) {
         return false;
     }
+    if (rules.formulas && IsTradeName(text, start, next)) return false;
     return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
 }
 
