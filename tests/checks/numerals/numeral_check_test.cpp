@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -120,6 +121,36 @@ TEST(NumeralCheck, FindsNothingInCleanPublications) {
         EXPECT_EQ(CountedFindings(run.listing), 0) << name << "\n" << Joined(run.Body());
         EXPECT_EQ(Joined(run.Body()), "明細書中に【符号の説明】がありません\n") << name;
     }
+}
+
+// The translated publication with the legend of its figure 2 added as an
+// attorney would write it: its real text then gives one remark only, the part
+// it introduces as 下部円錐状先細部９ｂ and calls 下部９ｂ afterwards.
+TEST(NumeralCheck, PublicationWithItsLegendGivesOnlyItsRealRemark) {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(FixturePath("real/jp2021044249a.txt"), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(SjisToUtf8(line));
+        }
+    }
+    const auto claims = std::find(lines.begin(), lines.end(), "【書類名】特許請求の範囲");
+    ASSERT_NE(claims, lines.end());
+    lines.insert(claims, {"【符号の説明】",     "【０２１３】",         "１　スクリュ",
+                          "１ａ　回転軸",       "１ｂ　螺旋状ブレード", "２　回転ユニット",
+                          "３　アジテータ羽根", "３ａ　上部",           "３ｂ　中間部",
+                          "３ｃ　下部",         "４　支持ロッド",       "５　整流板",
+                          "６　回転アーム",     "７　回転シャフト",     "８　入口",
+                          "９　混合容器",       "９ａ　上部",           "９ｂ　下部",
+                          "１０　出口",         "１１　電気モータ",     "１２　電動モータ"});
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, lines);
+    NumeralRun run(path, true);
+    EXPECT_EQ(CountedFindings(run.listing), 1) << Joined(run.Body());
+    EXPECT_EQ(Joined(run.Body()),
+              " 24頁 3行:９ｂ 下部 : 円錐状先細部９ｂを有する : 相違\n相違が1個 あります\n");
 }
 
 TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
