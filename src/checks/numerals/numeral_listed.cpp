@@ -12,6 +12,10 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         if (entry.numeral.empty()) continue;
         numerals_.insert(entry.numeral);
         if (!entry.name.empty()) {
+            std::vector<std::uint16_t> codes;
+            sjis::CharCursor cursor(entry.name);
+            while (!cursor.AtEnd()) codes.push_back(cursor.Next().Code());
+            nameCodes_.push_back(std::move(codes));
             const std::size_t chars = sjis::CharCount(entry.name);
             const std::uint16_t last = sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1));
             if (last >= 0x829F && last <= 0x82F1) hiraganaNames_.push_back(entry.name);
@@ -29,6 +33,17 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
         maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
     }
+}
+
+bool ListedNumerals::NameEndsWith(const std::vector<std::uint16_t>& word) const {
+    for (const std::vector<std::uint16_t>& name : nameCodes_) {
+        if (name.size() >= word.size() &&
+            std::equal(word.begin(), word.end(),
+                       name.end() - static_cast<std::ptrdiff_t>(word.size()))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ListedNumerals::HiraganaNameBefore(const CharTable& text, int end) const {

@@ -36,6 +36,13 @@ constexpr const char* kCurrentLabels =
     "ＳＵＳ ＳＵＪ ＳＫＤ ＳＫＨ ＳＣＭ ＳＰＣＣ ＳＳ ＳＫ ＡＤＣ ＦＣ ＦＣＤ ＮＭＣ ＮＣＡ ＰＡ "
     "ＡＺ";
 
+// Quantities and samples.
+constexpr const char* kCurrentValueWords =
+    "温度 圧力 濃度 速度 比率 割合 回数 時間 長さ 重量 質量 粒径 直径 半径 内径 外径 厚み 厚さ "
+    "幅 角度 最大 最小 合計 平均 全長 全幅 高さ 深さ 粘度 密度 硬度 含有量 含有率 添加量 "
+    "配合量 膜厚 線幅 波長 周波数 電圧 電流 出力 容量 面積 体積 距離 間隔 個数 枚数 本数 "
+    "回転数 倍率 分子量 サンプル 試料 実験 試験 条件 水準 番";
+
 // Letters of a step label: Ｓ１０, ＳＴ１.
 constexpr const char* kCurrentStepLetters = "ＳＴ Ｓ";
 
@@ -115,6 +122,7 @@ NumeralRules MakeCurrentRules() {
     rules.notAfter = CodeSet(Sj(kCurrentNotAfter));
     rules.labelsBefore = WordsOf(kCurrentLabels);
     rules.stepLetters = WordsOf(kCurrentStepLetters);
+    rules.valueWordsBefore = WordsOf(kCurrentValueWords);
     rules.unitsAfter = WordsOf(kCurrentUnits);
     rules.loneLetterLabels = true;
     rules.formulas = true;
@@ -148,6 +156,14 @@ bool IsHiragana(std::uint16_t wide) { return wide >= 0x829F && wide <= 0x82F1; }
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules) {
     if (IsNumAlphabetCode(wideCode)) return true;
     return rules.primesContinue && (wideCode == kPrime || wideCode == kDoublePrime);
+}
+
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                                 const FullWidthForm& fullWidth) {
+    for (const CodeWord& word : words) {
+        if (EndsBefore(text, pos, word, fullWidth)) return &word;
+    }
+    return nullptr;
 }
 
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,

@@ -23,6 +23,10 @@ struct NumeralRules {
     // Words that end directly before a number that is no reference numeral:
     // labels such as ステップ, 特許文献 and measuring symbols such as φ.
     std::vector<CodeWord> labelsBefore;
+    // Words that name a quantity or a sample (温度２０, 試料１０): a number after
+    // one is a value or a sample number, unless the legend names a part with
+    // that word at its end (試料). Only for numbers the legend does not list.
+    std::vector<CodeWord> valueWordsBefore;
     // Letters that make a step label (Ｓ１０, ＳＴ１) when no other Latin
     // letter stands before them.
     std::vector<CodeWord> stepLetters;
@@ -70,6 +74,10 @@ bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
 // are tested by the callers, which differ in how they treat brackets.
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
                        const FullWidthForm& fullWidth);
+
+// A word of `words` ends directly before 1-based position `pos`; returns it or nullptr.
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                                 const FullWidthForm& fullWidth);
 
 // With `formulas`: the number at [start, next) stands inside a chemical
 // formula or designation: a lowercase Latin letter before it (Ｌｉ２), a

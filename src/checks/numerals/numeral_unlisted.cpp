@@ -104,6 +104,10 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
         return false;
     }
     if (rules.formulas && IsTradeName(text, start, next)) return false;
+    if (const CodeWord* word =
+            WordEndingBefore(text, labelEnd, rules.valueWordsBefore, fullWidth)) {
+        if (!listed.NameEndsWith(*word)) return false;
+    }
     return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
 }
 
