@@ -125,7 +125,7 @@ NumeralRules MakeCurrentRules() {
     rules.valueWordsBefore = WordsOf(kCurrentValueWords);
     rules.unitsAfter = WordsOf(kCurrentUnits);
     rules.loneLetterLabels = true;
-    rules.formulas = true;
+    rules.strictUnlisted = true;
     rules.primesContinue = true;
     rules.maxUnlistedDigits = 4;
     rules.wholeLine = true;
@@ -197,7 +197,7 @@ namespace kiran {
 
 bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
                    const FullWidthForm& fullWidth) {
-    if (!rules.formulas) return false;
+    if (!rules.strictUnlisted) return false;
     const std::uint16_t before = fullWidth(text.CodeAt(start - 1));
     if (before >= 0x8281 && before <= 0x829A) return true;
     if (IsLatinLetter(before) && IsAnyDigitCode(fullWidth(text.CodeAt(start - 2)))) return true;

@@ -37,11 +37,13 @@ struct NumeralRules {
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
     std::vector<CodeWord> unitsAfter;
-    // Numbers inside chemical formulas and designations (Ｌｉ２ＣＯ３, Ｖ２Ｏ５)
-    // are not reference numerals, and a suffixed numeral (１０ｃ) is one only
-    // when the legend has a numeral of the same digits: otherwise it is a
-    // value with its unit (１Ｃ, １Ｍ).
-    bool formulas = false;
+    // Today's reading of numbers the legend does not list: one is reported
+    // only where a reference numeral can stand, that is after a name (not
+    // after a particle, a quantity word or a symbol letter), outside chemical
+    // formulas, designations and trade names (Ｌｉ２ＣＯ３, ＳＵＳ３０４,
+    // サイロページ７２０（…製）), and with a suffix only when the legend has a
+    // numeral of the same digits (１０ｃ beside １０; not １Ｃ, １Ｍ).
+    bool strictUnlisted = false;
     // Characters that continue a numeral in the text beyond its digits
     // (letters, primes): a listed numeral followed by one is a longer numeral.
     bool primesContinue = false;
@@ -79,7 +81,7 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
 const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
                                  const FullWidthForm& fullWidth);
 
-// With `formulas`: the number at [start, next) stands inside a chemical
+// With `strictUnlisted`: the number at [start, next) stands inside a chemical
 // formula or designation: a lowercase Latin letter before it (Ｌｉ２), a
 // letter after a digit before it (Ｖ２Ｏ５), or a digit after a letter inside it
 // (２ＣＯ３).

@@ -13,6 +13,8 @@ namespace {
 constexpr int kExcerptBefore = 6;
 constexpr int kExcerptAfter = 3;
 constexpr std::uint16_t kOpenParen = 0x8169;  // （
+constexpr std::uint16_t kLongVowel = 0x815B;  // ー
+constexpr std::uint16_t kRepeat = 0x8158;     // 々
 
 bool IsCapitalLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x8279; }
 
@@ -53,6 +55,35 @@ int DigitsEnd(const CharTable& text, int start) {
     return pos;
 }
 
+// A reference numeral follows its name. After a particle or anything else
+// that ends no name (の１Ｃ, 及び１９, ６（１Ｍ）) a number is a value or a
+// count, unless a listed name ends in hiragana there (ばね４０). Letters glued
+// to the digits make a symbol or designation (Ｌ１０, θ１２, ＺＥＯＮＥＸ４８０)
+// unless the legend names parts that way (ＬＥＤ).
+bool StandsAfterAName(const CharTable& text, int start, int labelEnd, const ListedNumerals& listed,
+                      const FullWidthForm& fullWidth) {
+    if (IsSymbolLetter(fullWidth(text.CodeAt(start - 1)))) return listed.HasLatinNames();
+    const std::uint16_t last = fullWidth(text.CodeAt(labelEnd - 1));
+    if (IsHiragana(last)) return listed.HiraganaNameBefore(text, labelEnd);
+    return IsWordChar(last) || IsSymbolLetter(last) || last == kLongVowel || last == kRepeat;
+}
+
+bool IsValueOrDesignation(const CharTable& text, int start, int next, int digitsEnd, int labelEnd,
+                          const ListedNumerals& listed, const NumeralRules& rules,
+                          const FullWidthForm& fullWidth) {
+    if (InsideFormula(text, start, next, rules, fullWidth)) return true;
+    if (digitsEnd < next && !listed.HasDigits(text.Mid(start, digitsEnd - start))) return true;
+    // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
+    // ５Ｇ通信, ４Ｋ映像), not a suffixed numeral.
+    if (next == digitsEnd + 1 && IsCapitalLetter(fullWidth(text.CodeAt(digitsEnd))) &&
+        IsWordChar(fullWidth(text.CodeAt(next)))) {
+        return true;
+    }
+    if (IsTradeName(text, start, next)) return true;
+    const CodeWord* word = WordEndingBefore(text, labelEnd, rules.valueWordsBefore, fullWidth);
+    return word != nullptr && !listed.NameEndsWith(*word);
+}
+
 void Examine(const CharTable& text, int start, int next, const ListedNumerals& listed,
              const NumeralRules& rules, const FullWidthForm& fullWidth,
              std::vector<UnlistedNumeral>& found) {
@@ -71,42 +102,19 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
                      const NumeralRules& rules, const FullWidthForm& fullWidth) {
     const std::uint16_t prev = fullWidth(text.CodeAt(start - 1));
     // Today's rules look through an opening bracket: 式（１２）, 化合物（１２）.
-    const int labelEnd = rules.formulas && prev == kOpenParen ? start - 1 : start;
-    if (labelEnd > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(labelEnd - 1))))
+    const int labelEnd = rules.strictUnlisted && prev == kOpenParen ? start - 1 : start;
+    if (labelEnd > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(labelEnd - 1)))) {
         return false;
-    // Letters glued to the digits make a symbol or designation (Ｌ１０, θ１２,
-    // ＺＥＯＮＥＸ４８０) unless the legend names parts that way (ＬＥＤ).
-    if (rules.formulas && IsSymbolLetter(prev) && !listed.HasLatinNames()) return false;
-    // A reference numeral follows its name. After a particle or anything else
-    // that ends no name (の１Ｃ, 及び１９, ６（１Ｍ）) a number is a value or a
-    // count, unless a listed name ends in hiragana there (ばね４０).
-    if (rules.formulas) {
-        const std::uint16_t last = fullWidth(text.CodeAt(labelEnd - 1));
-        if (IsHiragana(last)) {
-            if (!listed.HiraganaNameBefore(text, labelEnd)) return false;
-        } else if (!IsWordChar(last) && !IsSymbolLetter(last) && last != 0x815B && last != 0x8158) {
-            return false;
-        }
     }
     if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
     const int digitsEnd = DigitsEnd(text, start);
     if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
-    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
-    if (rules.formulas && digitsEnd < next &&
-        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
+    if (rules.strictUnlisted && !StandsAfterAName(text, start, labelEnd, listed, fullWidth)) {
         return false;
     }
-    // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
-    // ５Ｇ通信, ４Ｋ映像), not a suffixed numeral.
-    if (rules.formulas && next == digitsEnd + 1 &&
-        IsCapitalLetter(fullWidth(text.CodeAt(digitsEnd))) &&
-        IsWordChar(fullWidth(text.CodeAt(next)))) {
+    if (rules.strictUnlisted &&
+        IsValueOrDesignation(text, start, next, digitsEnd, labelEnd, listed, rules, fullWidth)) {
         return false;
-    }
-    if (rules.formulas && IsTradeName(text, start, next)) return false;
-    if (const CodeWord* word =
-            WordEndingBefore(text, labelEnd, rules.valueWordsBefore, fullWidth)) {
-        if (!listed.NameEndsWith(*word)) return false;
     }
     return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
 }
