@@ -20,6 +20,8 @@ constexpr int kSlipTargetUses = 3;
 constexpr std::uint16_t kOpenParen = 0x8169;  // （
 constexpr std::uint16_t kDai = 0x91E6;        // 第
 
+bool IsAsciiDigit(std::uint16_t code) { return code >= '0' && code <= '9'; }
+
 bool IsNameChar(std::uint16_t wide) {
     return (wide >= 0x8340 && wide <= 0x8396) || wide == 0x815B || wide == 0x8158 ||
            (wide >= 0x889F && wide <= 0x9FFC) || (wide >= 0xE040 && wide <= 0xEAA4) ||
@@ -196,6 +198,23 @@ ConsistencyCheck::ConsistencyCheck(const std::vector<NumeralEntry>& entries,
                                    const FullWidthForm& fullWidth)
     : entries_(entries), listed_(listed), rules_(rules), fullWidth_(fullWidth) {}
 
+// A legend numeral the text writes in half-width characters (基板10) is used
+// too; it takes no further part in the checks.
+void ConsistencyCheck::NoteHalfWidthUse(const CharTable& text, int pos) {
+    int end = pos;
+    while (end <= text.Length() && text.CodeAt(end) < 0x80 && IsNumAlphaCode(text.CodeAt(end))) {
+        ++end;
+    }
+    const std::string wide = sjis::ToFullWidth(text.Mid(pos, end - pos));
+    for (std::size_t chars = sjis::CharCount(wide); chars >= 1; --chars) {
+        const std::string_view numeral = sjis::LeftChars(wide, chars);
+        if (listed_.Contains(numeral)) {
+            ++legendUses_[std::string(numeral)];
+            return;
+        }
+    }
+}
+
 std::string ConsistencyCheck::PairKey(std::string_view name, std::string_view a,
                                       std::string_view b) {
     if (b < a) std::swap(a, b);
@@ -208,7 +227,12 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
     // ("ローラ２０とローラ３０").
     std::vector<std::pair<std::string, std::string>> plainOnLine;
     for (int pos = 1; pos <= text.Length(); ++pos) {
-        if (!IsWideDigitCode(text.CodeAt(pos)) || IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
+        if (IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
+        if (IsAsciiDigit(text.CodeAt(pos))) {
+            NoteHalfWidthUse(text, pos);
+            continue;
+        }
+        if (!IsWideDigitCode(text.CodeAt(pos))) continue;
         const int listedLength = listed_.LongestAt(text, pos);
         if (listedLength > 0) ++legendUses_[std::string(text.Mid(pos, listedLength))];
         int next = pos + 1;

@@ -55,6 +55,7 @@ class ConsistencyCheck {
         std::map<std::string, NameUse> plainNames;
     };
 
+    void NoteHalfWidthUse(const CharTable& text, int pos);
     void ReportUnused(Listing& listing) const;
     // One numeral listed twice under different names.
     void ReportLegendTwice(Listing& listing) const;

@@ -162,13 +162,16 @@ TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
     EXPECT_EQ(Joined(noLegend.Body()), "明細書中に【符号の説明】がありません\n");
 }
 
+// A range is used through any of its numerals, a numeral written in
+// half-width digits is used too.
 TEST(NumeralCheck, ALegendRangeIsUsedWhenOneOfItsNumeralsIs) {
-    const auto body = RunOnLines({"【書類名】明細書", "【技術分野】", "【０００１】",
-                                  "　歯２０～２５は歯車３０の外周にある。", "【符号の説明】",
-                                  "【０００２】", "２０～２５　歯", "３０　歯車", "４０　軸"});
+    const auto body =
+        RunOnLines({"【書類名】明細書", "【技術分野】", "【０００１】",
+                    "　歯２０～２５は歯車３０の外周にある。軸40は細い。", "【符号の説明】",
+                    "【０００２】", "２０～２５　歯", "３０　歯車", "４０　軸", "５０　台"});
     ASSERT_EQ(body.size(), 3u) << Joined(body);
     EXPECT_EQ(body.back(),
-              "  1頁 9行:「４０」:【符号の説明】の『４０　軸』は本文で使われていません");
+              "  1頁10行:「５０」:【符号の説明】の『５０　台』は本文で使われていません");
 }
 
 TEST(NumeralCheck, OldLayoutNeverRunsTheConsistencyChecks) {
