@@ -2,6 +2,13 @@
 
 namespace kiran::sjis {
 
+std::string CodeToChar(std::uint16_t code) {
+    if (code > 0xFF) {
+        return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    }
+    return std::string(1, static_cast<char>(code));
+}
+
 std::size_t CharCount(std::string_view text) {
     std::size_t count = 0;
     for (std::size_t offset = 0; offset < text.size(); offset += CharByteLength(text, offset)) {

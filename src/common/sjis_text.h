@@ -34,7 +34,6 @@ constexpr std::uint16_t CharCode(std::string_view character) {
     return character.empty() ? 0 : static_cast<unsigned char>(character[0]);
 }
 
-
 // One character of a text together with where it starts.
 struct CharRef {
     std::string_view bytes;  // 1 or 2 bytes
@@ -60,6 +59,9 @@ class CharCursor {
     std::string_view text_;
     std::size_t offset_ = 0;
 };
+
+// The two bytes of a double-byte code, or the one byte of a single-byte code.
+std::string CodeToChar(std::uint16_t code);
 
 // Number of characters (a double-byte character counts 1).
 std::size_t CharCount(std::string_view text);

@@ -117,6 +117,14 @@ TEST(ApplySettingsForm, BoxesAreTheNegatedFlagsBothWays) {
     EXPECT_EQ(applied.settings.parisNotDefault, state.settings.parisNotDefault);
     EXPECT_EQ(applied.settings.layoutProfile, LayoutProfile::kOld);
     EXPECT_EQ(applied.settings.jstxPath, state.settings.jstxPath);
+
+    // 符号の整合性も調べる is ticked for the flag itself, not its negation.
+    SettingsForm unticked = form;
+    EXPECT_TRUE(unticked.numeralConsistency);
+    unticked.numeralConsistency = false;
+    ASSERT_FALSE(ApplySettingsForm(applied, unticked));
+    EXPECT_FALSE(applied.settings.numeralConsistency);
+    EXPECT_FALSE(SettingsFormOf(applied).numeralConsistency);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@ namespace kiran {
 inline constexpr std::string_view kNumeralTaskName = "numerals";
 
 // Reads result.workFile twice (the list, then the text up to 【符号の説明】)
-// and writes the unlisted numerals, the name lines and a summary. Changes no file.
+// and writes the unlisted numerals, the name lines and a summary; under
+// today's layout the consistency checks follow the summary, and run on names
+// learned from the text when there is no legend. Changes no file. The rule
+// set and options come from NumeralOptionsOf.
 void NumeralCheck(TaskContext& context);
 
 }  // namespace kiran

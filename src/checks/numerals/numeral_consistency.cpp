@@ -1,9 +1,11 @@
 #include "checks/numerals/numeral_consistency.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "checks/numerals/numeral_unlisted.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -17,6 +19,8 @@ constexpr int kMaxNameChars = 20;
 constexpr int kSlipTargetUses = 3;
 constexpr std::uint16_t kOpenParen = 0x8169;  // （
 constexpr std::uint16_t kDai = 0x91E6;        // 第
+
+bool IsAsciiDigit(std::uint16_t code) { return code >= '0' && code <= '9'; }
 
 bool IsNameChar(std::uint16_t wide) {
     return (wide >= 0x8340 && wide <= 0x8396) || wide == 0x815B || wide == 0x8158 ||
@@ -61,8 +65,8 @@ bool StandsOnItsOwnAfter(std::uint16_t wide) {
 const std::vector<std::string>& Determiners() {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> list;
-        for (const char* utf8 : {"前記", "上記", "当該", "上述", "前述", "下記", "該", "各", "同",
-                                 "両", "夫々", "所定"}) {
+        for (const char* utf8 : {"前記", "上記", "当該", "上述", "前述", "下記", "該", "各々", "各",
+                                 "同", "両", "夫々", "所定"}) {
             list.push_back(Sj(utf8));
         }
         return list;
@@ -194,10 +198,41 @@ ConsistencyCheck::ConsistencyCheck(const std::vector<NumeralEntry>& entries,
                                    const FullWidthForm& fullWidth)
     : entries_(entries), listed_(listed), rules_(rules), fullWidth_(fullWidth) {}
 
+// A legend numeral the text writes in half-width characters (基板10) is used
+// too; it takes no further part in the checks.
+void ConsistencyCheck::NoteHalfWidthUse(const CharTable& text, int pos) {
+    int end = pos;
+    while (end <= text.Length() && text.CodeAt(end) < 0x80 && IsNumAlphaCode(text.CodeAt(end))) {
+        ++end;
+    }
+    const std::string wide = sjis::ToFullWidth(text.Mid(pos, end - pos));
+    for (std::size_t chars = sjis::CharCount(wide); chars >= 1; --chars) {
+        const std::string_view numeral = sjis::LeftChars(wide, chars);
+        if (listed_.Contains(numeral)) {
+            ++legendUses_[std::string(numeral)];
+            return;
+        }
+    }
+}
+
+std::string ConsistencyCheck::PairKey(std::string_view name, std::string_view a,
+                                      std::string_view b) {
+    if (b < a) std::swap(a, b);
+    return std::string(name) + '\n' + std::string(a) + '\n' + std::string(b);
+}
+
 void ConsistencyCheck::ReadLine(const CharTable& text,
                                 const std::function<std::int32_t(int)>& where) {
+    // Names written on this line, to tell two parts of one name apart
+    // ("ローラ２０とローラ３０").
+    std::vector<std::pair<std::string, std::string>> plainOnLine;
     for (int pos = 1; pos <= text.Length(); ++pos) {
-        if (!IsWideDigitCode(text.CodeAt(pos)) || IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
+        if (IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
+        if (IsAsciiDigit(text.CodeAt(pos))) {
+            NoteHalfWidthUse(text, pos);
+            continue;
+        }
+        if (!IsWideDigitCode(text.CodeAt(pos))) continue;
         const int listedLength = listed_.LongestAt(text, pos);
         if (listedLength > 0) ++legendUses_[std::string(text.Mid(pos, listedLength))];
         int next = pos + 1;
@@ -206,19 +241,16 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
         const int start = pos;
         pos = next - 1;
         if (listedLength == 0 && next - start < 2) continue;  // a single digit
-        const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
-        if (rules_.notBefore.Contains(prev)) continue;
-        if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) continue;
-        int digitsEnd = start;
-        while (IsWideDigitCode(text.CodeAt(digitsEnd))) ++digitsEnd;
         if (listedLength < next - start) {
-            if (rules_.maxUnlistedDigits > 0 && digitsEnd - start > rules_.maxUnlistedDigits) {
+            if (!StandsAsNumeral(text, start, next, listed_, rules_, fullWidth_)) continue;
+        } else {
+            const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
+            if (rules_.notBefore.Contains(prev)) continue;
+            if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) {
                 continue;
             }
-            if (LabelOrUnitAround(text, start, digitsEnd, rules_, fullWidth_)) continue;
+            if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) continue;
             if (InsideFormula(text, start, next, rules_, fullWidth_)) continue;
-        } else if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) {
-            continue;
         }
         const std::string numeral(text.Mid(start, next - start));
         auto [it, added] = numerals_.try_emplace(numeral);
@@ -231,11 +263,21 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
         bool plain = false;
         const std::string_view name = NameBeforeNumeral(text, start, fullWidth_, &plain);
         if (name.empty() || IsDesignation(name)) continue;
+        if (plain) plainOnLine.emplace_back(std::string(name), numeral);
         for (auto* names : {&use.names, plain ? &use.plainNames : nullptr}) {
             if (names == nullptr) continue;
             auto [n, first] = names->try_emplace(std::string(name));
             if (first) n->second.first = where(start);
             ++n->second.count;
+        }
+    }
+    for (std::size_t i = 0; i < plainOnLine.size(); ++i) {
+        for (std::size_t j = i + 1; j < plainOnLine.size(); ++j) {
+            if (plainOnLine[i].first == plainOnLine[j].first &&
+                plainOnLine[i].second != plainOnLine[j].second) {
+                together_.insert(
+                    PairKey(plainOnLine[i].first, plainOnLine[i].second, plainOnLine[j].second));
+            }
         }
     }
 }
@@ -248,14 +290,34 @@ std::string ConsistencyCheck::LegendName(std::string_view numeral) const {
 }
 
 void ConsistencyCheck::ReportUnused(Listing& listing) const {
+    // A range "２０～２５" of the legend is used when one of its numerals is
+    // (the text may write it as a range too).
+    std::unordered_set<int> usedRanges;
+    for (const NumeralEntry& entry : entries_) {
+        if (entry.range != 0 && legendUses_.count(entry.numeral) != 0)
+            usedRanges.insert(entry.range);
+    }
     std::vector<std::string_view> reported;
     for (const NumeralEntry& entry : entries_) {
         if (legendUses_.count(entry.numeral) != 0) continue;
+        if (usedRanges.count(entry.range) != 0) continue;
         if (std::find(reported.begin(), reported.end(), entry.numeral) != reported.end()) continue;
         reported.push_back(entry.numeral);
         const std::string label =
             entry.name.empty() ? entry.numeral : entry.numeral + Sj("　") + entry.name;
         listing.ReportLine(Sj("【符号の説明】の") + Quoted(label) + Sj("は本文で使われていません"),
+                           "**" + entry.numeral, entry.line);
+    }
+}
+
+void ConsistencyCheck::ReportLegendTwice(Listing& listing) const {
+    std::unordered_map<std::string_view, const NumeralEntry*> seen;
+    for (const NumeralEntry& entry : entries_) {
+        auto [it, first] = seen.try_emplace(entry.numeral, &entry);
+        if (first || it->second->name == entry.name) continue;
+        listing.ReportLine(Sj("【符号の説明】で") + Quoted(entry.numeral) + Sj("が") +
+                               Quoted(it->second->name) + Sj("と") + Quoted(entry.name) +
+                               Sj("の二つの名前になっています"),
                            "**" + entry.numeral, entry.line);
     }
 }
@@ -292,7 +354,8 @@ std::vector<std::string> ConsistencyCheck::ReportSlips(Listing& listing) const {
     std::vector<std::string> slips;
     for (const std::string& numeral : order_) {
         const NumeralUse& use = numerals_.at(numeral);
-        if (legend ? listed_.Contains(numeral) : use.count >= kSlipTargetUses) continue;
+        // Without a legend only a numeral written once can be the slip.
+        if (legend ? listed_.Contains(numeral) : use.count != 1) continue;
         if (use.names.empty()) continue;
         std::string best;
         int bestUses = 0;
@@ -356,8 +419,14 @@ void ConsistencyCheck::ReportTwoNumerals(Listing& listing,
                 const Numbered& b = list[j];
                 if (RelatedNumerals(a.numeral, b.numeral)) continue;
                 if (listed_.Contains(a.numeral) && listed_.Contains(b.numeral)) continue;
-                const Numbered& later = a.first <= b.first ? b : a;
-                const Numbered& earlier = a.first <= b.first ? a : b;
+                if (together_.count(PairKey(name, a.numeral, b.numeral)) != 0) continue;
+                // Two parts of one name are each named several times; a stray
+                // numeral is written once, beside a numeral used again.
+                const int usesA = numerals_.at(a.numeral).count;
+                const int usesB = numerals_.at(b.numeral).count;
+                if (std::min(usesA, usesB) != 1 || std::max(usesA, usesB) < 2) continue;
+                const Numbered& later = usesA == 1 ? a : b;
+                const Numbered& earlier = usesA == 1 ? b : a;
                 listing.ReportLine(Quoted(name) + Sj("に") + Quoted(earlier.numeral) +
                                        WhereText(earlier.first) + Sj("と") + Quoted(later.numeral) +
                                        WhereText(later.first) + Sj("の二つの符号が付いています"),
@@ -371,6 +440,7 @@ void ConsistencyCheck::ReportTwoNumerals(Listing& listing,
 
 void ConsistencyCheck::Report(Listing& listing) const {
     ReportUnused(listing);
+    ReportLegendTwice(listing);
     ReportTwoNames(listing);
     const std::vector<std::string> slips = ReportSlips(listing);
     ReportTwoNumerals(listing, slips);

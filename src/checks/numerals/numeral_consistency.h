@@ -1,5 +1,5 @@
 // The consistency checks of the reference numerals, beyond the legend: a
-// legend entry the text never uses, one numeral written with two names, one
+// legend entry the text never uses, one numeral listed or written with two names, one
 // name written with two numerals, and a likely digit slip. The names are
 // learned from the text: the words written directly before each numeral.
 #pragma once
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "checks/numerals/numeral_list.h"
@@ -54,12 +55,16 @@ class ConsistencyCheck {
         std::map<std::string, NameUse> plainNames;
     };
 
+    void NoteHalfWidthUse(const CharTable& text, int pos);
     void ReportUnused(Listing& listing) const;
+    // One numeral listed twice under different names.
+    void ReportLegendTwice(Listing& listing) const;
     void ReportTwoNames(Listing& listing) const;
     // Returns the numerals reported as slips.
     std::vector<std::string> ReportSlips(Listing& listing) const;
     void ReportTwoNumerals(Listing& listing, const std::vector<std::string>& slips) const;
     std::string LegendName(std::string_view numeral) const;
+    static std::string PairKey(std::string_view name, std::string_view a, std::string_view b);
 
     const std::vector<NumeralEntry>& entries_;
     const ListedNumerals& listed_;
@@ -68,6 +73,8 @@ class ConsistencyCheck {
     std::unordered_map<std::string, NumeralUse> numerals_;  // as written in the text
     std::unordered_map<std::string, int> legendUses_;
     std::vector<std::string> order_;  // numerals in order of first use
+    // Name and two numerals written together on one line: two parts.
+    std::unordered_set<std::string> together_;
 };
 
 }  // namespace kiran

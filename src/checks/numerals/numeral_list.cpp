@@ -69,10 +69,69 @@ std::string_view CutAtBracket(std::string_view name) {
     return sjis::TrimAllBlanks(name.substr(0, cut));
 }
 
+constexpr std::size_t kMaxRange = 50;
+
+// "１０Ａ～１０Ｃ" gives １０Ａ, １０Ｂ, １０Ｃ and "２０～２３" gives ２０ to ２３:
+// both ends of one length that differ in their last character only. Any
+// other numeral with "～" gives its two ends; a numeral without it, itself.
+std::vector<std::string> RangeOf(const std::string& numeral) {
+    const std::size_t wave = sjis::FindText(numeral, "\x81\x60");
+    if (wave == std::string::npos) return {numeral};
+    const std::string first = numeral.substr(0, wave);
+    const std::string last = numeral.substr(wave + 2);
+    if (first.empty() || last.empty()) return {first.empty() ? last : first};
+    const auto digitsValue = [](const std::string& text) -> long {
+        if (text.empty() || text.size() > 12 || !sjis::IsAllDoubleByte(text)) return -1;
+        long value = 0;
+        for (std::size_t at = 0; at < text.size(); at += 2) {
+            const std::uint16_t code = sjis::CharCode(text.substr(at, 2));
+            if (!IsWideDigitCode(code)) return -1;
+            value = value * 10 + (code - 0x824F);
+        }
+        return value;
+    };
+    const long low = digitsValue(first);
+    const long high = digitsValue(last);
+    if (low >= 0 && high > low && high - low < static_cast<long>(kMaxRange) &&
+        first.substr(0, 2) != "\x82\x4f") {
+        std::vector<std::string> all;
+        for (long value = low; value <= high; ++value) all.push_back(sjis::WideNumText(value));
+        return all;
+    }
+    const std::size_t chars = sjis::CharCount(first);
+    if (chars == sjis::CharCount(last) &&
+        sjis::LeftChars(first, chars - 1) == sjis::LeftChars(last, chars - 1)) {
+        const std::uint16_t from = sjis::CharCode(sjis::CharsFrom(first, chars - 1));
+        const std::uint16_t to = sjis::CharCode(sjis::CharsFrom(last, chars - 1));
+        if (from < to && static_cast<std::size_t>(to - from) < kMaxRange &&
+            sjis::IsAllDoubleByte(first)) {
+            std::vector<std::string> all;
+            const std::string stem(sjis::LeftChars(first, chars - 1));
+            for (std::uint16_t code = from; code <= to; ++code) {
+                all.push_back(stem + sjis::CodeToChar(code));
+            }
+            return all;
+        }
+    }
+    return {first, last};
+}
+
 }  // namespace
 
 void NumeralListReader::StoreNumeral(std::string numeral) {
-    entries_.push_back(NumeralEntry{std::move(numeral), {}, layoutLine_});
+    if (!separators_) {
+        entries_.push_back(NumeralEntry{std::move(numeral), {}, layoutLine_});
+        return;
+    }
+    // Today's legends: the text writes full-width numerals, and a range
+    // "１０Ａ～１０Ｃ" lists every numeral in it.
+    numeral = sjis::ToFullWidth(numeral);
+    const std::vector<std::string> range = RangeOf(numeral);
+    if (range.size() > 1 && groupStart_ == 0) groupStart_ = entries_.size() + 1;
+    const int rangeNumber = range.size() > 1 ? ++ranges_ : 0;
+    for (const std::string& each : range) {
+        entries_.push_back(NumeralEntry{each, {}, layoutLine_, rangeNumber});
+    }
 }
 
 void NumeralListReader::FinishName(std::string_view text) {

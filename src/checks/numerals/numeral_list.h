@@ -16,6 +16,7 @@ struct NumeralEntry {
     std::string numeral;    // exactly as written (Windows-31J)
     std::string name;       // empty when none was read
     std::int32_t line = 0;  // layout line of the legend line it stands on
+    int range = 0;          // numerals of one range "２０～２５" share a number; 0 otherwise
 };
 
 // Reads entry lines ("１０　基板", "２０、２１　ローラ", "１０　基板、２０　ローラ")
@@ -40,7 +41,8 @@ class NumeralListReader {
     std::vector<NumeralEntry> entries_;
     bool separators_;
     std::size_t groupStart_ = 0;
-    std::int32_t layoutLine_ = 0;  // 1-based index of the group's first numeral, 0 when none
+    std::int32_t layoutLine_ = 0;
+    int ranges_ = 0;  // 1-based index of the group's first numeral, 0 when none
 };
 
 struct NumeralList {

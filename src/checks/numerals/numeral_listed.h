@@ -2,6 +2,7 @@
 // listed numeral written there wins (１０ａ over １０).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -23,7 +24,19 @@ class ListedNumerals {
     // １０, １０ａ, １０′).
     bool HasDigits(std::string_view digits) const { return digits_.count(digits) != 0; }
 
+    // Some listed name ends with a Latin letter (４０　ＬＥＤ): numbers glued
+    // to Latin letters may then be numerals of this document.
+    bool HasLatinNames() const { return latinNames_; }
+    // True when the text before 1-based position `end` ends with a listed name
+    // that ends in hiragana (ばね, ねじ, ろくろ).
+    bool HiraganaNameBefore(const CharTable& text, int end) const;
+    // True when a listed name ends with the word (full-width codes).
+    bool NameEndsWith(const std::vector<std::uint16_t>& word) const;
+
   private:
+    bool latinNames_ = false;
+    std::vector<std::string_view> hiraganaNames_;
+    std::vector<std::vector<std::uint16_t>> nameCodes_;
     std::unordered_set<std::string_view> numerals_;
     std::unordered_set<std::string_view> digits_;
     int maxChars_ = 0;

@@ -73,6 +73,11 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         firstCodes_.push_back(sjis::FirstCharCode(entry.numeral));
         nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
         numeralLengths_.push_back(static_cast<int>(sjis::CharCount(entry.numeral)));
+        const std::size_t chars = sjis::CharCount(entry.name);
+        const std::uint16_t last =
+            chars > 0 ? fullWidth_(sjis::CharCode(sjis::CharsFrom(entry.name, chars - 1))) : 0;
+        nameEndsInHiragana_.push_back(IsHiragana(last));
+        nameEndsInLetter_.push_back(IsSymbolLetter(last));
     }
 }
 
@@ -151,6 +156,15 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         if (LongerNumeralAt(text, entry, at)) continue;
         if (LabelOrUnitAround(text, at - w, at + n + w, rules_, fullWidth_)) continue;
         if (InsideFormula(text, at, at + n, rules_, fullWidth_)) continue;
+        // After a particle (ローラ２０及び２１) the numeral carries no name of
+        // its own, unless the listed name itself ends in hiragana (ばね, ろくろ).
+        if (IsHiragana(fullWidth_(text.CodeAt(at - 1 - w))) && !nameEndsInHiragana_[entry]) {
+            continue;
+        }
+        // Likewise after a letter (ＣＯ２, θ１), unless the name ends in one (ＬＥＤ).
+        if (IsSymbolLetter(fullWidth_(text.CodeAt(at - 1 - w))) && !nameEndsInLetter_[entry]) {
+            continue;
+        }
         const int start = at - nameLength - w;
         if (start < 1) continue;
         const std::string_view compared = text.Mid(start, nameLength);

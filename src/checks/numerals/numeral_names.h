@@ -62,6 +62,8 @@ class NameChecker {
     std::vector<std::uint16_t> firstCodes_;
     std::vector<int> nameLengths_;     // characters
     std::vector<int> numeralLengths_;  // characters
+    std::vector<bool> nameEndsInHiragana_;
+    std::vector<bool> nameEndsInLetter_;
     // Positions of the text's characters ordered by code, to find the
     // candidates of one numeral without scanning the text per entry.
     std::vector<std::pair<std::uint16_t, int>> index_;

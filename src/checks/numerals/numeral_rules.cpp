@@ -1,7 +1,7 @@
 #include "checks/numerals/numeral_rules.h"
 
-#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/unicode.h"
 
@@ -20,35 +20,46 @@ constexpr const char* kOldNotAfter =
 // Today's sets: "プ" gives way to the word ステップ (so that デバイスチップ１ｃ is
 // read), and the capital letters are suffixes (１０Ａ, １０Ｂ), not units.
 constexpr const char* kCurrentNotBefore =
-    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図式第～例約φΦ≦≧＜＞";
+    "）／－＊＋±＝％：×＃＄。．，、　をはがて【項年図式第～例約φΦ≦≧＜＞・＆";
 constexpr const char* kCurrentNotAfter =
     "／－＊＋±＝％：×＃＄．つ】倍分秒時回次乃ｎｍｋｐ個～年月日重℃°≦≧＜＞";
 
-// Labels that stand directly before a number that counts or cites something.
-constexpr const char* kCurrentLabels[] = {
-    "ステップ", "文献", "配列番号", "ＮＯ：",     "ｐＨ",   "表",       "数",     "化",
-    "形態",     "段落", "化合物",   "ＪＩＳ",     "ＩＳＯ", "ＡＳＴＭ", "ＩＥＣ", "ＤＩＮ",
-    "ＵＳ",     "ＥＰ", "ＷＯ",     "ＪＰ",       "ＣＮ",   "ＫＲ",     "ＤＥ",   "ＧＢ",
-    "Ｎｏ",     "ＮＯ", "ｎｏ",     "バージョン", "Ｖｅｒ", "ｖｅｒ",   "令和",   "平成",
-    "昭和",     "西暦", "実施例",   "比較例",
-};
+// The word tables below are written as words separated by ASCII blanks.
 
-constexpr const char* kCurrentStepLetters[] = {"ＳＴ", "Ｓ"};
+// Labels that stand directly before a number that counts or cites something.
+constexpr const char* kCurrentLabels =
+    "ステップ 工程 文献 配列番号 ＮＯ： ｐＨ 表 数 化 形態 段落 化合物 符号 番号 "
+    "ＪＩＳ ＩＳＯ ＡＳＴＭ ＩＥＣ ＤＩＮ ＩＥＥＥ ＵＳ ＥＰ ＷＯ ＪＰ ＣＮ ＫＲ ＤＥ ＧＢ "
+    "Ｎｏ ＮＯ ｎｏ バージョン Ｖｅｒ ｖｅｒ 令和 平成 昭和 西暦 実施例 比較例 "
+    "から 乃至 ないし ナイロン ポリアミド "
+    // Material grades: stainless and tool steels, alloys, cathode materials.
+    "ＳＵＳ ＳＵＪ ＳＫＤ ＳＫＨ ＳＣＭ ＳＰＣＣ ＳＳ ＳＫ ＡＤＣ ＦＣ ＦＣＤ ＮＭＣ ＮＣＡ ＰＡ "
+    "ＡＺ";
+
+// Quantities and samples.
+constexpr const char* kCurrentValueWords =
+    "温度 圧力 濃度 速度 比率 割合 回数 時間 長さ 重量 質量 粒径 直径 半径 内径 外径 厚み 厚さ "
+    "幅 角度 最大 最小 合計 平均 全長 全幅 高さ 深さ 粘度 密度 硬度 含有量 含有率 添加量 "
+    "配合量 膜厚 線幅 波長 周波数 電圧 電流 出力 容量 面積 体積 距離 間隔 個数 枚数 本数 "
+    "回転数 倍率 分子量 サンプル 試料 実験 試験 条件 水準 番 レベル モード タイプ ランク グレード "
+    "フェーズ";
+
+// Letters of a step label: Ｓ１０, ＳＴ１.
+constexpr const char* kCurrentStepLetters = "ＳＴ Ｓ";
 
 // Units and counters. Where a unit is also a suffix letter (ｇ, ｍ), a
 // listed numeral (１０ｇ) is matched first and wins.
-constexpr const char* kCurrentUnits[] = {
-    "℃",        "°",      "％",     "μ",      "ｎｍ",   "ｍｍ",   "ｃｍ",   "ｍ",     "ｋｇ",
-    "ｍｇ",     "ｇ",     "ｍｌ",   "ｍＬ",   "Ｌ",     "ｄＬ",   "Ｈｚ",   "ｋＨｚ", "ＭＨｚ",
-    "ＧＨｚ",   "ｐｐｍ", "ｐｐｂ", "重量",   "質量",   "体積",   "ｗｔ",   "ｖｏｌ", "ｍｏｌ",
-    "ｍｍｏｌ", "倍",     "秒",     "分",     "時",     "日",     "週",     "月",     "年",
-    "度",       "個",     "枚",     "本",     "回",     "層",     "種",     "号",     "番目",
-    "箇所",     "か所",   "ヶ所",   "Ｖ",     "ｋＶ",   "ｍＶ",   "Ｗ",     "ｋＷ",   "ｍＷ",
-    "ｍＡ",     "Ｐａ",   "ｋＰａ", "ＭＰａ", "ＧＰａ", "Ω",      "ｒｐｍ", "ｄＢ",   "ｍｓ",
-    "ｓｅｃ",   "ｍｉｎ", "ｈｒ",   "ｋｍ",   "ｍ２",   "ｍ３",   "ｍｍ２", "ｂｉｔ", "ビット",
-    "バイト",   "ｋＢ",   "ＭＢ",   "ＧＢ",   "部",     "質量％", "重量％", "ｅＶ",   "ｋｅＶ",
-    "ｋｃａｌ", "ｋＪ",   "ｋＮ",   "ｃＰ",
-};
+constexpr const char* kCurrentUnits =
+    "℃ ° ％ μ ｎｍ ｍｍ ｃｍ ｍ ｋｍ ｋｇ ｍｇ ｇ ｍｌ ｍＬ Ｌ ｄＬ Ｈｚ ｋＨｚ ＭＨｚ ＧＨｚ "
+    "ｐｐｍ ｐｐｂ 重量 質量 体積 ｗｔ ｖｏｌ ｍｏｌ ｍｍｏｌ ｍ２ ｍ３ ｍｍ２ "
+    "Ｖ ｋＶ ｍＶ Ｗ ｋＷ ｍＷ ｍＡ Ｐａ ｋＰａ ＭＰａ ＧＰａ Ω ｒｐｍ ｄＢ ｍｓ ｓｅｃ ｍｉｎ "
+    "ｈｒ ｈ ｓ ｂｉｔ ビット バイト ｋＢ ＭＢ ＧＢ ｅＶ ｋｅＶ ｋｃａｌ ｋＪ ｋＮ ｃＰ "
+    "倍 秒 分 時 日 週 月 年 度 個 枚 本 回 層 種 号 番 番目 箇所 か所 ヶ所 部 "
+    "台 点 段 周 列 組 対 通り 歳 才 以上 以下 未満 程度 前後 付近 まで "
+    "インチ ミリ センチ ミクロン ナノ キロ メートル グラム リットル ワット ボルト アンペア "
+    "ヘルツ パーセント ケルビン ピクセル 画素 ドット か月 ヶ月 カ月 "
+    "モル ｃｃ ａｔ ｂｐ 件 名 人 社 桁 色 文字 チャンネル ｃｈ フレーム サイクル ステップ "
+    "ショット";
 
 CodeWord WordOf(const char* utf8) {
     const std::string sjis = Sj(utf8);
@@ -58,14 +69,20 @@ CodeWord WordOf(const char* utf8) {
     return word;
 }
 
-template <typename List>
-std::vector<CodeWord> WordsOf(const List& list) {
+std::vector<CodeWord> WordsOf(const char* blankSeparatedUtf8) {
     std::vector<CodeWord> words;
-    for (const char* utf8 : list) words.push_back(WordOf(utf8));
+    std::string_view rest = blankSeparatedUtf8;
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        const std::string word(rest.substr(0, blank));
+        if (!word.empty()) words.push_back(WordOf(word.c_str()));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+    }
     return words;
 }
 
-bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+bool IsBlankCode(std::uint16_t wide) { return wide == 0x8140; }
 
 // What may stand before a lone letter label: nothing, a blank, punctuation,
 // an opening bracket or hiragana (ねじにはＭ１０).
@@ -106,9 +123,10 @@ NumeralRules MakeCurrentRules() {
     rules.notAfter = CodeSet(Sj(kCurrentNotAfter));
     rules.labelsBefore = WordsOf(kCurrentLabels);
     rules.stepLetters = WordsOf(kCurrentStepLetters);
+    rules.valueWordsBefore = WordsOf(kCurrentValueWords);
     rules.unitsAfter = WordsOf(kCurrentUnits);
     rules.loneLetterLabels = true;
-    rules.formulas = true;
+    rules.strictUnlisted = true;
     rules.primesContinue = true;
     rules.maxUnlistedDigits = 4;
     rules.wholeLine = true;
@@ -128,9 +146,25 @@ const NumeralRules& CurrentNumeralRules() {
     return rules;
 }
 
+bool IsLatinLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x829A; }
+
+bool IsSymbolLetter(std::uint16_t wide) {
+    return IsLatinLetter(wide) || (wide >= 0x839F && wide <= 0x83D6);
+}
+
+bool IsHiragana(std::uint16_t wide) { return wide >= 0x829F && wide <= 0x82F1; }
+
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules) {
     if (IsNumAlphabetCode(wideCode)) return true;
     return rules.primesContinue && (wideCode == kPrime || wideCode == kDoublePrime);
+}
+
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                                 const FullWidthForm& fullWidth) {
+    for (const CodeWord& word : words) {
+        if (EndsBefore(text, pos, word, fullWidth)) return &word;
+    }
+    return nullptr;
 }
 
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
@@ -147,8 +181,13 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
         IsWordBoundary(fullWidth(text.CodeAt(start - 2)))) {
         return true;
     }
+    // A unit may stand after a blank: "１０　ｍｍ".
+    int unitAt = digitsEnd;
+    while (!rules.unitsAfter.empty() && IsBlankCode(fullWidth(text.CodeAt(unitAt)))) ++unitAt;
     for (const CodeWord& unit : rules.unitsAfter) {
-        if (StartsAt(text, digitsEnd, unit, fullWidth)) return true;
+        if (StartsAt(text, digitsEnd, unit, fullWidth) || StartsAt(text, unitAt, unit, fullWidth)) {
+            return true;
+        }
     }
     return false;
 }
@@ -159,7 +198,7 @@ namespace kiran {
 
 bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
                    const FullWidthForm& fullWidth) {
-    if (!rules.formulas) return false;
+    if (!rules.strictUnlisted) return false;
     const std::uint16_t before = fullWidth(text.CodeAt(start - 1));
     if (before >= 0x8281 && before <= 0x829A) return true;
     if (IsLatinLetter(before) && IsAnyDigitCode(fullWidth(text.CodeAt(start - 2)))) return true;

@@ -23,6 +23,10 @@ struct NumeralRules {
     // Words that end directly before a number that is no reference numeral:
     // labels such as ステップ, 特許文献 and measuring symbols such as φ.
     std::vector<CodeWord> labelsBefore;
+    // Words that name a quantity or a sample (温度２０, 試料１０): a number after
+    // one is a value or a sample number, unless the legend names a part with
+    // that word at its end (試料). Only for numbers the legend does not list.
+    std::vector<CodeWord> valueWordsBefore;
     // Letters that make a step label (Ｓ１０, ＳＴ１) when no other Latin
     // letter stands before them.
     std::vector<CodeWord> stepLetters;
@@ -33,11 +37,13 @@ struct NumeralRules {
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
     std::vector<CodeWord> unitsAfter;
-    // Numbers inside chemical formulas and designations (Ｌｉ２ＣＯ３, Ｖ２Ｏ５)
-    // are not reference numerals, and a suffixed numeral (１０ｃ) is one only
-    // when the legend has a numeral of the same digits: otherwise it is a
-    // value with its unit (１Ｃ, １Ｍ).
-    bool formulas = false;
+    // Today's reading of numbers the legend does not list: one is reported
+    // only where a reference numeral can stand, that is after a name (not
+    // after a particle, a quantity word or a symbol letter), outside chemical
+    // formulas, designations and trade names (Ｌｉ２ＣＯ３, ＳＵＳ３０４,
+    // サイロページ７２０（…製）), and with a suffix only when the legend has a
+    // numeral of the same digits (１０ｃ beside １０; not １Ｃ, １Ｍ).
+    bool strictUnlisted = false;
     // Characters that continue a numeral in the text beyond its digits
     // (letters, primes): a listed numeral followed by one is a longer numeral.
     bool primesContinue = false;
@@ -55,6 +61,12 @@ struct NumeralRules {
 const NumeralRules& OldNumeralRules();
 const NumeralRules& CurrentNumeralRules();
 
+// Character classes of full-width codes.
+bool IsLatinLetter(std::uint16_t wide);
+bool IsHiragana(std::uint16_t wide);
+// A Latin or Greek letter: what symbols and designations are written with.
+bool IsSymbolLetter(std::uint16_t wide);
+
 // True when the character continues a numeral of the text (after widening).
 bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
 
@@ -65,7 +77,11 @@ bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules);
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
                        const FullWidthForm& fullWidth);
 
-// With `formulas`: the number at [start, next) stands inside a chemical
+// A word of `words` ends directly before 1-based position `pos`; returns it or nullptr.
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                                 const FullWidthForm& fullWidth);
+
+// With `strictUnlisted`: the number at [start, next) stands inside a chemical
 // formula or designation: a lowercase Latin letter before it (Ｌｉ２), a
 // letter after a digit before it (Ｖ２Ｏ５), or a digit after a letter inside it
 // (２ＣＯ３).

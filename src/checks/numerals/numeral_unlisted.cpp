@@ -1,13 +1,53 @@
 #include "checks/numerals/numeral_unlisted.h"
 
+#include <algorithm>
+
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
 
 namespace kiran {
 namespace {
 
 constexpr int kExcerptBefore = 6;
 constexpr int kExcerptAfter = 3;
+constexpr std::uint16_t kOpenParen = 0x8169;  // （
+constexpr std::uint16_t kLongVowel = 0x815B;  // ー
+constexpr std::uint16_t kRepeat = 0x8158;     // 々
+
+bool IsCapitalLetter(std::uint16_t wide) { return wide >= 0x8260 && wide <= 0x8279; }
+
+// Katakana or kanji.
+bool IsWordChar(std::uint16_t wide) {
+    return (wide >= 0x8340 && wide <= 0x8396) || (wide >= 0x889F && wide <= 0x9FFC) ||
+           (wide >= 0xE040 && wide <= 0xEAA4);
+}
+
+// A trade name with its maker after it: サイロページ７２０（富士シリシア化学製）,
+// ＸＸ１００（株式会社ＹＹ）, or one introduced by 商品名 or 型番.
+bool IsTradeName(const CharTable& text, int start, int next) {
+    constexpr int kReach = 40;
+    static const std::string kMade = Sj("製");
+    static const std::string kCompany = Sj("社");
+    static const std::string kOpen = Sj("（");
+    static const std::string kClose = Sj("）");
+    if (text.Mid(next, 1) == kOpen) {
+        for (int pos = next + 1; pos <= text.Length() && pos <= next + kReach; ++pos) {
+            const std::string_view ch = text.Mid(pos, 1);
+            if (ch == kMade || ch == kCompany) return true;
+            if (ch == kClose) break;
+        }
+    }
+    static const std::vector<std::string> kIntroducers = {Sj("商品名"), Sj("製品名"), Sj("品名"),
+                                                          Sj("型番"), Sj("商標")};
+    const std::string_view before =
+        text.Mid(std::max(1, start - kReach), start - std::max(1, start - kReach));
+    for (const std::string& word : kIntroducers) {
+        if (sjis::ContainsText(before, word)) return true;
+    }
+    return false;
+}
 
 int DigitsEnd(const CharTable& text, int start) {
     int pos = start;
@@ -15,18 +55,33 @@ int DigitsEnd(const CharTable& text, int start) {
     return pos;
 }
 
-bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
-                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
-    if (start > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(start - 1)))) return false;
-    if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
-    const int digitsEnd = DigitsEnd(text, start);
-    if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
-    if (InsideFormula(text, start, next, rules, fullWidth)) return false;
-    if (rules.formulas && digitsEnd < next &&
-        !listed.HasDigits(text.Mid(start, digitsEnd - start))) {
-        return false;
+// A reference numeral follows its name. After a particle or anything else
+// that ends no name (の１Ｃ, 及び１９, ６（１Ｍ）) a number is a value or a
+// count, unless a listed name ends in hiragana there (ばね４０). Letters glued
+// to the digits make a symbol or designation (Ｌ１０, θ１２, ＺＥＯＮＥＸ４８０)
+// unless the legend names parts that way (ＬＥＤ).
+bool StandsAfterAName(const CharTable& text, int start, int labelEnd, const ListedNumerals& listed,
+                      const FullWidthForm& fullWidth) {
+    if (IsSymbolLetter(fullWidth(text.CodeAt(start - 1)))) return listed.HasLatinNames();
+    const std::uint16_t last = fullWidth(text.CodeAt(labelEnd - 1));
+    if (IsHiragana(last)) return listed.HiraganaNameBefore(text, labelEnd);
+    return IsWordChar(last) || IsSymbolLetter(last) || last == kLongVowel || last == kRepeat;
+}
+
+bool IsValueOrDesignation(const CharTable& text, int start, int next, int digitsEnd, int labelEnd,
+                          const ListedNumerals& listed, const NumeralRules& rules,
+                          const FullWidthForm& fullWidth) {
+    if (InsideFormula(text, start, next, rules, fullWidth)) return true;
+    if (digitsEnd < next && !listed.HasDigits(text.Mid(start, digitsEnd - start))) return true;
+    // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
+    // ５Ｇ通信, ４Ｋ映像), not a suffixed numeral.
+    if (next == digitsEnd + 1 && IsCapitalLetter(fullWidth(text.CodeAt(digitsEnd))) &&
+        IsWordChar(fullWidth(text.CodeAt(next)))) {
+        return true;
     }
-    return !LabelOrUnitAround(text, start, digitsEnd, rules, fullWidth);
+    if (IsTradeName(text, start, next)) return true;
+    const CodeWord* word = WordEndingBefore(text, labelEnd, rules.valueWordsBefore, fullWidth);
+    return word != nullptr && !listed.NameEndsWith(*word);
 }
 
 void Examine(const CharTable& text, int start, int next, const ListedNumerals& listed,
@@ -42,6 +97,27 @@ void Examine(const CharTable& text, int start, int next, const ListedNumerals& l
 }
 
 }  // namespace
+
+bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
+    const std::uint16_t prev = fullWidth(text.CodeAt(start - 1));
+    // Today's rules look through an opening bracket: 式（１２）, 化合物（１２）.
+    const int labelEnd = rules.strictUnlisted && prev == kOpenParen ? start - 1 : start;
+    if (labelEnd > 1 && rules.notBefore.Contains(fullWidth(text.CodeAt(labelEnd - 1)))) {
+        return false;
+    }
+    if (rules.notAfter.Contains(fullWidth(text.CodeAt(next)))) return false;
+    const int digitsEnd = DigitsEnd(text, start);
+    if (rules.maxUnlistedDigits > 0 && digitsEnd - start > rules.maxUnlistedDigits) return false;
+    if (rules.strictUnlisted && !StandsAfterAName(text, start, labelEnd, listed, fullWidth)) {
+        return false;
+    }
+    if (rules.strictUnlisted &&
+        IsValueOrDesignation(text, start, next, digitsEnd, labelEnd, listed, rules, fullWidth)) {
+        return false;
+    }
+    return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
+}
 
 void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
                   const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found) {

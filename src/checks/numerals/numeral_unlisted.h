@@ -19,6 +19,12 @@ struct UnlistedNumeral {
     std::string excerpt;  // 6 characters before it (blank-filled), it, up to 3 after
 };
 
+// True when the unlisted number at [start, next) of the text stands where a
+// reference numeral would: its neighbours and the rules' words do not make
+// it a label, a value or a designation.
+bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
+                     const NumeralRules& rules, const FullWidthForm& fullWidth);
+
 // A candidate is a full-width digit followed by at least one more digit or
 // numeral suffix (after widening); one still open at the end of the line is
 // not examined. Candidates covered by a listed numeral, or that the rules'

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -122,6 +123,36 @@ TEST(NumeralCheck, FindsNothingInCleanPublications) {
     }
 }
 
+// The translated publication with the legend of its figure 2 added as an
+// attorney would write it: its real text then gives one remark only, the part
+// it introduces as 下部円錐状先細部９ｂ and calls 下部９ｂ afterwards.
+TEST(NumeralCheck, PublicationWithItsLegendGivesOnlyItsRealRemark) {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(FixturePath("real/jp2021044249a.txt"), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(SjisToUtf8(line));
+        }
+    }
+    const auto claims = std::find(lines.begin(), lines.end(), "【書類名】特許請求の範囲");
+    ASSERT_NE(claims, lines.end());
+    lines.insert(claims, {"【符号の説明】",     "【０２１３】",         "１　スクリュ",
+                          "１ａ　回転軸",       "１ｂ　螺旋状ブレード", "２　回転ユニット",
+                          "３　アジテータ羽根", "３ａ　上部",           "３ｂ　中間部",
+                          "３ｃ　下部",         "４　支持ロッド",       "５　整流板",
+                          "６　回転アーム",     "７　回転シャフト",     "８　入口",
+                          "９　混合容器",       "９ａ　上部",           "９ｂ　下部",
+                          "１０　出口",         "１１　電気モータ",     "１２　電動モータ"});
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, lines);
+    NumeralRun run(path, true);
+    EXPECT_EQ(CountedFindings(run.listing), 1) << Joined(run.Body());
+    EXPECT_EQ(Joined(run.Body()),
+              " 24頁 3行:９ｂ 下部 : 円錐状先細部９ｂを有する : 相違\n相違が1個 あります\n");
+}
+
 TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
     NumeralRun off(FixturePath("numerals/current_layout.txt"), false, false);
     const std::vector<std::string> body = off.Body();
@@ -129,6 +160,18 @@ TEST(NumeralCheck, ConsistencyChecksFollowTheirSetting) {
     EXPECT_EQ(body.back(), "相違が6個 あります");
     NumeralRun noLegend(FixturePath("numerals/current_no_legend.txt"), false, false);
     EXPECT_EQ(Joined(noLegend.Body()), "明細書中に【符号の説明】がありません\n");
+}
+
+// A range is used through any of its numerals, a numeral written in
+// half-width digits is used too.
+TEST(NumeralCheck, ALegendRangeIsUsedWhenOneOfItsNumeralsIs) {
+    const auto body =
+        RunOnLines({"【書類名】明細書", "【技術分野】", "【０００１】",
+                    "　歯２０～２５は歯車３０の外周にある。軸40は細い。", "【符号の説明】",
+                    "【０００２】", "２０～２５　歯", "３０　歯車", "４０　軸", "５０　台"});
+    ASSERT_EQ(body.size(), 3u) << Joined(body);
+    EXPECT_EQ(body.back(),
+              "  1頁10行:「５０」:【符号の説明】の『５０　台』は本文で使われていません");
 }
 
 TEST(NumeralCheck, OldLayoutNeverRunsTheConsistencyChecks) {
