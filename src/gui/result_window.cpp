@@ -6,15 +6,16 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
 #include "gui/access_keys.h"
+#include "gui/find_bar.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -48,22 +49,17 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     BuildButtons(row);
     layout->addWidget(row);
 
-    pctBase_ = new QScrollArea(central);
-    pctBase_->setObjectName(QStringLiteral("pctBase"));
-    pctBase_->setWidget(pct_);
-    pctBase_->setWidgetResizable(false);
-    pctBase_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pctBase_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pctBase_->horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
-    pctBase_->verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
-    pctBase_->setFocusPolicy(Qt::NoFocus);
-    for (QScrollBar* bar : {pctBase_->horizontalScrollBar(), pctBase_->verticalScrollBar()}) {
+    pct_->setParent(central);
+    for (QScrollBar* bar : {pct_->horizontalScrollBar(), pct_->verticalScrollBar()}) {
         connect(bar, &QScrollBar::sliderReleased, this, &FormRepo::FocusNext);
     }
-    layout->addWidget(pctBase_, 1);
+    layout->addWidget(pct_, 1);
+    findBar_ = new FindBar(central);
+    layout->addWidget(findBar_);
     setCentralWidget(central);
 
     BuildMenus();
+    BuildListingActions();
     BuildTips();
     new KanaAccessKeys(this);
     resize(900, 640);
@@ -181,6 +177,7 @@ void FormRepo::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(centralWidget());
     tips_->AddBare(pct_);
+    tips_->AddBare(pct_->viewport());
     const std::pair<QPushButton*, const char*> tips[] = {
         {comBack_, "前へ戻ります"},
         {comNext_, "次へ進みます"},
@@ -233,15 +230,9 @@ void FormRepo::Repaint() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void FormRepo::FitListing() {
-    pct_->FitContents(pctBase_->viewport()->size());
-    QScrollBar* v = pctBase_->verticalScrollBar();
-    QScrollBar* h = pctBase_->horizontalScrollBar();
-    v->setPageStep(pctBase_->viewport()->height());
-    v->setSingleStep(std::max(1, pctBase_->viewport()->height() / 10));
-    h->setPageStep(pctBase_->viewport()->width());
-    h->setSingleStep(std::max(1, pctBase_->viewport()->width() / 10));
-}
+QAbstractScrollArea& FormRepo::PctBase() { return *pct_; }
+
+void FormRepo::FitListing() { pct_->FitContents(); }
 
 void FormRepo::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
@@ -256,24 +247,20 @@ void FormRepo::changeEvent(QEvent* event) {
 
 void FormRepo::FocusNext() { comNext_->setFocus(); }
 
-bool FormRepo::ScrollKey(int key) {
-    QScrollBar* v = pctBase_->verticalScrollBar();
-    QScrollBar* h = pctBase_->horizontalScrollBar();
-    const int height = pctBase_->viewport()->height();
-    const int width = pctBase_->viewport()->width();
+bool FormRepo::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
+    QScrollBar* v = pct_->verticalScrollBar();
+    QScrollBar* h = pct_->horizontalScrollBar();
+    const int width = pct_->viewport()->width();
+    const bool control = modifiers & Qt::ControlModifier;
     switch (key) {
         case Qt::Key_Home:
             v->setValue(v->minimum());
             h->setValue(h->minimum());
             break;
         case Qt::Key_End:
+            // End brings the left edge back; Ctrl+End also goes to the last row.
+            if (control) v->setValue(v->maximum());
             h->setValue(h->minimum());
-            break;
-        case Qt::Key_PageDown:
-            v->setValue(std::min(v->value() + height, v->maximum()));
-            break;
-        case Qt::Key_PageUp:
-            v->setValue(std::max(v->value() - height, v->minimum()));
             break;
         case Qt::Key_Delete:
             h->setValue(std::min(h->value() + width / 5, h->maximum()));
@@ -282,7 +269,7 @@ bool FormRepo::ScrollKey(int key) {
             h->setValue(std::max(h->value() - width / 5, h->minimum()));
             break;
         default:
-            return false;
+            if (!pct_->ScrollKey(key, modifiers)) return false;
     }
     FocusNext();
     return true;
@@ -290,9 +277,51 @@ bool FormRepo::ScrollKey(int key) {
 
 bool FormRepo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
-        if (ScrollKey(static_cast<QKeyEvent*>(event)->key())) return true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ScrollKey(key->key(), key->modifiers())) return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FormRepo::BuildListingActions() {
+    // Copy, select all and find work wherever the focus is in this window.
+    auto add = [this](const char* name, QKeySequence key, std::function<void()> run) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, std::move(run));
+        addAction(action);
+        return action;
+    };
+    add("actCopy", QKeySequence::Copy, [this] {
+        // A text field keeps its own copy.
+        if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+            field->copy();
+            return;
+        }
+        pct_->Copy();
+    });
+    add("actSelectAll", QKeySequence::SelectAll, [this] {
+        if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+            field->selectAll();
+            return;
+        }
+        pct_->SelectAll();
+    });
+    QAction* find = add("actFind", QKeySequence::Find, [this] { findBar_->Open(); });
+    connect(findBar_, &FindBar::FindRequested, this, &FormRepo::Find);
+    connect(findBar_, &FindBar::Closed, this, &FormRepo::FocusNext);
+    pct_->SetMenuExtras([find](QMenu& menu) {
+        QAction* item = menu.addAction(QStringLiteral("検索(&F)..."));
+        item->setShortcut(find->shortcut());
+        connect(item, &QAction::triggered, find, &QAction::trigger);
+    });
+}
+
+void FormRepo::Find(const QString& text, bool backward) {
+    if (text.isEmpty()) return;
+    findBar_->ShowFound(pct_->FindNext(text, backward));
 }
 
 void FormRepo::Generate(int which) {

@@ -14,11 +14,12 @@
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
 
+class QAbstractScrollArea;
 class QPushButton;
-class QScrollArea;
 
 namespace kiran::gui {
 
+class FindBar;
 class HelpViewer;
 class ListingWidget;
 class TipBox;
@@ -49,7 +50,9 @@ class FormRepo : public QMainWindow, public ResultWindow {
     ResultSession& Session() { return session_; }
     Listing& TheListing() { return listing_; }
     ListingWidget& Pct() { return *pct_; }
-    QScrollArea& PctBase() { return *pctBase_; }
+    // The listing is its own scrolling frame.
+    QAbstractScrollArea& PctBase();
+    FindBar& Finder() { return *findBar_; }
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
@@ -64,7 +67,9 @@ class FormRepo : public QMainWindow, public ResultWindow {
     void BuildButtons(QWidget* row);
     void BuildMenus();
     void BuildTips();
-    bool ScrollKey(int key);
+    bool ScrollKey(int key, Qt::KeyboardModifiers modifiers);
+    void BuildListingActions();
+    void Find(const QString& text, bool backward);
     void FitListing();
     void SaveAsPdfAsked();
     void FocusNext();
@@ -73,7 +78,7 @@ class FormRepo : public QMainWindow, public ResultWindow {
     Ui& ui_;
     HelpViewer& help_;
     ListingWidget* pct_ = nullptr;
-    QScrollArea* pctBase_ = nullptr;
+    FindBar* findBar_ = nullptr;
     Listing listing_;
     QtPrintService print_;
     ResultSession session_;

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     ok &= Save(result, out, "result-window.png");
     // The diagram sits below the format check and the numeral check.
     const int diagramTop = [&] {
-        const auto& lines = result.Pct().Picture().lines;
+        const auto& lines = result.Pct().Rows().Lines();
         if (lines.empty()) return 0;
         int top = lines.front().y1;
         for (const auto& line : lines)

@@ -72,7 +72,7 @@ class ResultRunTest : public QObject {
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
         QVERIFY(Listing().contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         // The claims diagram draws its lines into the listing.
-        QVERIFY(!Repo().Pct().Picture().lines.empty());
+        QVERIFY(!Repo().Pct().Rows().Lines().empty());
         QVERIFY(Repo().Pct().height() >= Repo().PctBase().viewport()->height());
 
         Click("comNext");
@@ -138,10 +138,10 @@ class ResultRunTest : public QObject {
         Repo().resize(500, 200);
         QCoreApplication::processEvents();
         Repo().FileFinished(1);
-        // The button row keeps the window about as wide as the listing: widen the
-        // listing so that the side keys have room to move.
-        Repo().Pct().resize(4000, Repo().Pct().height());
-        QCoreApplication::processEvents();
+        // The button row keeps the window about as wide as the listing: a wide
+        // row gives the side keys room to move.
+        Repo().TheListing().ListLine(0, std::string(500, 'x'));
+        Repo().FileFinished(1);
         QScrollBar* h = Repo().PctBase().horizontalScrollBar();
         QScrollBar* v = Repo().PctBase().verticalScrollBar();
         const int step = Repo().PctBase().viewport()->width() / 5;
