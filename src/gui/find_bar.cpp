@@ -29,7 +29,8 @@ FindBar::FindBar(QWidget* parent)
     layout->addWidget(status_);
     layout->addWidget(close);
     field_->installEventFilter(this);
-    connect(next_, &QPushButton::clicked, this, [this] { emit FindRequested(field_->text(), false); });
+    connect(next_, &QPushButton::clicked, this,
+            [this] { emit FindRequested(field_->text(), false); });
     connect(previous_, &QPushButton::clicked, this,
             [this] { emit FindRequested(field_->text(), true); });
     connect(close, &QPushButton::clicked, this, [this] {

@@ -153,15 +153,16 @@ std::optional<TextRange> ListingRows::Find(const QString& needle, TextPoint from
         return i;
     };
     for (int step = 0; step <= count; ++step) {
-        const int r = backward ? ((from.row - step) % count + count) % count
-                               : (from.row + step) % count;
+        const int r =
+            backward ? ((from.row - step) % count + count) % count : (from.row + step) % count;
         const RowText row = TextOf(r);
         qsizetype at = -1;
         if (!backward) {
             const qsizetype start = step == 0 ? indexOf(row, from.cell) : 0;
             at = row.text.indexOf(needle, start, Qt::CaseInsensitive);
             // Back on the starting row after wrapping round: only what lies before the start.
-            if (step == count && at >= 0 && row.cellStart[static_cast<std::size_t>(at)] >= from.cell)
+            if (step == count && at >= 0 &&
+                row.cellStart[static_cast<std::size_t>(at)] >= from.cell)
                 at = -1;
         } else {
             qsizetype limit = row.text.size();

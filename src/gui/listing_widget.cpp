@@ -115,7 +115,8 @@ void ListingWidget::paintEvent(QPaintEvent* event) {
     const double dy = verticalScrollBar()->value();
     const QRectF clip = QRectF(event->rect()).translated(dx, dy);
     const int first = std::max(0, static_cast<int>(clip.top() / metrics_.rowPx) - 1);
-    const int last = std::min(rows_.RowCount() - 1, static_cast<int>(clip.bottom() / metrics_.rowPx));
+    const int last =
+        std::min(rows_.RowCount() - 1, static_cast<int>(clip.bottom() / metrics_.rowPx));
     painter.translate(-dx, -dy);
     painter.setFont(metrics_.font);
     for (int r = first; r <= last; ++r) {
@@ -192,7 +193,10 @@ void ListingWidget::EnsureVisible(TextPoint point) {
 
 void ListingWidget::MoveCursor(TextPoint to, bool extend) {
     to.row = std::clamp(to.row, 0, rows_.RowCount());
-    to.cell = to.row == rows_.RowCount() ? 0 : std::max(0, to.cell);
+    // A point past a row's text stands at its end.
+    to.cell = to.row == rows_.RowCount()
+                  ? 0
+                  : std::clamp(to.cell, 0, rows_.TextOf(to.row).cellStart.back());
     if (!extend) anchor_ = to;
     selection_ = anchor_ < to ? TextRange{anchor_, to} : TextRange{to, anchor_};
     EnsureVisible(to);
@@ -255,12 +259,24 @@ void ListingWidget::keyPressEvent(QKeyEvent* event) {
         TextPoint to = anchor_ == selection_.from ? selection_.to : selection_.from;
         const int rowEnd = rows_.TextOf(to.row).cellStart.back();
         switch (event->key()) {
-            case Qt::Key_Up: --to.row; break;
-            case Qt::Key_Down: ++to.row; break;
-            case Qt::Key_Left: to.cell = std::max(0, to.cell - 1); break;
-            case Qt::Key_Right: ++to.cell; break;
-            case Qt::Key_PageUp: to.row -= VisibleRows(); break;
-            case Qt::Key_PageDown: to.row += VisibleRows(); break;
+            case Qt::Key_Up:
+                --to.row;
+                break;
+            case Qt::Key_Down:
+                ++to.row;
+                break;
+            case Qt::Key_Left:
+                to.cell = std::max(0, to.cell - 1);
+                break;
+            case Qt::Key_Right:
+                ++to.cell;
+                break;
+            case Qt::Key_PageUp:
+                to.row -= VisibleRows();
+                break;
+            case Qt::Key_PageDown:
+                to.row += VisibleRows();
+                break;
             case Qt::Key_Home:
                 to = (mods & Qt::ControlModifier) ? TextPoint{0, 0} : TextPoint{to.row, 0};
                 break;
@@ -307,7 +323,8 @@ void ListingWidget::contextMenuEvent(QContextMenuEvent* event) {
     QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this, &ListingWidget::Copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(rows_.RowCount() > 0);
-    QAction* all = menu.addAction(QStringLiteral("すべて選択(&A)"), this, &ListingWidget::SelectAll);
+    QAction* all =
+        menu.addAction(QStringLiteral("すべて選択(&A)"), this, &ListingWidget::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     if (menuExtras_) {
         menu.addSeparator();

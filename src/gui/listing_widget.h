@@ -54,7 +54,9 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     TextPoint PointAt(QPoint viewportPoint) const;
 
     // Entries of the context menu after コピー and すべて選択 (find, for example).
-    void SetMenuExtras(std::function<void(QMenu&)> addExtras) { menuExtras_ = std::move(addExtras); }
+    void SetMenuExtras(std::function<void(QMenu&)> addExtras) {
+        menuExtras_ = std::move(addExtras);
+    }
 
   signals:
     void SelectionChanged();

@@ -1,13 +1,13 @@
 // Takes a picture of each window over the bundled sample: the main window, the
 // file dialog, the settings window, the result window with a claims diagram and
 // the generation dialog. Usage: kiran_screenshots OUTPUT_FOLDER [EXAMPLES_FOLDER]
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
-#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -1,8 +1,10 @@
 // A whole run from the main window through the result window on sample
 // documents: next, back, repeat, close, the scroll keys and printing to PDF.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "gui/find_bar.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
@@ -170,6 +173,30 @@ class ResultRunTest : public QObject {
         QTest::keyClick(next, Qt::Key_Home);
         QCOMPARE(h->value(), 0);
         QCOMPARE(v->value(), 0);
+    }
+
+    void findAndCopyWorkFromTheButtons() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
+        main_->StartRun();
+        QPushButton* next = Repo().Button("comNext");
+        QTest::keyClick(next, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(Repo().Finder().isVisible());
+        QTest::keyClicks(Repo().Finder().Field(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
+        const TextPoint first = Repo().Pct().Selection().from;
+        QCOMPARE(Repo().Pct().SelectedText(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
+        QVERIFY(first < Repo().Pct().Selection().from);  // the diagram's heading, further down
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(Repo().Pct().Selection().from, first);
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Escape);
+        QVERIFY(!Repo().Finder().isVisible());
+        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(next));
+        QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), Listing());
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
