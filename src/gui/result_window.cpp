@@ -66,6 +66,13 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
 
     services_.Wire(session_, ganAsk_, [this] { FitListing(); });
     session_.SetPrintService(&print_);
+    print_.SetNotice([this](const QString& text) { ui_.ShowMessage(kTitleKiran, ToSj(text)); });
+    print_.SetDocumentName([this] {
+        const int index = state_.fileIndex;
+        return index >= 1 && index <= state_.FileCount()
+                   ? FromNative(state_.fileNames[static_cast<std::size_t>(index - 1)])
+                   : QString();
+    });
     session_.SetDocumentOpener([this](const std::string& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)));
         FocusNext();

@@ -37,9 +37,7 @@ int Listing::PrinterPage() const {
     return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
 }
 
-bool Listing::PrinterTakes() const {
-    return printer_ != nullptr && PrinterPage() <= kMaxPrintedPages;
-}
+bool Listing::PrinterTakes() const { return printer_ != nullptr; }
 
 void Listing::WritePrinter(std::string_view text, bool endLine) {
     // A row that would cross the bottom of its page starts the next page.
@@ -47,10 +45,6 @@ void Listing::WritePrinter(std::string_view text, bool endLine) {
     const std::int32_t onPage = std::max<std::int32_t>(printerCursor_.y, 0) % height;
     if (onPage + kRowHeight > height) {
         printerCursor_.y += height - onPage;
-        if (!PrinterTakes()) {
-            WriteScreen(text, endLine);
-            return;
-        }
     }
     printer_->DrawText(printerCursor_.x, printerCursor_.y, text, color_);
     printerCursor_.x += TextWidth(text);

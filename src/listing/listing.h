@@ -20,9 +20,6 @@ struct Finding {
     bool counted;
 };
 
-// Print jobs carry at most this many pages; later lines go to the screen.
-inline constexpr int kMaxPrintedPages = 4;
-
 class Listing {
   public:
     explicit Listing(ListingCanvas& screen);
@@ -85,7 +82,7 @@ class Listing {
     };
     void WriteScreen(std::string_view text, bool endLine);
     void WritePrinter(std::string_view text, bool endLine);
-    // The printer takes output while its position lies on one of the first four pages.
+    // While printing every line goes to the job, however many pages it takes.
     bool PrinterTakes() const;
 
     // The fixed parts of a finding line, converted once.

@@ -46,7 +46,6 @@ void ClaimDependency(TaskContext& context) {
     // The claim whose number ended the reading (beyond the count) was never stored.
     const int lastClaim = std::min({state.lastClaimNumber, state.claimCount, kMaxClaims});
     for (int c = 1; c <= lastClaim; ++c) {
-        if (listing.Printing() && listing.PrinterPage() > kMaxPrintedPages) break;
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
         if (list.IsMultiple()) multiple[c] = true;
         const std::string self = Wchr(c);
