@@ -9,11 +9,13 @@
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/qt_ui.h"
+#include "gui/translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("kiran"));
     app.setFont(kiran::gui::ProgramFont());
+    kiran::gui::LoadJapaneseTranslations(app);
 
     // "--home DIR" chooses the data folder; every other argument is a document.
     std::string home;

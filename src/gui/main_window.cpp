@@ -20,6 +20,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/key_claim.h"
 #include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/settings_window.h"
@@ -145,6 +146,10 @@ void Kiran::BuildControls() {
     connect(comPrevFiles_, &QPushButton::clicked, this, &Kiran::PreviousFiles);
     connect(comStart_, &QPushButton::clicked, this, &Kiran::StartRun);
     connect(comQuit_, &QPushButton::clicked, this, &Kiran::QuitRemembering);
+    // HTML文書整形のみ, the ﾍﾙﾌﾟ button and the ﾍﾙﾌﾟ menu all show H: the key
+    // ticks the box, as the first control with a shared key takes it; help
+    // stays on F1 and the menu on its kana key.
+    new KeyClaim(this, Qt::Key_H, chkTask_[7]);
     connect(comHelp_, &QPushButton::clicked, this, &Kiran::ShowHelp);
     setCentralWidget(central);
 }

@@ -26,6 +26,7 @@
 #include "gui/result_window.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
+#include "gui/translations.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void WriteFile(const QString& path, const std::string& utf8) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setFont(kiran::gui::ProgramFont());
+    kiran::gui::LoadJapaneseTranslations(app);
     if (argc < 2) {
         std::cerr << "usage: kiran_screenshots OUTPUT_FOLDER [EXAMPLES_FOLDER]\n";
         return 2;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include "gui/help_viewer.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
+#include "gui/translations.h"
 #include "gui_test_support.h"
 
 using namespace kiran;
@@ -60,6 +62,16 @@ class DialogsTest : public QObject {
     void cleanup() { help_.reset(); }
 
     // --- file dialog ---
+
+    void stockButtonsReadInJapanese() {
+        if (!LoadJapaneseTranslations(*QCoreApplication::instance()))
+            QSKIP("qt6-translations-l10n is not installed");
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ｷﾗﾝ"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")));
+        QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
+        QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+    }
 
     void fileDialogTakesTheSelectionInListOrder() {
         for (const char* name : {"c.txt", "A.TXT", "b.txt", "note.doc"})

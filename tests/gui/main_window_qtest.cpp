@@ -205,6 +205,20 @@ class MainWindowTest : public QObject {
         QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
     }
 
+    void altHTicksTheHtmlBoxAndLeavesHelpToF1() {
+        Kiran& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        const bool before = Box(7)->isChecked();
+        // Three captions carry H; the key goes to HTML文書整形のみ alone.
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(Box(7)->isChecked(), !before);
+        QTest::keyClick(w.focusWidget(), Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(Box(7)->isChecked(), before);
+        QCOMPARE(help_->LastTopic(), 0);
+    }
+
     void kanaAccessKeysDoWhatTheRomanOnesDo() {
         const std::pair<const char*, char16_t> captions[] = {
             {"参照(&R&ｽ)", 0xFF7D},
