@@ -37,6 +37,16 @@ int Listing::PrinterPage() const {
     return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
 }
 
+std::int32_t Listing::PrinterPageHeight() const {
+    return printer_ == nullptr ? 0 : std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
+}
+
+std::int32_t Listing::PrinterRoomLeft() const {
+    if (printer_ == nullptr) return 0;
+    const std::int32_t height = PrinterPageHeight();
+    return height - std::max<std::int32_t>(printerCursor_.y, 0) % height;
+}
+
 bool Listing::PrinterTakes() const { return printer_ != nullptr; }
 
 void Listing::WritePrinter(std::string_view text, bool endLine) {

@@ -68,6 +68,9 @@ class Listing {
     bool Printing() const { return printer_ != nullptr; }
     // 1-based page of the printer's current position.
     int PrinterPage() const;
+    // Listing units from the printer's position to the bottom of its page; 0 when not printing.
+    std::int32_t PrinterRoomLeft() const;
+    std::int32_t PrinterPageHeight() const;
     // Discards the job's pages so far (the format check run only for its data).
     void CancelPrintJob();
     void PrintEmptyLines(int count);
