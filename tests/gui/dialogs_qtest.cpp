@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "gui/file_io.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/help_viewer.h"
+#include "gui/qt_ui.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
 #include "gui/translations.h"
@@ -71,6 +73,34 @@ class DialogsTest : public QObject {
         QVERIFY(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")));
         QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
         QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+    }
+
+    void boxesGoOverTheWindowTheUserIsIn() {
+        QMainWindow mainWindow;
+        QMainWindow result;
+        QtUi ui(&mainWindow);
+        mainWindow.show();
+        result.show();
+        QApplication::setActiveWindow(&result);
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&result));
+        // No active window (a run in progress): still the result window, not the main one.
+        QApplication::setActiveWindow(nullptr);
+        if (QApplication::activeWindow() != nullptr) QSKIP("the platform keeps a window active");
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&result));
+        result.hide();
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&mainWindow));
+    }
+
+    void messageLinesBreakOnlyWhereTheTextBreaksThem() {
+        const QString line = QStringLiteral(
+            "このファイルはワープロ等で編集中である等の問題がありますので処理しません");
+        QMessageBox box(QMessageBox::Information, QStringLiteral("ｷﾗﾝ"),
+                        line + QStringLiteral("\n次の行"));
+        QtUi::KeepLinesWhole(box);
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        QVERIFY(!label->wordWrap());
+        QVERIFY(label->minimumWidth() >= QFontMetrics(label->font()).horizontalAdvance(line));
     }
 
     void fileDialogTakesTheSelectionInListOrder() {
