@@ -254,6 +254,11 @@ void ListingWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const int row = selection_.Empty() ? anchor_.row : selection_.from.row;
+        if (row < rows_.RowCount()) emit RowActivated(row);
+        return;
+    }
     if (mods & Qt::ShiftModifier) {
         // Shift with a movement key extends the selection from its anchor.
         TextPoint to = anchor_ == selection_.from ? selection_.to : selection_.from;
@@ -316,6 +321,12 @@ void ListingWidget::mouseMoveEvent(QMouseEvent* event) {
 void ListingWidget::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void ListingWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const TextPoint at = PointAt(event->position().toPoint());
+    if (at.row < rows_.RowCount()) emit RowActivated(at.row);
 }
 
 void ListingWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -60,6 +60,8 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
 
   signals:
     void SelectionChanged();
+    // A row double-clicked, or Enter pressed on the row of the selection.
+    void RowActivated(int row);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +69,7 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

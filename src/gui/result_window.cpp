@@ -4,17 +4,20 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
 #include "gui/access_keys.h"
+#include "gui/document_view.h"
 #include "gui/find_bar.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
@@ -22,6 +25,7 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "session/document_map.h"
 
 namespace kiran::gui {
 
@@ -49,11 +53,21 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     BuildButtons(row);
     layout->addWidget(row);
 
-    pct_->setParent(central);
+    auto* split = new QSplitter(Qt::Horizontal, central);
+    split->setObjectName(QStringLiteral("splitListing"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(pct_);
     for (QScrollBar* bar : {pct_->horizontalScrollBar(), pct_->verticalScrollBar()}) {
         connect(bar, &QScrollBar::sliderReleased, this, &FormRepo::FocusNext);
     }
-    layout->addWidget(pct_, 1);
+    docView_ = new DocumentView(split);
+    docView_->hide();
+    split->addWidget(docView_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    connect(pct_, &ListingWidget::RowActivated, this, &FormRepo::OpenDocumentAt);
+    connect(docView_, &DocumentView::Closed, this, &FormRepo::FocusNext);
+    layout->addWidget(split, 1);
     findBar_ = new FindBar(central);
     layout->addWidget(findBar_);
     setCentralWidget(central);
@@ -74,7 +88,10 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
                    : QString();
     });
     session_.SetDocumentOpener([this](const std::string& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)));
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)))) {
+            ui_.ShowMessage(kTitleKiran, "[ " + Utf8ToSjis(path) + " ]" +
+                                             Sj("を開くプログラムが見つかりません。"));
+        }
         FocusNext();
     });
 }
@@ -229,6 +246,30 @@ void FormRepo::CloseResultWindow() {
 void FormRepo::FileFinished(int /*fileIndex*/) {
     FitListing();
     tips_->Hide();
+    // The view showed the previous run's text.
+    shownWorkFile_.clear();
+    docView_->hide();
+}
+
+bool FormRepo::OpenDocumentAt(int row) {
+    const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
+    if (layoutLine == 0) return false;
+    const std::string& workFile = session_.Result().workFile;
+    if (workFile.empty()) return false;
+    if (shownWorkFile_ != workFile) {
+        DocumentMap map;
+        if (!map.Load(workFile, state_.ignoreChar)) {
+            ui_.ShowMessage(kTitleKiran,
+                            "[ " + Utf8ToSjis(workFile) + " ]" + Sj("を読めませんでした"));
+            return false;
+        }
+        const std::string& source = session_.Result().sourceFile;
+        const QString name = QFileInfo(FromNative(source.empty() ? workFile : source)).fileName();
+        docView_->ShowDocument(map, name, state_.convertedInput || workFile != source);
+        shownWorkFile_ = workFile;
+    }
+    docView_->show();
+    return docView_->GoToLayoutLine(layoutLine);
 }
 
 void FormRepo::Repaint() {

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace kiran::gui {
 
+class DocumentView;
 class FindBar;
 class HelpViewer;
 class ListingWidget;
@@ -53,6 +54,10 @@ class FormRepo : public QMainWindow, public ResultWindow {
     // The listing is its own scrolling frame.
     QAbstractScrollArea& PctBase();
     FindBar& Finder() { return *findBar_; }
+    DocumentView& DocView() { return *docView_; }
+    // Opens the document view at the finding of listing row `row`; false when
+    // the row names no position of the document.
+    bool OpenDocumentAt(int row);
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
@@ -79,6 +84,9 @@ class FormRepo : public QMainWindow, public ResultWindow {
     HelpViewer& help_;
     ListingWidget* pct_ = nullptr;
     FindBar* findBar_ = nullptr;
+    DocumentView* docView_ = nullptr;
+    // The working text the view shows, read again when the file changes.
+    std::string shownWorkFile_;
     Listing listing_;
     QtPrintService print_;
     ResultSession session_;

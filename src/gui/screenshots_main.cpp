@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -17,7 +18,9 @@
 
 #include "common/unicode.h"
 #include "forms/gan_ask_model.h"
+#include "gui/document_view.h"
 #include "gui/file_io.h"
+#include "gui/find_bar.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
@@ -135,6 +138,31 @@ int main(int argc, char* argv[]) {
     }();
     result.PctBase().verticalScrollBar()->setValue(diagramTop);
     ok &= Save(result, out, "result-diagram.png");
+
+    // A finding opened in the document view, with a find in progress.
+    for (int row = 0; row < result.Pct().Rows().RowCount(); ++row) {
+        if (result.OpenDocumentAt(row)) {
+            result.Pct().ScrollToRow(std::max(0, row - 5));
+            result.Pct().SetSelection({{row, 0}, {row + 1, 0}});
+            break;
+        }
+    }
+    result.Finder().Open();
+    result.Finder().Field()->setText(QStringLiteral("外管"));
+    ok &= Save(result, out, "result-document.png");
+    result.Finder().hide();
+    result.DocView().hide();
+
+    // A long listing: the end of it is its last row.
+    {
+        kiran::Listing& listing = result.TheListing();
+        for (int i = 0; i < 20000; ++i)
+            listing.ReportLine(kiran::Sj("段落番号が連続していません"), kiran::Sj("０００３"),
+                               i + 1);
+        listing.Refresh();
+        result.Pct().ScrollKey(Qt::Key_End, Qt::ControlModifier);
+        ok &= Save(result, out, "result-long-listing.png");
+    }
 
     state.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
     kiran::GanAskModel model(state, kiran::TodayLocal());

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "document/layout.h"
+#include "gui/document_view.h"
 #include "gui/find_bar.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
@@ -20,6 +22,7 @@
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
+#include "session/document_map.h"
 
 using namespace kiran;
 using namespace kiran::gui;
@@ -197,6 +200,51 @@ class ResultRunTest : public QObject {
         QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), Listing());
+    }
+
+    void doubleClickOpensTheDocumentAtTheFindingsLine() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck);
+        main_->StartRun();
+        Repo().showNormal();
+        Repo().resize(1000, 600);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Repo().Pct();
+        // The last finding with a position: far down, so the view has to scroll to it.
+        int row = -1;
+        std::int32_t layoutLine = 0;
+        for (int r = 0; r < pct.Rows().RowCount(); ++r) {
+            const std::int32_t at = LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString());
+            if (at > 0) {
+                row = r;
+                layoutLine = at;
+            }
+        }
+        QVERIFY(row >= 0);
+        pct.ScrollToRow(row);
+        const int y =
+            static_cast<int>((row + 0.5) * pct.Metrics().rowPx) - pct.verticalScrollBar()->value();
+        QTest::mouseDClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        DocumentView& view = Repo().DocView();
+        QVERIFY(view.isVisible());
+        DocumentMap map;
+        QVERIFY(map.Load(Repo().Session().Result().workFile, scratch_->state.ignoreChar));
+        QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
+        QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
+        const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
+        QCOMPARE(view.RulerOf(view.HighlightedLine()),
+                 QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        QVERIFY(view.Caption().contains(QStringLiteral("a.txt")));
+        QVERIFY(!view.Caption().contains(QStringLiteral("変換後")));
+        // Enter on the heading row (no position) leaves the view where it is.
+        const int shown = view.HighlightedLine();
+        pct.SetSelection({{0, 0}, {0, 1}});
+        pct.setFocus();
+        QTest::keyClick(&pct, Qt::Key_Return);
+        QCOMPARE(view.HighlightedLine(), shown);
+        QVERIFY(!Repo().OpenDocumentAt(0));
+        // The next file's run closes the view of this one.
+        Click("comNext");
+        QVERIFY(!view.isVisible());
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
