@@ -9,16 +9,22 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
+#include "listing/svg_canvas.h"
 
 namespace kiran::gui {
 namespace {
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+constexpr double kMinZoom = 0.5;
+constexpr double kMaxZoom = 4.0;
+constexpr double kZoomStep = 1.25;
 
 // Behind the selected text; light enough that every listing colour stays readable.
 const QColor kSelectionBack(0xC8, 0xDC, 0xF8);
@@ -47,6 +53,7 @@ ListingWidget::ListingWidget(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void ListingWidget::Clear() {
     rows_.Clear();
+    hotLines_.clear();
     selection_ = {};
     anchor_ = {};
     FitContents();
@@ -135,6 +142,88 @@ void ListingWidget::paintEvent(QPaintEvent* event) {
         if (!clip.intersects(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1))) continue;
         DrawListingLine(painter, a, b, ToQColor(line.color), line.style, metrics_);
     }
+    // The lines of the claim under the mouse, drawn over the others.
+    for (const std::size_t index : hotLines_) {
+        const ListingRows::Line& line = rows_.Lines()[index];
+        ListingMetrics wide = metrics_;
+        wide.cellPx *= 3;
+        DrawListingLine(painter, QPointF(metrics_.X(line.x1), metrics_.Y(line.y1)),
+                        QPointF(metrics_.X(line.x2), metrics_.Y(line.y2)), ToQColor(line.color),
+                        LineStyle::kSolid, wide);
+    }
+}
+
+void ListingWidget::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) return;
+    const int top = FirstVisibleRow();
+    zoom_ = zoom;
+    QFont font = ListingFont();
+    font.setPointSizeF(font.pointSizeF() * zoom_);
+    metrics_ = ScreenMetrics(font, viewport());
+    FitContents();
+    ScrollToRow(top);
+    viewport()->update();
+}
+
+void ListingWidget::ZoomBy(int steps) {
+    SetZoom(steps == 0 ? 1.0 : zoom_ * std::pow(kZoomStep, steps));
+}
+
+std::string ListingWidget::ToSvg() const {
+    SvgCanvas picture;
+    for (int r = 0; r < rows_.RowCount(); ++r) {
+        for (const ListingRows::Run& run : rows_.RunsOf(r))
+            picture.DrawText(run.x, run.y, run.sjisText, run.color);
+    }
+    for (const ListingRows::Line& line : rows_.Lines())
+        picture.DrawLine(line.x1, line.y1, line.x2, line.y2, line.color, line.style);
+    return picture.Render();
+}
+
+void ListingWidget::HoverAt(QPoint p) {
+    std::vector<std::size_t> hot;
+    const TextPoint at = PointAt(p);
+    if (at.row < rows_.RowCount() && !rows_.Lines().empty()) {
+        const std::int32_t x = static_cast<std::int32_t>((p.x() + horizontalScrollBar()->value()) /
+                                                         metrics_.cellPx * kCellWidth);
+        for (const ListingRows::Run& run : rows_.RunsOf(at.row)) {
+            const auto width = static_cast<std::int32_t>(run.sjisText.size()) * kCellWidth;
+            if (run.sjisText.empty() || x < run.x || x >= run.x + width) continue;
+            // A line starts just above the left of its claim's label and ends just
+            // below the right of the label it refers to.
+            auto nearLabel = [&](std::int32_t lx, std::int32_t ly) {
+                return lx >= run.x - kCellWidth && lx <= run.x + width + kCellWidth &&
+                       ly >= run.y - kRowHeight / 2 && ly <= run.y + kRowHeight * 3 / 2;
+            };
+            for (std::size_t i = 0; i < rows_.Lines().size(); ++i) {
+                const ListingRows::Line& line = rows_.Lines()[i];
+                if (nearLabel(line.x1, line.y1) || nearLabel(line.x2, line.y2)) hot.push_back(i);
+            }
+            break;
+        }
+    }
+    if (hot == hotLines_) return;
+    hotLines_ = std::move(hot);
+    viewport()->update();
+}
+
+void ListingWidget::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0) ZoomBy(steps);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void ListingWidget::leaveEvent(QEvent* event) {
+    if (!hotLines_.empty()) {
+        hotLines_.clear();
+        viewport()->update();
+    }
+    QAbstractScrollArea::leaveEvent(event);
 }
 
 void ListingWidget::PaintSelection(QPainter& painter, int row, double top) const {
@@ -315,6 +404,7 @@ void ListingWidget::mouseMoveEvent(QMouseEvent* event) {
         MoveCursor(PointAt(event->position().toPoint()), true);
         return;
     }
+    HoverAt(event->position().toPoint());
     QAbstractScrollArea::mouseMoveEvent(event);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QAbstractScrollArea>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "gui/listing_painter.h"
 #include "gui/listing_rows.h"
@@ -53,6 +55,21 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     // Row and cell under a point of the viewport.
     TextPoint PointAt(QPoint viewportPoint) const;
 
+    // Text size against the normal one: Ctrl+wheel, Ctrl+plus and Ctrl+minus
+    // change it in steps, Ctrl+0 goes back; the top row stays in view.
+    void SetZoom(double zoom);
+    double Zoom() const { return zoom_; }
+    void ZoomBy(int steps);
+
+    // The listing as an SVG picture, as the command line's --diagram writes it.
+    std::string ToSvg() const;
+
+    // Indexes into Rows().Lines() of the lines drawn wide: those of the claim
+    // label under the mouse.
+    const std::vector<std::size_t>& HighlightedLines() const { return hotLines_; }
+    // Highlights the lines of the label under a viewport point.
+    void HoverAt(QPoint viewportPoint);
+
     // Entries of the context menu after コピー and すべて選択 (find, for example).
     void SetMenuExtras(std::function<void(QMenu&)> addExtras) {
         menuExtras_ = std::move(addExtras);
@@ -72,6 +89,8 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void MoveCursor(TextPoint to, bool extend);
@@ -84,6 +103,8 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     TextPoint anchor_;
     bool dragging_ = false;
     std::function<void(QMenu&)> menuExtras_;
+    double zoom_ = 1.0;
+    std::vector<std::size_t> hotLines_;
 };
 
 }  // namespace kiran::gui

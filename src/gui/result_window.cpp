@@ -25,6 +25,7 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "platform/atomic_write.h"
 #include "session/document_map.h"
 
 namespace kiran::gui {
@@ -182,6 +183,7 @@ void FormRepo::BuildMenus() {
         session_.PrintResult();
     });
     add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
+    add(action, "mnuSaveSvg", "SVG に保存(&V)...", QKeySequence(), [this] { SaveAsSvgAsked(); });
 
     QMenu* tool = menuBar()->addMenu(QStringLiteral("ﾂｰﾙ(&T)"));
     tool->setObjectName(QStringLiteral("mnuTool"));
@@ -358,6 +360,11 @@ void FormRepo::BuildListingActions() {
         pct_->SelectAll();
     });
     QAction* find = add("actFind", QKeySequence::Find, [this] { findBar_->Open(); });
+    add("actZoomIn", QKeySequence::ZoomIn, [this] {
+        pct_->ZoomBy(1);
+    })->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add("actZoomOut", QKeySequence::ZoomOut, [this] { pct_->ZoomBy(-1); });
+    add("actZoomReset", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { pct_->ZoomBy(0); });
     connect(findBar_, &FindBar::FindRequested, this, &FormRepo::Find);
     connect(findBar_, &FindBar::Closed, this, &FormRepo::FocusNext);
     pct_->SetMenuExtras([find](QMenu& menu) {
@@ -389,13 +396,29 @@ bool FormRepo::SaveAsPdf(const QString& path) {
     return !failed;
 }
 
+bool FormRepo::SaveAsSvg(const QString& path) {
+    if (WriteFileAtomically(ToNative(path), pct_->ToSvg())) return true;
+    ui_.ShowMessage(kTitleKiran,
+                    "[ " + Utf8ToSjis(ToNative(path)) + " ]" + Sj("に書き込めませんでした"));
+    return false;
+}
+
+void FormRepo::SaveAsSvgAsked() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SVG に保存"),
+                                                      SuggestedName(QStringLiteral(".svg")),
+                                                      QStringLiteral("SVG (*.svg)"));
+    if (!path.isEmpty()) SaveAsSvg(path);
+}
+
+QString FormRepo::SuggestedName(const QString& extension) const {
+    if (state_.fileIndex < 1 || state_.fileIndex > state_.FileCount()) return {};
+    return FromNative(state_.fileDir) + QLatin1Char('/') +
+           FromNative(state_.fileNames[static_cast<std::size_t>(state_.fileIndex - 1)]) + extension;
+}
+
 void FormRepo::SaveAsPdfAsked() {
-    QString suggested;
-    if (state_.fileIndex >= 1 && state_.fileIndex <= state_.FileCount()) {
-        suggested = FromNative(state_.fileDir) + QLatin1Char('/') +
-                    FromNative(state_.fileNames[state_.fileIndex - 1]) + QStringLiteral(".pdf");
-    }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"), suggested,
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"),
+                                                      SuggestedName(QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) SaveAsPdf(path);
 }

@@ -46,6 +46,8 @@ class FormRepo : public QMainWindow, public ResultWindow {
 
     // Prints the current result into a PDF file instead of the printer.
     bool SaveAsPdf(const QString& path);
+    // The listing with its diagram as an SVG picture.
+    bool SaveAsSvg(const QString& path);
     void Generate(int which);
 
     ResultSession& Session() { return session_; }
@@ -77,6 +79,9 @@ class FormRepo : public QMainWindow, public ResultWindow {
     void Find(const QString& text, bool backward);
     void FitListing();
     void SaveAsPdfAsked();
+    void SaveAsSvgAsked();
+    // The current file's path with `extension` added, for the save dialogs.
+    QString SuggestedName(const QString& extension) const;
     void FocusNext();
 
     ProgramState& state_;

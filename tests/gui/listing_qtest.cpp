@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "common/unicode.h"
@@ -148,6 +149,62 @@ class ListingTest : public QObject {
         QTest::keyClick(view_.get(), Qt::Key_Up);
         QTest::keyClick(view_.get(), Qt::Key_PageUp);
         QCOMPARE(v->value(), 0);
+    }
+
+    void zoomScalesTheRowsAndKeepsTheTopRow() {
+        WriteRows(300, -1);
+        const double normalRow = view_->Metrics().rowPx;
+        view_->ScrollToRow(100);
+        view_->SetZoom(2.0);
+        QVERIFY(view_->Metrics().rowPx > normalRow * 1.6);
+        QCOMPARE(view_->FirstVisibleRow(), 100);
+        // The end is still the last row at the new size.
+        QCOMPARE(view_->verticalScrollBar()->maximum(),
+                 static_cast<int>(std::ceil(300 * view_->Metrics().rowPx)) -
+                     view_->viewport()->height());
+        QWheelEvent wheel(QPointF(10, 10), view_->viewport()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view_->viewport(), &wheel);
+        QVERIFY(view_->Zoom() < 2.0);
+        view_->ZoomBy(0);
+        QCOMPARE(view_->Zoom(), 1.0);
+        QCOMPARE(view_->Metrics().rowPx, normalRow);
+        for (int i = 0; i < 20; ++i) view_->ZoomBy(-1);
+        QVERIFY(view_->Zoom() >= 0.5);  // never too small to read
+    }
+
+    void hoveringAClaimHighlightsItsLines() {
+        // Claims 2 and 3 refer to claim 1, placed as the diagram places them.
+        view_->DrawText(100, 7 * 400, Sj("１"), colors::kBlack);
+        view_->DrawText(900, 14 * 400, Sj("２"), colors::kBlack);
+        view_->DrawText(1700, 14 * 400, Sj("３"), colors::kBlack);
+        view_->DrawLine(900 - 10, 14 * 400 - 10, 2 * 100 + 60, 7 * 400 + 220, colors::kRed,
+                        LineStyle::kSolid);
+        view_->DrawLine(1700 - 10, 14 * 400 - 10, 2 * 100 + 60, 7 * 400 + 220, colors::kBlue,
+                        LineStyle::kSolid);
+        view_->Refresh();
+        auto hover = [&](int x, int y) {
+            const ListingMetrics& m = view_->Metrics();
+            const QPoint p(
+                static_cast<int>(m.X(x) + m.cellPx / 2) - view_->horizontalScrollBar()->value(),
+                static_cast<int>(m.Y(y) + m.rowPx / 2) - view_->verticalScrollBar()->value());
+            view_->HoverAt(p);
+            return view_->HighlightedLines();
+        };
+        QCOMPARE(hover(900, 14 * 400), (std::vector<std::size_t>{0}));
+        QCOMPARE(hover(1700, 14 * 400), (std::vector<std::size_t>{1}));
+        QCOMPARE(hover(100, 7 * 400), (std::vector<std::size_t>{0, 1}));
+        QVERIFY(hover(3000, 7 * 400).empty());
+    }
+
+    void svgHoldsTheTextsAndTheLines() {
+        view_->DrawText(0, 0, Sj("請求項の従属関係"), colors::kPurple);
+        view_->DrawLine(100, 400, 500, 800, colors::kRed, LineStyle::kSolid);
+        const QString svg = QString::fromStdString(view_->ToSvg());
+        QVERIFY(svg.startsWith(QStringLiteral("<?xml")) || svg.contains(QStringLiteral("<svg")));
+        QVERIFY(svg.contains(QStringLiteral("請求項の従属関係")));
+        QVERIFY(svg.contains(QStringLiteral("<line")));
     }
 
     void contextMenuOffersCopySelectAllAndTheExtras() {

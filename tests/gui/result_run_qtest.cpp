@@ -304,6 +304,21 @@ class ResultRunTest : public QObject {
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
     }
 
+    void svgOfTheListingHoldsTheDiagram() {
+        SelectSamples(1 << kTaskClaims);
+        main_->StartRun();
+        QVERIFY(Repo().findChild<QAction*>(QStringLiteral("mnuSaveSvg")) != nullptr);
+        const QString svg = QString::fromStdString(scratch_->Path("diagram.svg"));
+        QVERIFY(Repo().SaveAsSvg(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
+        QVERIFY(text.contains(QStringLiteral("<line")));
+        QVERIFY(!Repo().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    }
+
     void printOnlyRunShowsTheDialogOnceAndCloses() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskPrintOnly);
         const QString pdf = QString::fromStdString(scratch_->Path("run.pdf"));
