@@ -103,6 +103,41 @@ class DialogsTest : public QObject {
         QVERIFY(label->minimumWidth() >= QFontMetrics(label->font()).horizontalAdvance(line));
     }
 
+    void fileDialogGoesToATypedOrPastedPath() {
+        QDir(Folder()).mkpath(QStringLiteral("deep/er"));
+        Touch(Folder() + "/deep/er/spec.txt");
+        scratch_->state.fileDir = Folder().toStdString();
+        scratch_->state.fileKinds = {"*.txt", "", "", ""};
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        const QString deep = QDir::cleanPath(Folder() + "/deep/er");
+        const struct {
+            QString typed;
+            QString folder;
+            QString selected;
+        } cases[] = {
+            {deep, deep, {}},
+            {QStringLiteral("  \"") + deep + QStringLiteral("/spec.txt\"  "), deep,
+             QStringLiteral("spec.txt")},
+            {QStringLiteral("file://") + deep + QStringLiteral("/spec.txt"), deep,
+             QStringLiteral("spec.txt")},
+            {QStringLiteral(".."), QDir::cleanPath(Folder() + "/deep"), {}},  // from deep/er
+        };
+        for (const auto& c : cases) {
+            dialog.PathField()->setText(c.typed);
+            QTest::keyClick(dialog.PathField(), Qt::Key_Return);
+            QCOMPARE(dialog.Folder(), c.folder);
+            QCOMPARE(dialog.PathField()->text(), QDir::toNativeSeparators(c.folder));
+            const auto selected = dialog.FileList()->selectedItems();
+            QCOMPARE(selected.isEmpty() ? QString() : selected.front()->text(), c.selected);
+        }
+        QVERIFY(ui_->boxes.empty());
+        // Enter never ends the dialog; a path that is nowhere is said and changes nothing.
+        QVERIFY(!dialog.GoToTypedPath(Folder() + "/nowhere"));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(dialog.Folder(), QDir::cleanPath(Folder() + "/deep"));
+        QVERIFY(scratch_->state.fileNames.empty());
+    }
+
     void fileDialogTakesTheSelectionInListOrder() {
         for (const char* name : {"c.txt", "A.TXT", "b.txt", "note.doc"})
             Touch(Folder() + "/" + name);
