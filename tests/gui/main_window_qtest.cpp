@@ -2,6 +2,7 @@
 // and what the two quit commands remember.
 #include <QCheckBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -217,6 +218,32 @@ class MainWindowTest : public QObject {
         QTest::keyClick(w.focusWidget(), Qt::Key_H, Qt::AltModifier);
         QCOMPARE(Box(7)->isChecked(), before);
         QCOMPARE(help_->LastTopic(), 0);
+    }
+
+    void droppedFilesBecomeTheSelection() {
+        Kiran& w = Start();
+        const QString folder = scratch_->dir.path();
+        for (const char* name : {"a.txt", "b.txt"}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder + "/b.txt"),
+                      QUrl::fromLocalFile(folder + "/a.txt"),
+                      QUrl(QStringLiteral("https://example.invalid/c.txt"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &drop);
+        QCOMPARE(scratch_->state.fileNames, (std::vector<std::string>{"b.txt", "a.txt"}));
+        QCOMPARE(w.FileField()->toPlainText(), QStringLiteral("b.txt a.txt "));
+        QVERIFY(ui_->boxes.empty());
+        // A folder alone selects nothing and says so.
+        QVERIFY(!w.DropFiles({QUrl::fromLocalFile(folder)}));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(scratch_->state.fileNames.size(), std::size_t{2});
     }
 
     void kanaAccessKeysDoWhatTheRomanOnesDo() {
