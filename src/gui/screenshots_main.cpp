@@ -26,6 +26,7 @@
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
+#include "gui/program_style.h"
 #include "gui/result_window.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
@@ -52,7 +53,8 @@ bool Save(QWidget& window, const QDir& out, const char* name) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const QString path = out.filePath(QString::fromLatin1(name));
     const bool ok = window.grab().save(path);
-    std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << "\n";
+    std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << " ("
+              << window.width() << "x" << window.height() << ")\n";
     return ok;
 }
 
@@ -66,6 +68,7 @@ void WriteFile(const QString& path, const std::string& utf8) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    app.setStyle(new kiran::gui::ProgramStyle);
     app.setFont(kiran::gui::ProgramFont());
     kiran::gui::LoadJapaneseTranslations(app);
     if (argc < 2) {

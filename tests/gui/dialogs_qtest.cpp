@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -19,6 +21,7 @@
 #include "gui/file_io.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/help_viewer.h"
+#include "gui/program_style.h"
 #include "gui/qt_ui.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
@@ -73,6 +76,23 @@ class DialogsTest : public QObject {
         QVERIFY(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")));
         QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
         QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+    }
+
+    void frameTitlesKeepTheirClosingBracket() {
+        ProgramStyle style;
+        for (const char* title : {"【提出日】", "【特記事項】", "優先権主張"}) {
+            QGroupBox box(QString::fromUtf8(title));
+            box.setStyle(&style);
+            QStyleOptionGroupBox option;
+            option.initFrom(&box);
+            option.text = box.title();
+            option.subControls = QStyle::SC_All;
+            const QRect label =
+                style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+            QFont bold = box.font();
+            bold.setBold(true);
+            QVERIFY2(label.width() >= QFontMetrics(bold).horizontalAdvance(box.title()), title);
+        }
     }
 
     void boxesGoOverTheWindowTheUserIsIn() {
