@@ -95,6 +95,29 @@ class DialogsTest : public QObject {
         }
     }
 
+    void tipsStayInsideTheWindowAndGoWithTheFocus() {
+        QWidget window;
+        window.resize(300, 120);
+        auto* top = new QPushButton(QStringLiteral("上"), &window);
+        top->setGeometry(10, 10, 80, 30);
+        auto* foot = new QPushButton(QStringLiteral("下"), &window);
+        foot->setGeometry(10, 90, 80, 30);
+        TipBox tips(&window);
+        tips.Add(top, QStringLiteral("上のボタンです"));
+        tips.Add(foot, QStringLiteral("下のボタンです"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel* box = tips.Box();
+        tips.ShowFor(top);
+        QCOMPARE(box->y(), 10 + static_cast<int>(1.1 * 30));  // below, where there is room
+        tips.ShowFor(foot);
+        QVERIFY(box->geometry().bottom() < window.height());
+        QCOMPARE(box->geometry().bottom(), 90 - 1);  // above the button at the foot
+        top->setFocus();
+        foot->setFocus();
+        QVERIFY(!box->isVisible());
+    }
+
     void boxesGoOverTheWindowTheUserIsIn() {
         QMainWindow mainWindow;
         QMainWindow result;
