@@ -74,14 +74,14 @@ void FileIO::BuildControls() {
     file1_ = new QListWidget(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    file1_->setMinimumSize(230, 220);
+    file1_->setMinimumSize(230, 140);
     auto* label2 = new QLabel(QStringLiteral("ﾌｧｲﾙ(&F)"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setBuddy(file1_);
 
     dir1_ = new QListWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
-    dir1_->setMinimumSize(230, 220);
+    dir1_->setMinimumSize(230, 140);
     auto* label4 = new QLabel(QStringLiteral("ﾊﾟｽ(&P)"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setBuddy(dir1_);

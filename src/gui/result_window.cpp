@@ -115,6 +115,9 @@ void FormRepo::BuildButtons(QWidget* row) {
         auto* button = new QPushButton(QString::fromUtf8(caption), row);
         button->setObjectName(QString::fromLatin1(name));
         button->installEventFilter(this);
+        // Narrower than the style's least button width when the screen is small
+        // (1280 pixels at 200 %), never narrower than the caption.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
         buttons->addWidget(button);
         return button;
     };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -128,7 +129,7 @@ int main(int argc, char* argv[]) {
     main.StartRun();
     kiran::gui::FormRepo& result = main.ResultWindow();
     result.showNormal();
-    result.resize(1000, 720);
+    result.resize(QSize(1000, 720).boundedTo(result.screen()->availableGeometry().size()));
     ok &= Save(result, out, "result-window.png");
     // The diagram sits below the format check and the numeral check.
     const int diagramTop = [&] {
