@@ -333,6 +333,9 @@ class ResultRunTest : public QObject {
         QCOMPARE(dialogs, 1);
         QVERIFY(!Repo().isVisible());
         QVERIFY(QFile::exists(pdf));
+        // The run ends with a word on what was printed, not in silence.
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QVERIFY(ui_->boxes[0].text.find("頁を") != std::string::npos);
         QVERIFY(!Repo().TheListing().Printing());
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) return;
