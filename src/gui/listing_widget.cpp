@@ -319,14 +319,19 @@ bool ListingWidget::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
             v->setValue(v->value() + viewport()->height());
             return true;
         case Qt::Key_Home:
-            if (!control) return false;
             v->setValue(v->minimum());
             h->setValue(h->minimum());
             return true;
         case Qt::Key_End:
-            if (!control) return false;
-            v->setValue(v->maximum());
+            // End brings the left edge back; Ctrl+End also goes to the last row.
+            if (control) v->setValue(v->maximum());
             h->setValue(h->minimum());
+            return true;
+        case Qt::Key_Delete:
+            h->setValue(h->value() + viewport()->width() / 5);
+            return true;
+        case Qt::Key_Insert:
+            h->setValue(h->value() - viewport()->width() / 5);
             return true;
         default:
             return false;

@@ -47,7 +47,8 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     bool FindNext(const QString& needle, bool backward = false);
 
     // The keys every control of the result window passes on: arrows, pages,
-    // Ctrl+Home and Ctrl+End; false for any other key.
+    // Home (top left), End (left edge), Ctrl+Home, Ctrl+End (last row), Insert
+    // and Delete (a fifth of the width left and right); false for any other key.
     bool ScrollKey(int key, Qt::KeyboardModifiers modifiers);
     void ScrollToRow(int row);
     int FirstVisibleRow() const;

@@ -301,29 +301,7 @@ void FormRepo::changeEvent(QEvent* event) {
 void FormRepo::FocusNext() { comNext_->setFocus(); }
 
 bool FormRepo::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
-    QScrollBar* v = pct_->verticalScrollBar();
-    QScrollBar* h = pct_->horizontalScrollBar();
-    const int width = pct_->viewport()->width();
-    const bool control = modifiers & Qt::ControlModifier;
-    switch (key) {
-        case Qt::Key_Home:
-            v->setValue(v->minimum());
-            h->setValue(h->minimum());
-            break;
-        case Qt::Key_End:
-            // End brings the left edge back; Ctrl+End also goes to the last row.
-            if (control) v->setValue(v->maximum());
-            h->setValue(h->minimum());
-            break;
-        case Qt::Key_Delete:
-            h->setValue(std::min(h->value() + width / 5, h->maximum()));
-            break;
-        case Qt::Key_Insert:
-            h->setValue(std::max(h->value() - width / 5, h->minimum()));
-            break;
-        default:
-            if (!pct_->ScrollKey(key, modifiers)) return false;
-    }
+    if (!pct_->ScrollKey(key, modifiers)) return false;
     FocusNext();
     return true;
 }
