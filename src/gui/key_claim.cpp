@@ -1,21 +1,24 @@
 #include "gui/key_claim.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace kiran::gui {
 
 KeyClaim::KeyClaim(QWidget* window, Qt::Key key, QAbstractButton* owner)
-    : QObject(window), key_(key), owner_(owner) {
-    // Key events of every control bubble up to the window when the control
-    // leaves them; a filter there sees them all.
-    window->installEventFilter(this);
+    : QObject(window), window_(window), key_(key), owner_(owner) {
+    // Before any control of the window: a text field would take Alt+H as "h".
+    qApp->installEventFilter(this);
 }
 
 bool KeyClaim::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != window_)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool ours =

@@ -22,6 +22,7 @@ class KeyClaim : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* window_;
     Qt::Key key_;
     QPointer<QAbstractButton> owner_;
 };

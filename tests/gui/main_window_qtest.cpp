@@ -215,8 +215,12 @@ class MainWindowTest : public QObject {
         // Three captions carry H; the key goes to HTML文書整形のみ alone.
         QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_H, Qt::AltModifier);
         QCOMPARE(Box(7)->isChecked(), !before);
-        QTest::keyClick(w.focusWidget(), Qt::Key_H, Qt::AltModifier);
+        // In the file field too, where the key must not type an "h".
+        w.FileField()->setFocus();
+        const QString files = w.FileField()->toPlainText();
+        QTest::keyClick(w.FileField(), 'h', Qt::AltModifier);  // with its text, as X11 sends it
         QCOMPARE(Box(7)->isChecked(), before);
+        QCOMPARE(w.FileField()->toPlainText(), files);
         QCOMPARE(help_->LastTopic(), 0);
     }
 
