@@ -1,5 +1,6 @@
 #include "gui/screen_fit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScreen>
@@ -22,6 +23,11 @@ class FittingScrollArea : public QScrollArea {
     // The whole content where there is room: no scroll bars on a normal screen.
     QSize sizeHint() const override {
         return widget() != nullptr ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+    // The content's hint changes with its texts: the window's layout must ask again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
     QSize minimumSizeHint() const override {
         if (widget() == nullptr) return QScrollArea::minimumSizeHint();
@@ -54,12 +60,15 @@ class ScreenKeeper : public QObject {
         const QSize frame = window_.frameGeometry().size() - window_.size();
         const QSize room(area.width() - std::max(frame.width(), 8),
                          area.height() - std::max(frame.height(), 32));
-        // The first time the window gets the size it asks for, as far as the screen
-        // allows (a top-level window is otherwise given at most 2/3 of the screen);
-        // afterwards it keeps what the user made of it unless it no longer fits.
-        const QSize wanted =
-            shown_ ? window_.size() : window_.sizeHint().expandedTo(window_.size());
-        shown_ = true;
+        // Texts set just before showing have not reached the window's layout yet:
+        // each level of nested layouts passes the change on by one posted event.
+        for (int level = 0; level < 6; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (QLayout* layout = window_.layout()) layout->activate();
+        // The size it asks for, as far as the screen allows: a top-level window is
+        // otherwise given at most 2/3 of the screen, and one whose contents grew
+        // since (a longer path in a caption) would scroll them needlessly.
+        const QSize wanted = window_.sizeHint().expandedTo(window_.size());
         const QSize size = wanted.boundedTo(room).expandedTo(window_.minimumSize());
         if (size != window_.size()) window_.resize(size);
         QRect placed(window_.pos(), window_.frameGeometry().size().expandedTo(size));
@@ -70,13 +79,13 @@ class ScreenKeeper : public QObject {
         if (placed.topLeft() != window_.pos()) window_.move(placed.topLeft());
     }
     QWidget& window_;
-    bool shown_ = false;
 };
 
 }  // namespace
 
 QScrollArea* ScrollableArea(QWidget* content, QWidget* parent) {
     auto* area = new FittingScrollArea(parent);
+    area->setObjectName(QStringLiteral("screenFitArea"));
     area->setWidget(content);
     return area;
 }
