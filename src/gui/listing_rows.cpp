@@ -119,6 +119,14 @@ TextRange ListingRows::Everything() const {
     return TextRange{{firstWritten_, 0}, {RowCount(), 0}};
 }
 
+void ListingRows::ReplayTo(ListingCanvas& target) const {
+    for (const std::vector<Run>& row : rows_) {
+        for (const Run& run : row) target.DrawText(run.x, run.y, run.sjisText, run.color);
+    }
+    for (const Line& line : lines_)
+        target.DrawLine(line.x1, line.y1, line.x2, line.y2, line.color, line.style);
+}
+
 QString ListingRows::TextIn(const TextRange& range) const {
     QString out;
     if (range.Empty()) return out;

@@ -72,6 +72,9 @@ class ListingRows {
     QString TextIn(const TextRange& range) const;
     TextRange Everything() const;
 
+    // Draws every run and line again on another canvas (an SVG picture, say).
+    void ReplayTo(ListingCanvas& target) const;
+
     // The next match of `needle` after `from` (before it, `backward`),
     // wrapping round the listing once; letters compared without case.
     std::optional<TextRange> Find(const QString& needle, TextPoint from, bool backward) const;

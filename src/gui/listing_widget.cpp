@@ -172,12 +172,7 @@ void ListingWidget::ZoomBy(int steps) {
 
 std::string ListingWidget::ToSvg() const {
     SvgCanvas picture;
-    for (int r = 0; r < rows_.RowCount(); ++r) {
-        for (const ListingRows::Run& run : rows_.RunsOf(r))
-            picture.DrawText(run.x, run.y, run.sjisText, run.color);
-    }
-    for (const ListingRows::Line& line : rows_.Lines())
-        picture.DrawLine(line.x1, line.y1, line.x2, line.y2, line.color, line.style);
+    rows_.ReplayTo(picture);
     return picture.Render();
 }
 
