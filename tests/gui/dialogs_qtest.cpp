@@ -148,7 +148,7 @@ class DialogsTest : public QObject {
 
     void fileDialogGoesToATypedOrPastedPath() {
         QDir(Folder()).mkpath(QStringLiteral("deep/er"));
-        Touch(Folder() + "/deep/er/spec.txt");
+        Touch(Folder() + "/deep/er/umbrella.txt");
         scratch_->state.fileDir = Folder().toStdString();
         scratch_->state.fileKinds = {"*.txt", "", "", ""};
         FileIO dialog(scratch_->state, *ui_, *help_);
@@ -159,10 +159,10 @@ class DialogsTest : public QObject {
             QString selected;
         } cases[] = {
             {deep, deep, {}},
-            {QStringLiteral("  \"") + deep + QStringLiteral("/spec.txt\"  "), deep,
-             QStringLiteral("spec.txt")},
-            {QStringLiteral("file://") + deep + QStringLiteral("/spec.txt"), deep,
-             QStringLiteral("spec.txt")},
+            {QStringLiteral("  \"") + deep + QStringLiteral("/umbrella.txt\"  "), deep,
+             QStringLiteral("umbrella.txt")},
+            {QStringLiteral("file://") + deep + QStringLiteral("/umbrella.txt"), deep,
+             QStringLiteral("umbrella.txt")},
             {QStringLiteral(".."), QDir::cleanPath(Folder() + "/deep"), {}},  // from deep/er
         };
         for (const auto& c : cases) {
