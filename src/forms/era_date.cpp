@@ -37,9 +37,11 @@ std::string WeekdayName(Date date) {
     return Sj(kNames[WeekdayIndex(date)]);
 }
 
-std::string SystemShortDate(Date date) {
+namespace {
+
+std::string ShortDateIn(Date date, const icu::Locale& locale) {
     std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale::getDefault()));
+        icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale));
     if (format == nullptr) return {};
     // The date is a calendar day: format it in UTC so no zone shifts it.
     format->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
@@ -51,6 +53,12 @@ std::string SystemShortDate(Date date) {
     text.toUTF8String(utf8);
     return Utf8ToSjis(utf8);
 }
+
+}  // namespace
+
+std::string SystemShortDate(Date date) { return ShortDateIn(date, icu::Locale::getDefault()); }
+
+std::string JapaneseShortDate(Date date) { return ShortDateIn(date, icu::Locale::getJapan()); }
 
 std::string SubmissionDateText(Date date) {
     const int y = static_cast<int>(date.year());

@@ -23,6 +23,10 @@ std::string WeekdayName(Date date);
 // The date in the system's short date form (Windows-31J).
 std::string SystemShortDate(Date date);
 
+// The date in the Japanese short form, 2026/12/20, whatever the system's
+// locale is (Windows-31J): the dialog that offers it is Japanese throughout.
+std::string JapaneseShortDate(Date date);
+
 // The short date form the dialog uses; replaceable so that tests do not
 // depend on the machine's locale.
 using ShortDateFormatter = std::function<std::string(Date)>;

@@ -21,7 +21,7 @@ class GanAskModel {
     // Reads both party files (creating missing ones empty) for the record
     // counts and the default codes. `today` is the first offered day.
     GanAskModel(const ProgramState& state, const FormatSummary& specification, Date today,
-                const ShortDateFormatter& shortDate = SystemShortDate);
+                const ShortDateFormatter& shortDate = JapaneseShortDate);
 
     // Texts (Windows-31J).
     std::string caption;      // "願書生成 - [ path ] "

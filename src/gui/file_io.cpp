@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStorageInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
@@ -73,14 +74,14 @@ void FileIO::BuildControls() {
     file1_ = new QListWidget(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    file1_->setMinimumSize(230, 220);
+    file1_->setMinimumSize(230, 140);
     auto* label2 = new QLabel(QStringLiteral("ﾌｧｲﾙ(&F)"), this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setBuddy(file1_);
 
     dir1_ = new QListWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
-    dir1_->setMinimumSize(230, 220);
+    dir1_->setMinimumSize(230, 140);
     auto* label4 = new QLabel(QStringLiteral("ﾊﾟｽ(&P)"), this);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setBuddy(dir1_);
@@ -107,6 +108,16 @@ void FileIO::BuildControls() {
     grid->addWidget(dir1_, 2, 1);
     grid->addWidget(label5, 3, 1);
     grid->addWidget(drive1_, 4, 1);
+
+    // A folder or file path typed or pasted, for folders the lists are slow to reach.
+    path1_ = new QLineEdit(this);
+    path1_->setObjectName(QStringLiteral("txtPath"));
+    path1_->setClearButtonEnabled(true);
+    auto* label6 = new QLabel(QStringLiteral("場所(&L)"), this);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setBuddy(path1_);
+    grid->addWidget(label6, 5, 0);
+    grid->addWidget(path1_, 6, 0, 1, 3);
 
     auto* buttons = new QVBoxLayout;
     comOK_ = new QPushButton(QStringLiteral("ＯＫ"), this);
@@ -135,6 +146,29 @@ void FileIO::BuildControls() {
     connect(drive1_, &QComboBox::activated, this, &FileIO::DriveChosen);
     file1_->installEventFilter(this);
     dir1_->installEventFilter(this);
+    path1_->installEventFilter(this);
+}
+
+bool FileIO::GoToTypedPath(const QString& typed) {
+    QString path = typed.trimmed();
+    if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+        path = path.mid(1, path.size() - 2);
+    if (path.startsWith(QLatin1Char('~'))) path.replace(0, 1, QDir::homePath());
+    // A path pasted from a file manager may come as a file: URL.
+    if (path.startsWith(QStringLiteral("file:"))) path = QUrl(path).toLocalFile();
+    const QFileInfo info(QDir(folder_).absoluteFilePath(path));
+    if (info.isDir() && SetFolder(info.absoluteFilePath())) return true;
+    if (info.isFile() && SetFolder(info.absolutePath())) {
+        file1_->clearSelection();
+        const auto found = file1_->findItems(info.fileName(), Qt::MatchFixedString);
+        if (!found.isEmpty()) {
+            found.front()->setSelected(true);
+            file1_->setCurrentItem(found.front());
+        }
+        return true;
+    }
+    ui_.ShowMessage(kTitleProgram, ToSj(QStringLiteral("[ %1 ] が見つかりません。").arg(path)));
+    return false;
 }
 
 void FileIO::FillDrives() {
@@ -144,6 +178,9 @@ void FileIO::FillDrives() {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady()) roots << QDir::cleanPath(volume.rootPath());
     }
+    // The home folder stands beside the volumes: on a desktop with one volume it
+    // is the place most documents are in.
+    roots << QDir::cleanPath(QDir::homePath());
     roots.removeDuplicates();
     roots.sort();
     drive1_->clear();
@@ -183,6 +220,7 @@ bool FileIO::SetFolder(const QString& path) {
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable()) return false;
     folder_ = QDir::cleanPath(info.absoluteFilePath());
+    path1_->setText(QDir::toNativeSeparators(folder_));
     SelectDriveOf(folder_);
     RefreshFolders();
     RefreshFiles();
@@ -268,6 +306,14 @@ void FileIO::closeEvent(QCloseEvent* event) {
 }
 
 bool FileIO::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == path1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter goes to the path; it must not end the dialog as ＯＫ would.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            GoToTypedPath(path1_->text());
+            return true;
+        }
+    }
     if ((watched == file1_ || watched == dir1_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

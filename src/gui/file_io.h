@@ -10,6 +10,7 @@
 #include "common/ui.h"
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -46,6 +47,10 @@ class FileIO : public QDialog {
     QListWidget* FolderList() const { return dir1_; }
     QComboBox* PatternBox() const { return combo1_; }
     QComboBox* DriveList() const { return drive1_; }
+    QLineEdit* PathField() const { return path1_; }
+    // A typed or pasted path: a folder is opened, a file's folder is opened
+    // with the file selected; false (with a message) when neither exists.
+    bool GoToTypedPath(const QString& typed);
     QPushButton* OkButton() const { return comOK_; }
 
   protected:
@@ -71,6 +76,7 @@ class FileIO : public QDialog {
     QListWidget* dir1_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* drive1_ = nullptr;
+    QLineEdit* path1_ = nullptr;
     QPushButton* comOK_ = nullptr;
     QPushButton* comCancel_ = nullptr;
     QPushButton* comHelp_ = nullptr;

@@ -1,4 +1,5 @@
 #include "gui/gan_ask_dialog.h"
+#include "gui/screen_fit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -115,6 +116,8 @@ FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpGeneration); });
     kanaKeys_ = new KanaAccessKeys(this);
+    MakeContentsScrollable(*this);
+    KeepOnScreen(*this);
 }
 
 void FrmGanAsk::Fill(GanAskModel& model) {

@@ -1,4 +1,5 @@
 #include "gui/help_viewer.h"
+#include "gui/screen_fit.h"
 
 #include <QUrl>
 
@@ -36,6 +37,7 @@ void HelpViewer::ShowTopic(int context) {
         browser_->setFont(ProgramFont(10.5));
         browser_->setOpenLinks(true);
         browser_->resize(640, 560);
+        KeepOnScreen(*browser_);
     }
     browser_->setSource(QUrl(HelpTopicUrl(context)));
     browser_->show();

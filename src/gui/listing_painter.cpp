@@ -57,6 +57,15 @@ ListingMetrics TwipMetrics(QFont font, QPaintDevice* device, double dpi) {
     return m;
 }
 
+void DrawListingLine(QPainter& painter, QPointF a, QPointF b, const QColor& color, LineStyle style,
+                     const ListingMetrics& metrics) {
+    QPen pen(color);
+    pen.setStyle(style == LineStyle::kDotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setWidthF(std::max(1.0, metrics.cellPx / 12.0));
+    painter.setPen(pen);
+    painter.drawLine(a, b);
+}
+
 void PaintListing(QPainter& painter, const ListingPicture& picture, const ListingMetrics& metrics,
                   const QRectF& clip) {
     painter.save();
@@ -73,11 +82,7 @@ void PaintListing(QPainter& painter, const ListingPicture& picture, const Listin
         const QPointF a(metrics.X(line.x1), metrics.Y(line.y1));
         const QPointF b(metrics.X(line.x2), metrics.Y(line.y2));
         if (!all && !clip.intersects(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1))) continue;
-        QPen pen(line.color);
-        pen.setStyle(line.style == LineStyle::kDotted ? Qt::DotLine : Qt::SolidLine);
-        pen.setWidthF(std::max(1.0, metrics.cellPx / 12.0));
-        painter.setPen(pen);
-        painter.drawLine(a, b);
+        DrawListingLine(painter, a, b, line.color, line.style, metrics);
     }
     painter.restore();
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -57,6 +58,11 @@ ListingMetrics ScreenMetrics(const QFont& font, QPaintDevice* device = nullptr);
 // Listing units as twips on a device of `dpi` dots per inch; the font is scaled
 // down until a full-width letter fits into two cells.
 ListingMetrics TwipMetrics(QFont font, QPaintDevice* device, double dpi);
+
+// One listing line from `a` to `b` (device pixels), dotted or solid, in the
+// width the cell size asks for.
+void DrawListingLine(QPainter& painter, QPointF a, QPointF b, const QColor& color, LineStyle style,
+                     const ListingMetrics& metrics);
 
 // Draws everything of `picture` that meets `clip` (device pixels; an empty clip draws all).
 void PaintListing(QPainter& painter, const ListingPicture& picture, const ListingMetrics& metrics,

@@ -1,78 +1,437 @@
 #include "gui/listing_widget.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
-#include <map>
+#include <cmath>
 
 #include "gui/gui_font.h"
+#include "gui/gui_text.h"
+#include "listing/svg_canvas.h"
 
 namespace kiran::gui {
+namespace {
 
-ListingWidget::ListingWidget(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("pct"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
+QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+constexpr double kMinZoom = 0.5;
+constexpr double kMaxZoom = 4.0;
+constexpr double kZoomStep = 1.25;
+
+// Behind the selected text; light enough that every listing colour stays readable.
+const QColor kSelectionBack(0xC8, 0xDC, 0xF8);
+
+}  // namespace
+
+ListingWidget::ListingWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("pctBase"));
+    viewport()->setObjectName(QStringLiteral("pct"));
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    metrics_ = ScreenMetrics(ListingFont(), this);
-    setMouseTracking(true);
+    viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true);
+    metrics_ = ScreenMetrics(ListingFont(), viewport());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
+    verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
+    // Clicking into the listing takes the focus for selecting; the keys of the
+    // window's buttons reach it through ScrollKey.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ListingWidget::Clear() {
-    picture_.Clear();
-    update();
+    rows_.Clear();
+    hotLines_.clear();
+    selection_ = {};
+    anchor_ = {};
+    FitContents();
+    viewport()->update();
+    emit SelectionChanged();
 }
 
 void ListingWidget::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) {
-    picture_.AddText(x, y, sjisText, color);
+    rows_.AddText(x, y, sjisText, color);
 }
 
 void ListingWidget::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                              Rgb color, LineStyle style) {
-    picture_.AddLine(x1, y1, x2, y2, color, style);
+    rows_.AddLine(x1, y1, x2, y2, color, style);
 }
 
 void ListingWidget::Refresh() {
-    FitContents(minimum_);
-    update();
+    FitContents();
+    viewport()->update();
 }
 
-void ListingWidget::FitContents(QSize minimum) {
-    minimum_ = minimum;
-    // A little room below the last row, as the old picture box kept 3 %.
-    const int w = static_cast<int>(metrics_.X(picture_.right) + metrics_.cellPx * 2);
-    const int h = static_cast<int>(metrics_.Y(picture_.bottom) * 1.03 + metrics_.rowPx);
-    const QSize wanted(std::max(w, minimum.width()), std::max(h, minimum.height()));
-    if (wanted != size()) resize(wanted);
+void ListingWidget::FitContents() {
+    const QSize view = viewport()->size();
+    const int width = static_cast<int>(std::ceil(metrics_.X(rows_.Right()) + metrics_.cellPx * 2));
+    const int height = static_cast<int>(std::ceil(metrics_.Y(rows_.Bottom())));
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    v->setRange(0, std::max(0, height - view.height()));
+    h->setRange(0, std::max(0, width - view.width()));
+    // Large change the visible size, small change a tenth of it.
+    v->setPageStep(view.height());
+    v->setSingleStep(std::max(1, view.height() / 10));
+    h->setPageStep(view.width());
+    h->setSingleStep(std::max(1, view.width() / 10));
 }
 
-QString ListingWidget::PlainText() const {
-    // Rows in order, runs of a row from left to right, blanks for the gaps.
-    std::map<std::int32_t, std::map<std::int32_t, QString>> rows;
-    for (const auto& run : picture_.texts) rows[run.y][run.x] += run.text;
-    QString out;
-    for (const auto& [y, runs] : rows) {
-        QString line;
-        for (const auto& [x, text] : runs) {
-            const int column = x / kCellWidth;
-            // Columns count half-width cells; a full-width letter takes two.
-            int used = 0;
-            for (QChar c : line)
-                used +=
-                    c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-            if (column > used) line += QString(column - used, QLatin1Char(' '));
-            line += text;
-        }
-        out += line + QLatin1Char('\n');
-    }
-    return out;
+void ListingWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    FitContents();
+}
+
+int ListingWidget::FirstVisibleRow() const {
+    return static_cast<int>(verticalScrollBar()->value() / metrics_.rowPx);
+}
+
+int ListingWidget::VisibleRows() const {
+    return std::max(1, static_cast<int>(viewport()->height() / metrics_.rowPx));
+}
+
+void ListingWidget::ScrollToRow(int row) {
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(row * metrics_.rowPx)));
+}
+
+TextPoint ListingWidget::PointAt(QPoint p) const {
+    const double y = p.y() + verticalScrollBar()->value();
+    const double x = p.x() + horizontalScrollBar()->value();
+    const int row = std::max(0, static_cast<int>(std::floor(y / metrics_.rowPx)));
+    if (row >= rows_.RowCount()) return TextPoint{rows_.RowCount(), 0};
+    return TextPoint{row, std::max(0, static_cast<int>(std::lround(x / metrics_.cellPx)))};
 }
 
 void ListingWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+    QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
-    PaintListing(painter, picture_, metrics_, QRectF(event->rect()));
+    const double dx = horizontalScrollBar()->value();
+    const double dy = verticalScrollBar()->value();
+    const QRectF clip = QRectF(event->rect()).translated(dx, dy);
+    const int first = std::max(0, static_cast<int>(clip.top() / metrics_.rowPx) - 1);
+    const int last =
+        std::min(rows_.RowCount() - 1, static_cast<int>(clip.bottom() / metrics_.rowPx));
+    painter.translate(-dx, -dy);
+    painter.setFont(metrics_.font);
+    for (int r = first; r <= last; ++r) {
+        PaintSelection(painter, r, r * metrics_.rowPx);
+        for (const ListingRows::Run& run : rows_.RunsOf(r)) {
+            if (run.sjisText.empty()) continue;
+            painter.setPen(ToQColor(run.color));
+            painter.drawText(QPointF(metrics_.X(run.x), metrics_.Y(run.y) + metrics_.ascentPx),
+                             FromSj(run.sjisText));
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const ListingRows::Line& line : rows_.Lines()) {
+        const QPointF a(metrics_.X(line.x1), metrics_.Y(line.y1));
+        const QPointF b(metrics_.X(line.x2), metrics_.Y(line.y2));
+        if (!clip.intersects(QRectF(a, b).normalized().adjusted(-1, -1, 1, 1))) continue;
+        DrawListingLine(painter, a, b, ToQColor(line.color), line.style, metrics_);
+    }
+    // The lines of the claim under the mouse, drawn over the others.
+    for (const std::size_t index : hotLines_) {
+        const ListingRows::Line& line = rows_.Lines()[index];
+        ListingMetrics wide = metrics_;
+        wide.cellPx *= 3;
+        DrawListingLine(painter, QPointF(metrics_.X(line.x1), metrics_.Y(line.y1)),
+                        QPointF(metrics_.X(line.x2), metrics_.Y(line.y2)), ToQColor(line.color),
+                        LineStyle::kSolid, wide);
+    }
+}
+
+void ListingWidget::SetZoom(double zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) return;
+    const int top = FirstVisibleRow();
+    zoom_ = zoom;
+    QFont font = ListingFont();
+    font.setPointSizeF(font.pointSizeF() * zoom_);
+    metrics_ = ScreenMetrics(font, viewport());
+    FitContents();
+    ScrollToRow(top);
+    viewport()->update();
+}
+
+void ListingWidget::ZoomBy(int steps) {
+    SetZoom(steps == 0 ? 1.0 : zoom_ * std::pow(kZoomStep, steps));
+}
+
+std::string ListingWidget::ToSvg() const {
+    SvgCanvas picture;
+    rows_.ReplayTo(picture);
+    return picture.Render();
+}
+
+void ListingWidget::HoverAt(QPoint p) {
+    std::vector<std::size_t> hot;
+    const TextPoint at = PointAt(p);
+    if (at.row < rows_.RowCount() && !rows_.Lines().empty()) {
+        const std::int32_t x = static_cast<std::int32_t>((p.x() + horizontalScrollBar()->value()) /
+                                                         metrics_.cellPx * kCellWidth);
+        for (const ListingRows::Run& run : rows_.RunsOf(at.row)) {
+            const auto width = static_cast<std::int32_t>(run.sjisText.size()) * kCellWidth;
+            if (run.sjisText.empty() || x < run.x || x >= run.x + width) continue;
+            // A line starts just above the left of its claim's label and ends just
+            // below the right of the label it refers to.
+            auto nearLabel = [&](std::int32_t lx, std::int32_t ly) {
+                return lx >= run.x - kCellWidth && lx <= run.x + width + kCellWidth &&
+                       ly >= run.y - kRowHeight / 2 && ly <= run.y + kRowHeight * 3 / 2;
+            };
+            for (std::size_t i = 0; i < rows_.Lines().size(); ++i) {
+                const ListingRows::Line& line = rows_.Lines()[i];
+                if (nearLabel(line.x1, line.y1) || nearLabel(line.x2, line.y2)) hot.push_back(i);
+            }
+            break;
+        }
+    }
+    if (hot == hotLines_) return;
+    hotLines_ = std::move(hot);
+    viewport()->update();
+}
+
+void ListingWidget::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps != 0) ZoomBy(steps);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void ListingWidget::leaveEvent(QEvent* event) {
+    if (!hotLines_.empty()) {
+        hotLines_.clear();
+        viewport()->update();
+    }
+    QAbstractScrollArea::leaveEvent(event);
+}
+
+void ListingWidget::PaintSelection(QPainter& painter, int row, double top) const {
+    if (selection_.Empty() || row < selection_.from.row || row > selection_.to.row) return;
+    const int fromCell = row == selection_.from.row ? selection_.from.cell : 0;
+    // A row selected through its end shows one cell more for its line end.
+    const int toCell =
+        row == selection_.to.row ? selection_.to.cell : rows_.TextOf(row).cellStart.back() + 1;
+    if (toCell <= fromCell) return;
+    painter.fillRect(QRectF(fromCell * metrics_.cellPx, top, (toCell - fromCell) * metrics_.cellPx,
+                            metrics_.rowPx),
+                     kSelectionBack);
+}
+
+void ListingWidget::SetSelection(const TextRange& range) {
+    selection_ = range;
+    if (selection_.to < selection_.from) std::swap(selection_.from, selection_.to);
+    anchor_ = selection_.from;
+    viewport()->update();
+    emit SelectionChanged();
+}
+
+void ListingWidget::SelectAll() { SetSelection(rows_.Everything()); }
+
+void ListingWidget::Copy() {
+    const QString text = selection_.Empty() ? PlainText() : SelectedText();
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+bool ListingWidget::FindNext(const QString& needle, bool backward) {
+    const TextPoint from = selection_.Empty() ? TextPoint{FirstVisibleRow(), 0}
+                           : backward         ? selection_.from
+                                              : selection_.to;
+    const auto found = rows_.Find(needle, from, backward);
+    if (!found) return false;
+    SetSelection(*found);
+    EnsureVisible(found->from);
+    return true;
+}
+
+void ListingWidget::EnsureVisible(TextPoint point) {
+    const int first = FirstVisibleRow();
+    if (point.row < first) {
+        ScrollToRow(point.row);
+    } else if (point.row >= first + VisibleRows()) {
+        ScrollToRow(point.row - VisibleRows() + 1);
+    }
+    QScrollBar* h = horizontalScrollBar();
+    const int x = static_cast<int>(point.cell * metrics_.cellPx);
+    if (x < h->value()) {
+        h->setValue(x);
+    } else if (x > h->value() + viewport()->width() - metrics_.cellPx * 2) {
+        h->setValue(x - viewport()->width() / 2);
+    }
+}
+
+void ListingWidget::MoveCursor(TextPoint to, bool extend) {
+    to.row = std::clamp(to.row, 0, rows_.RowCount());
+    // A point past a row's text stands at its end.
+    to.cell = to.row == rows_.RowCount()
+                  ? 0
+                  : std::clamp(to.cell, 0, rows_.TextOf(to.row).cellStart.back());
+    if (!extend) anchor_ = to;
+    selection_ = anchor_ < to ? TextRange{anchor_, to} : TextRange{to, anchor_};
+    EnsureVisible(to);
+    viewport()->update();
+    emit SelectionChanged();
+}
+
+bool ListingWidget::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    const bool control = modifiers & Qt::ControlModifier;
+    const int row = static_cast<int>(std::lround(metrics_.rowPx));
+    const int cells = static_cast<int>(std::lround(metrics_.cellPx * 2));
+    switch (key) {
+        case Qt::Key_Up:
+            v->setValue(v->value() - row);
+            return true;
+        case Qt::Key_Down:
+            v->setValue(v->value() + row);
+            return true;
+        case Qt::Key_Left:
+            h->setValue(h->value() - cells);
+            return true;
+        case Qt::Key_Right:
+            h->setValue(h->value() + cells);
+            return true;
+        case Qt::Key_PageUp:
+            v->setValue(v->value() - viewport()->height());
+            return true;
+        case Qt::Key_PageDown:
+            v->setValue(v->value() + viewport()->height());
+            return true;
+        case Qt::Key_Home:
+            v->setValue(v->minimum());
+            h->setValue(h->minimum());
+            return true;
+        case Qt::Key_End:
+            // End brings the left edge back; Ctrl+End also goes to the last row.
+            if (control) v->setValue(v->maximum());
+            h->setValue(h->minimum());
+            return true;
+        case Qt::Key_Delete:
+            h->setValue(h->value() + viewport()->width() / 5);
+            return true;
+        case Qt::Key_Insert:
+            h->setValue(h->value() - viewport()->width() / 5);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ListingWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const int row = selection_.Empty() ? anchor_.row : selection_.from.row;
+        if (row < rows_.RowCount()) emit RowActivated(row);
+        return;
+    }
+    if (mods & Qt::ShiftModifier) {
+        // Shift with a movement key extends the selection from its anchor.
+        TextPoint to = anchor_ == selection_.from ? selection_.to : selection_.from;
+        const int rowEnd = rows_.TextOf(to.row).cellStart.back();
+        switch (event->key()) {
+            case Qt::Key_Up:
+                --to.row;
+                break;
+            case Qt::Key_Down:
+                ++to.row;
+                break;
+            case Qt::Key_Left:
+                to.cell = std::max(0, to.cell - 1);
+                break;
+            case Qt::Key_Right:
+                ++to.cell;
+                break;
+            case Qt::Key_PageUp:
+                to.row -= VisibleRows();
+                break;
+            case Qt::Key_PageDown:
+                to.row += VisibleRows();
+                break;
+            case Qt::Key_Home:
+                to = (mods & Qt::ControlModifier) ? TextPoint{0, 0} : TextPoint{to.row, 0};
+                break;
+            case Qt::Key_End:
+                to = (mods & Qt::ControlModifier) ? TextPoint{rows_.RowCount(), 0}
+                                                  : TextPoint{to.row, rowEnd};
+                break;
+            default:
+                QAbstractScrollArea::keyPressEvent(event);
+                return;
+        }
+        MoveCursor(to, true);
+        return;
+    }
+    if (ScrollKey(event->key(), mods)) return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void ListingWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    dragging_ = true;
+    MoveCursor(PointAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void ListingWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+        MoveCursor(PointAt(event->position().toPoint()), true);
+        return;
+    }
+    HoverAt(event->position().toPoint());
+    QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ListingWidget::mouseReleaseEvent(QMouseEvent* event) {
+    dragging_ = false;
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void ListingWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const TextPoint at = PointAt(event->position().toPoint());
+    if (at.row < rows_.RowCount()) emit RowActivated(at.row);
+}
+
+void ListingWidget::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("コピー(&C)"), this, &ListingWidget::Copy);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(rows_.RowCount() > 0);
+    QAction* all =
+        menu.addAction(QStringLiteral("すべて選択(&A)"), this, &ListingWidget::SelectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    if (menuExtras_) {
+        menu.addSeparator();
+        menuExtras_(menu);
+    }
+    menu.exec(event->globalPos());
 }
 
 }  // namespace kiran::gui

@@ -8,12 +8,16 @@
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
+#include "gui/program_style.h"
 #include "gui/qt_ui.h"
+#include "gui/translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("kiran"));
+    app.setStyle(new kiran::gui::ProgramStyle);
     app.setFont(kiran::gui::ProgramFont());
+    kiran::gui::LoadJapaneseTranslations(app);
 
     // "--home DIR" chooses the data folder; every other argument is a document.
     std::string home;

@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "checks/task_registry.h"
 #include "common/sjis_text.h"
@@ -21,6 +25,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/key_claim.h"
 #include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/settings_window.h"
@@ -61,6 +66,7 @@ Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     BuildMenus();
     BuildTips();
     new KanaAccessKeys(this);
+    setAcceptDrops(true);
     formRepo_ = std::make_unique<FormRepo>(state_, ui_, help_);
     formRepo_->SetMainWindowHooks(
         [this] {
@@ -100,6 +106,8 @@ void Kiran::BuildControls() {
     grid->addWidget(lblOpenFilePath_, 1, 1, 1, 2);
 
     text_ = new QPlainTextEdit(central);
+    // Files dropped on the field select them like anywhere else in the window.
+    text_->setAcceptDrops(false);
     text_->setObjectName(QStringLiteral("Text"));
     text_->setReadOnly(true);  // the program writes it; 開始 reads it back
     text_->setTabChangesFocus(true);
@@ -155,6 +163,10 @@ void Kiran::BuildControls() {
     connect(comPrevFiles_, &QPushButton::clicked, this, &Kiran::PreviousFiles);
     connect(comStart_, &QPushButton::clicked, this, &Kiran::StartRun);
     connect(comQuit_, &QPushButton::clicked, this, &Kiran::QuitRemembering);
+    // HTML文書整形のみ, the ﾍﾙﾌﾟ button and the ﾍﾙﾌﾟ menu all show H: the key
+    // ticks the box, as the first control with a shared key takes it; help
+    // stays on F1 and the menu on its kana key.
+    new KeyClaim(this, Qt::Key_H, chkTask_[7]);
     connect(comHelp_, &QPushButton::clicked, this, &Kiran::ShowHelp);
     setCentralWidget(central);
 }
@@ -241,6 +253,30 @@ void Kiran::Startup(const std::vector<std::string>& commandLine) {
     ShowTasks(tasks_.ShowStoredTasks());
     ApplyRenumberingLock();
     RefreshSelection();
+}
+
+bool Kiran::DropFiles(const QList<QUrl>& urls) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) paths.push_back(ToNative(url.toLocalFile()));
+    }
+    if (!SelectFilesFromCommandLine(state_, paths)) {
+        ui_.ShowMessage(kTitleKiran, Sj("ドロップされたものにファイルがありません。"));
+        return false;
+    }
+    RefreshSelection();
+    return true;
+}
+
+void Kiran::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    const bool files =
+        std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (files) event->acceptProposedAction();
+}
+
+void Kiran::dropEvent(QDropEvent* event) {
+    if (DropFiles(event->mimeData()->urls())) event->acceptProposedAction();
 }
 
 void Kiran::ApplyRenumberingLock() { ShowTasks(tasks_.ApplyRenumberingLock()); }

@@ -2,7 +2,9 @@
 // it owns the start-up and close-down of the program.
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QUrl>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,6 +60,10 @@ class Kiran : public QMainWindow {
     TipBox& Tips() { return *tips_; }
     bool ClosedDown() const { return closedDown_; }
 
+    // Files dropped on the window become the selection as if the program had
+    // been opened with them; false (with a message) when none is a file.
+    bool DropFiles(const QList<QUrl>& urls);
+
     // Called instead of showing the settings window modally (tests).
     void SetSettingsRunner(std::function<void()> runner) { settingsRunner_ = std::move(runner); }
 
@@ -68,6 +74,8 @@ class Kiran : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildControls();

@@ -30,16 +30,24 @@ class QtPrintService : public PrintService {
     // Replaces the printer dialog (tests); returns false for Cancel.
     void SetDialogOverride(std::function<bool(QPrinter&)> dialog) { dialog_ = std::move(dialog); }
 
+    // Where the service says that no printer exists and how a job ended.
+    void SetNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+    // The file name for the pages' header lines.
+    void SetDocumentName(std::function<QString()> name) { documentName_ = std::move(name); }
+
     int DialogsShown() const { return dialogsShown_; }
     PrinterJobCanvas* Job() { return job_.get(); }
 
   private:
     bool ShowDialog();
+    void JobEnded(int pages, bool failed);
     QWidget* dialogParent_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PrinterJobCanvas> job_;
     QString pdfPath_;
     std::function<bool(QPrinter&)> dialog_;
+    std::function<void(const QString&)> notice_;
+    std::function<QString()> documentName_;
     int dialogsShown_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "gui/printer_canvas.h"
 
+#include <QDate>
 #include <QPainter>
 #include <algorithm>
 
@@ -7,7 +8,7 @@
 
 namespace kiran::gui {
 
-PrinterJobCanvas::PrinterJobCanvas(QPrinter& printer) : printer_(printer) { pages_.emplace_back(); }
+PrinterJobCanvas::PrinterJobCanvas(QPrinter& printer) : printer_(printer) { CancelJob(); }
 
 void PrinterJobCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText,
                                 Rgb color) {
@@ -26,6 +27,9 @@ ListingPicture& PrinterJobCanvas::PageAt(std::int32_t y) {
     const std::int32_t height = std::max<std::int32_t>(PageHeight(), 200);
     const auto index = static_cast<std::size_t>(std::max<std::int32_t>(y, 0) / height);
     while (pages_.size() <= index) pages_.emplace_back();
+    names_.resize(pages_.size());
+    // A print-only run goes through several files in one job.
+    if (names_[index].isNull() && documentName_) names_[index] = documentName_();
     return pages_[index];
 }
 
@@ -44,6 +48,7 @@ bool PrinterJobCanvas::Empty() const {
 void PrinterJobCanvas::EndJob() {
     if (Empty()) {
         CancelJob();
+        if (jobEnded_) jobEnded_(0, false);
         return;
     }
     QPainter painter;
@@ -54,6 +59,7 @@ void PrinterJobCanvas::EndJob() {
         const double margin = dpi * kPrintMargin / 1440.0;
         for (std::size_t i = 0; i < pages_.size(); ++i) {
             if (i > 0) printer_.newPage();
+            PaintHeader(painter, metrics, i);
             painter.save();
             painter.translate(margin, margin);
             PaintListing(painter, pages_[i], metrics);
@@ -62,12 +68,34 @@ void PrinterJobCanvas::EndJob() {
         painter.end();
         ++printedJobs_;
     }
+    const int pages = PageCount();
     CancelJob();
+    if (jobEnded_) jobEnded_(pages, lastJobFailed_);
+}
+
+QString PrinterJobCanvas::HeaderOf(std::size_t index, std::size_t count) const {
+    const QString name = index < names_.size() ? names_[index] : QString();
+    return name + QStringLiteral("    ") +
+           QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")) +
+           QStringLiteral("    頁 %1 / %2").arg(index + 1).arg(count);
+}
+
+void PrinterJobCanvas::PaintHeader(QPainter& painter, const ListingMetrics& metrics,
+                                   std::size_t index) const {
+    // In the top margin, one row above the listing's first row.
+    const double margin = metrics.X(kPrintMargin);
+    painter.save();
+    painter.setFont(metrics.font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(margin, margin - 2 * metrics.rowPx + metrics.ascentPx),
+                     HeaderOf(index, pages_.size()));
+    painter.restore();
 }
 
 void PrinterJobCanvas::CancelJob() {
     pages_.clear();
     pages_.emplace_back();
+    names_.assign(1, QString());
 }
 
 }  // namespace kiran::gui

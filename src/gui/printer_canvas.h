@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPrinter>
+#include <QString>
+#include <functional>
 #include <vector>
 
 #include "gui/listing_painter.h"
@@ -27,6 +29,14 @@ class PrinterJobCanvas : public PrinterCanvas {
     void CancelJob() override;
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // The file name in the header line of the pages written from now on.
+    void SetDocumentName(std::function<QString()> name) { documentName_ = std::move(name); }
+    // Told after every job that had something to print: its pages and whether it failed.
+    void SetJobEnded(std::function<void(int pages, bool failed)> ended) {
+        jobEnded_ = std::move(ended);
+    }
+    // The header line of page `index` (0-based) of `count`: file name, date, 頁 x / y.
+    QString HeaderOf(std::size_t index, std::size_t count) const;
     // Number of jobs that reached the printer, and whether the last one failed.
     int PrintedJobs() const { return printedJobs_; }
     bool LastJobFailed() const { return lastJobFailed_; }
@@ -35,8 +45,12 @@ class PrinterJobCanvas : public PrinterCanvas {
     bool Empty() const;
     // The page that holds position y of the job, added when needed.
     ListingPicture& PageAt(std::int32_t y);
+    void PaintHeader(QPainter& painter, const ListingMetrics& metrics, std::size_t index) const;
     QPrinter& printer_;
     std::vector<ListingPicture> pages_;
+    std::vector<QString> names_;  // file name of each page, taken when it was written on
+    std::function<QString()> documentName_;
+    std::function<void(int, bool)> jobEnded_;
     int printedJobs_ = 0;
     bool lastJobFailed_ = false;
 };

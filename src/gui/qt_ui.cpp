@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 #include "gui/gui_text.h"
 
@@ -17,23 +22,50 @@ QString BoxText(std::string_view sjis) {
 }  // namespace
 
 QWidget* QtUi::Parent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != fallbackParent_ && qobject_cast<QMainWindow*>(window) != nullptr &&
+            window->isVisible() && !window->isMinimized())
+            return window;
+    }
     return fallbackParent_;
+}
+
+void QtUi::KeepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) return;
+    // Japanese has no blanks between words, so wrapping would split them anywhere.
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QScreen* screen = box.screen();
+    const int room = screen ? screen->availableGeometry().width() * 4 / 5 : 1000;
+    if (widest > room) return;
+    label->setWordWrap(false);
+    label->setMinimumWidth(widest + metrics.horizontalAdvance(QLatin1Char(' ')));
 }
 
 void QtUi::ShowMessage(std::string_view title, std::string_view text) {
     // A message must be readable even while a long task has the hourglass on.
     const bool busy = busyDepth_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QMessageBox::information(Parent(), FromSj(title), BoxText(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, FromSj(title), BoxText(text), QMessageBox::Ok,
+                    Parent());
+    KeepLinesWhole(box);
+    box.exec();
     if (busy) QApplication::restoreOverrideCursor();
 }
 
 bool QtUi::AskYesNo(std::string_view title, std::string_view text) {
     const bool busy = busyDepth_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const auto answer = QMessageBox::question(Parent(), FromSj(title), BoxText(text),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    QMessageBox box(QMessageBox::Question, FromSj(title), BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No, Parent());
+    box.setDefaultButton(QMessageBox::No);
+    KeepLinesWhole(box);
+    const int answer = box.exec();
     if (busy) QApplication::restoreOverrideCursor();
     return answer == QMessageBox::Yes;
 }

@@ -2,6 +2,7 @@
 // event processing during the converters' waits.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ namespace kiran::gui {
 
 class QtUi : public Ui {
   public:
-    // Boxes are centred over the active window, or over `fallbackParent` when none.
+    // Boxes are centred over the window the user is in, or over `fallbackParent` when none.
     explicit QtUi(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
     void SetFallbackParent(QWidget* parent) { fallbackParent_ = parent; }
 
@@ -20,8 +21,14 @@ class QtUi : public Ui {
     void ProcessEvents() override;
     void SetBusy(bool busy) override;
 
-  private:
+    // The active window; while none is active (a run in progress, a dialog just
+    // closed) a visible main window other than the fallback, which would
+    // otherwise be pulled over the window the user works in.
     QWidget* Parent() const;
+    // A box whose lines break only where the text breaks them, while they fit the screen.
+    static void KeepLinesWhole(QMessageBox& box);
+
+  private:
     QPointer<QWidget> fallbackParent_;
     int busyDepth_ = 0;
 };

@@ -4,23 +4,29 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
 #include "gui/access_keys.h"
+#include "gui/document_view.h"
+#include "gui/find_bar.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "platform/atomic_write.h"
+#include "session/document_map.h"
 #include "session/report_run.h"
 
 namespace kiran::gui {
@@ -49,30 +55,45 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     BuildButtons(row);
     layout->addWidget(row);
 
-    pctBase_ = new QScrollArea(central);
-    pctBase_->setObjectName(QStringLiteral("pctBase"));
-    pctBase_->setWidget(pct_);
-    pctBase_->setWidgetResizable(false);
-    pctBase_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pctBase_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pctBase_->horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
-    pctBase_->verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
-    pctBase_->setFocusPolicy(Qt::NoFocus);
-    for (QScrollBar* bar : {pctBase_->horizontalScrollBar(), pctBase_->verticalScrollBar()}) {
+    auto* split = new QSplitter(Qt::Horizontal, central);
+    split->setObjectName(QStringLiteral("splitListing"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(pct_);
+    for (QScrollBar* bar : {pct_->horizontalScrollBar(), pct_->verticalScrollBar()}) {
         connect(bar, &QScrollBar::sliderReleased, this, &FormRepo::FocusNext);
     }
-    layout->addWidget(pctBase_, 1);
+    docView_ = new DocumentView(split);
+    docView_->hide();
+    split->addWidget(docView_);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    connect(pct_, &ListingWidget::RowActivated, this, &FormRepo::OpenDocumentAt);
+    connect(docView_, &DocumentView::Closed, this, &FormRepo::FocusNext);
+    layout->addWidget(split, 1);
+    findBar_ = new FindBar(central);
+    layout->addWidget(findBar_);
     setCentralWidget(central);
 
     BuildMenus();
+    BuildListingActions();
     BuildTips();
     new KanaAccessKeys(this);
     resize(900, 640);
 
     services_.Wire(session_, ganAsk_, [this] { FitListing(); });
     session_.SetPrintService(&print_);
+    print_.SetNotice([this](const QString& text) { ui_.ShowMessage(kTitleKiran, ToSj(text)); });
+    print_.SetDocumentName([this] {
+        const int index = state_.run.fileIndex;
+        return index >= 1 && index <= state_.run.FileCount()
+                   ? FromNative(state_.run.fileNames[static_cast<std::size_t>(index - 1)])
+                   : QString();
+    });
     session_.SetDocumentOpener([this](const std::string& path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)));
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)))) {
+            ui_.ShowMessage(kTitleKiran, "[ " + Utf8ToSjis(path) + " ]" +
+                                             Sj("を開くプログラムが見つかりません。"));
+        }
         FocusNext();
     });
 }
@@ -95,6 +116,9 @@ void FormRepo::BuildButtons(QWidget* row) {
         auto* button = new QPushButton(QString::fromUtf8(caption), row);
         button->setObjectName(QString::fromLatin1(name));
         button->installEventFilter(this);
+        // Narrower than the style's least button width when the screen is small
+        // (1280 pixels at 200 %), never narrower than the caption.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
         buttons->addWidget(button);
         return button;
     };
@@ -163,6 +187,7 @@ void FormRepo::BuildMenus() {
         session_.PrintResult();
     });
     add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
+    add(action, "mnuSaveSvg", "SVG に保存(&V)...", QKeySequence(), [this] { SaveAsSvgAsked(); });
     // All files of the run on one page; they are checked again quietly, as printing does.
     add(action, "mnuSaveHtml", "HTMLで保存", QKeySequence(), [this] {
         const QString suggested = state_.run.fileDir.empty() ? QString()
@@ -197,6 +222,7 @@ void FormRepo::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(centralWidget());
     tips_->AddBare(pct_);
+    tips_->AddBare(pct_->viewport());
     const std::pair<QPushButton*, const char*> tips[] = {
         {comBack_, "前へ戻ります"},
         {comNext_, "次へ進みます"},
@@ -241,6 +267,30 @@ void FormRepo::CloseResultWindow() {
 void FormRepo::FileFinished(int /*fileIndex*/) {
     FitListing();
     tips_->Hide();
+    // The view showed the previous run's text.
+    shownWorkFile_.clear();
+    docView_->hide();
+}
+
+bool FormRepo::OpenDocumentAt(int row) {
+    const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
+    if (layoutLine == 0) return false;
+    const std::string& workFile = session_.Result().workFile;
+    if (workFile.empty()) return false;
+    if (shownWorkFile_ != workFile) {
+        DocumentMap map;
+        if (!map.Load(workFile, state_.settings.ignoreChar)) {
+            ui_.ShowMessage(kTitleKiran,
+                            "[ " + Utf8ToSjis(workFile) + " ]" + Sj("を読めませんでした"));
+            return false;
+        }
+        const std::string& source = session_.Result().sourceFile;
+        const QString name = QFileInfo(FromNative(source.empty() ? workFile : source)).fileName();
+        docView_->ShowDocument(map, name, session_.Result().convertedInput || workFile != source);
+        shownWorkFile_ = workFile;
+    }
+    docView_->show();
+    return docView_->GoToLayoutLine(layoutLine);
 }
 
 void FormRepo::Repaint() {
@@ -249,15 +299,9 @@ void FormRepo::Repaint() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void FormRepo::FitListing() {
-    pct_->FitContents(pctBase_->viewport()->size());
-    QScrollBar* v = pctBase_->verticalScrollBar();
-    QScrollBar* h = pctBase_->horizontalScrollBar();
-    v->setPageStep(pctBase_->viewport()->height());
-    v->setSingleStep(std::max(1, pctBase_->viewport()->height() / 10));
-    h->setPageStep(pctBase_->viewport()->width());
-    h->setSingleStep(std::max(1, pctBase_->viewport()->width() / 10));
-}
+QAbstractScrollArea& FormRepo::PctBase() { return *pct_; }
+
+void FormRepo::FitListing() { pct_->FitContents(); }
 
 void FormRepo::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
@@ -272,43 +316,64 @@ void FormRepo::changeEvent(QEvent* event) {
 
 void FormRepo::FocusNext() { comNext_->setFocus(); }
 
-bool FormRepo::ScrollKey(int key) {
-    QScrollBar* v = pctBase_->verticalScrollBar();
-    QScrollBar* h = pctBase_->horizontalScrollBar();
-    const int height = pctBase_->viewport()->height();
-    const int width = pctBase_->viewport()->width();
-    switch (key) {
-        case Qt::Key_Home:
-            v->setValue(v->minimum());
-            h->setValue(h->minimum());
-            break;
-        case Qt::Key_End:
-            h->setValue(h->minimum());
-            break;
-        case Qt::Key_PageDown:
-            v->setValue(std::min(v->value() + height, v->maximum()));
-            break;
-        case Qt::Key_PageUp:
-            v->setValue(std::max(v->value() - height, v->minimum()));
-            break;
-        case Qt::Key_Delete:
-            h->setValue(std::min(h->value() + width / 5, h->maximum()));
-            break;
-        case Qt::Key_Insert:
-            h->setValue(std::max(h->value() - width / 5, h->minimum()));
-            break;
-        default:
-            return false;
-    }
+bool FormRepo::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (!pct_->ScrollKey(key, modifiers)) return false;
     FocusNext();
     return true;
 }
 
 bool FormRepo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
-        if (ScrollKey(static_cast<QKeyEvent*>(event)->key())) return true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ScrollKey(key->key(), key->modifiers())) return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FormRepo::BuildListingActions() {
+    // Copy, select all and find work wherever the focus is in this window.
+    auto add = [this](const char* name, QKeySequence key, std::function<void()> run) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, std::move(run));
+        addAction(action);
+        return action;
+    };
+    add("actCopy", QKeySequence::Copy, [this] {
+        // A text field keeps its own copy.
+        if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+            field->copy();
+            return;
+        }
+        pct_->Copy();
+    });
+    add("actSelectAll", QKeySequence::SelectAll, [this] {
+        if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+            field->selectAll();
+            return;
+        }
+        pct_->SelectAll();
+    });
+    QAction* find = add("actFind", QKeySequence::Find, [this] { findBar_->Open(); });
+    add("actZoomIn", QKeySequence::ZoomIn, [this] {
+        pct_->ZoomBy(1);
+    })->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add("actZoomOut", QKeySequence::ZoomOut, [this] { pct_->ZoomBy(-1); });
+    add("actZoomReset", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { pct_->ZoomBy(0); });
+    connect(findBar_, &FindBar::FindRequested, this, &FormRepo::Find);
+    connect(findBar_, &FindBar::Closed, this, &FormRepo::FocusNext);
+    pct_->SetMenuExtras([find](QMenu& menu) {
+        QAction* item = menu.addAction(QStringLiteral("検索(&F)..."));
+        item->setShortcut(find->shortcut());
+        connect(item, &QAction::triggered, find, &QAction::trigger);
+    });
+}
+
+void FormRepo::Find(const QString& text, bool backward) {
+    if (text.isEmpty()) return;
+    findBar_->ShowFound(pct_->FindNext(text, backward));
 }
 
 void FormRepo::Generate(int which) {
@@ -328,14 +393,30 @@ bool FormRepo::SaveAsPdf(const QString& path) {
     return !failed;
 }
 
+bool FormRepo::SaveAsSvg(const QString& path) {
+    if (WriteFileAtomically(ToNative(path), pct_->ToSvg())) return true;
+    ui_.ShowMessage(kTitleKiran,
+                    "[ " + Utf8ToSjis(ToNative(path)) + " ]" + Sj("に書き込めませんでした"));
+    return false;
+}
+
+void FormRepo::SaveAsSvgAsked() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SVG に保存"),
+                                                      SuggestedName(QStringLiteral(".svg")),
+                                                      QStringLiteral("SVG (*.svg)"));
+    if (!path.isEmpty()) SaveAsSvg(path);
+}
+
+QString FormRepo::SuggestedName(const QString& extension) const {
+    if (state_.run.fileIndex < 1 || state_.run.fileIndex > state_.run.FileCount()) return {};
+    return FromNative(state_.run.fileDir) + QLatin1Char('/') +
+           FromNative(state_.run.fileNames[static_cast<std::size_t>(state_.run.fileIndex - 1)]) +
+           extension;
+}
+
 void FormRepo::SaveAsPdfAsked() {
-    QString suggested;
-    if (state_.run.fileIndex >= 1 && state_.run.fileIndex <= state_.run.FileCount()) {
-        suggested = FromNative(state_.run.fileDir) + QLatin1Char('/') +
-                    FromNative(state_.run.fileNames[state_.run.fileIndex - 1]) +
-                    QStringLiteral(".pdf");
-    }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"), suggested,
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"),
+                                                      SuggestedName(QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));
     if (!path.isEmpty()) SaveAsPdf(path);
 }

@@ -14,11 +14,13 @@
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
 
+class QAbstractScrollArea;
 class QPushButton;
-class QScrollArea;
 
 namespace kiran::gui {
 
+class DocumentView;
+class FindBar;
 class HelpViewer;
 class ListingWidget;
 class TipBox;
@@ -44,12 +46,20 @@ class FormRepo : public QMainWindow, public ResultWindow {
 
     // Prints the current result into a PDF file instead of the printer.
     bool SaveAsPdf(const QString& path);
+    // The listing with its diagram as an SVG picture.
+    bool SaveAsSvg(const QString& path);
     void Generate(int which);
 
     ResultSession& Session() { return session_; }
     Listing& TheListing() { return listing_; }
     ListingWidget& Pct() { return *pct_; }
-    QScrollArea& PctBase() { return *pctBase_; }
+    // The listing is its own scrolling frame.
+    QAbstractScrollArea& PctBase();
+    FindBar& Finder() { return *findBar_; }
+    DocumentView& DocView() { return *docView_; }
+    // Opens the document view at the finding of listing row `row`; false when
+    // the row names no position of the document.
+    bool OpenDocumentAt(int row);
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
@@ -64,16 +74,24 @@ class FormRepo : public QMainWindow, public ResultWindow {
     void BuildButtons(QWidget* row);
     void BuildMenus();
     void BuildTips();
-    bool ScrollKey(int key);
+    bool ScrollKey(int key, Qt::KeyboardModifiers modifiers);
+    void BuildListingActions();
+    void Find(const QString& text, bool backward);
     void FitListing();
     void SaveAsPdfAsked();
+    void SaveAsSvgAsked();
+    // The current file's path with `extension` added, for the save dialogs.
+    QString SuggestedName(const QString& extension) const;
     void FocusNext();
 
     ProgramState& state_;
     Ui& ui_;
     HelpViewer& help_;
     ListingWidget* pct_ = nullptr;
-    QScrollArea* pctBase_ = nullptr;
+    FindBar* findBar_ = nullptr;
+    DocumentView* docView_ = nullptr;
+    // The working text the view shows, read again when the file changes.
+    std::string shownWorkFile_;
     Listing listing_;
     QtPrintService print_;
     ResultSession session_;

@@ -1,13 +1,15 @@
 // Takes a picture of each window over the bundled sample: the main window, the
 // file dialog, the settings window, the result window with a claims diagram and
 // the generation dialog. Usage: kiran_screenshots OUTPUT_FOLDER [EXAMPLES_FOLDER]
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,15 +19,19 @@
 
 #include "common/unicode.h"
 #include "forms/gan_ask_model.h"
+#include "gui/document_view.h"
 #include "gui/file_io.h"
+#include "gui/find_bar.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
+#include "gui/program_style.h"
 #include "gui/result_window.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
+#include "gui/translations.h"
 
 namespace {
 
@@ -48,7 +54,8 @@ bool Save(QWidget& window, const QDir& out, const char* name) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const QString path = out.filePath(QString::fromLatin1(name));
     const bool ok = window.grab().save(path);
-    std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << "\n";
+    std::cout << (ok ? "wrote " : "could not write ") << path.toStdString() << " ("
+              << window.width() << "x" << window.height() << ")\n";
     return ok;
 }
 
@@ -62,7 +69,9 @@ void WriteFile(const QString& path, const std::string& utf8) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    app.setStyle(new kiran::gui::ProgramStyle);
     app.setFont(kiran::gui::ProgramFont());
+    kiran::gui::LoadJapaneseTranslations(app);
     if (argc < 2) {
         std::cerr << "usage: kiran_screenshots OUTPUT_FOLDER [EXAMPLES_FOLDER]\n";
         return 2;
@@ -120,11 +129,11 @@ int main(int argc, char* argv[]) {
     main.StartRun();
     kiran::gui::FormRepo& result = main.ResultWindow();
     result.showNormal();
-    result.resize(1000, 720);
+    result.resize(QSize(1000, 720).boundedTo(result.screen()->availableGeometry().size()));
     ok &= Save(result, out, "result-window.png");
     // The diagram sits below the format check and the numeral check.
     const int diagramTop = [&] {
-        const auto& lines = result.Pct().Picture().lines;
+        const auto& lines = result.Pct().Rows().Lines();
         if (lines.empty()) return 0;
         int top = lines.front().y1;
         for (const auto& line : lines)
@@ -133,6 +142,31 @@ int main(int argc, char* argv[]) {
     }();
     result.PctBase().verticalScrollBar()->setValue(diagramTop);
     ok &= Save(result, out, "result-diagram.png");
+
+    // A finding opened in the document view, with a find in progress.
+    for (int row = 0; row < result.Pct().Rows().RowCount(); ++row) {
+        if (result.OpenDocumentAt(row)) {
+            result.Pct().ScrollToRow(std::max(0, row - 5));
+            result.Pct().SetSelection({{row, 0}, {row + 1, 0}});
+            break;
+        }
+    }
+    result.Finder().Open();
+    result.Finder().Field()->setText(QStringLiteral("外管"));
+    ok &= Save(result, out, "result-document.png");
+    result.Finder().hide();
+    result.DocView().hide();
+
+    // A long listing: the end of it is its last row.
+    {
+        kiran::Listing& listing = result.TheListing();
+        for (int i = 0; i < 20000; ++i)
+            listing.ReportLine(kiran::Sj("段落番号が連続していません"), kiran::Sj("０００３"),
+                               i + 1);
+        listing.Refresh();
+        result.Pct().ScrollKey(Qt::Key_End, Qt::ControlModifier);
+        ok &= Save(result, out, "result-long-listing.png");
+    }
 
     state.generation.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
     kiran::GanAskModel model(state, kiran::FormatSummary{}, kiran::TodayLocal());

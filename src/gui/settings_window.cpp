@@ -1,4 +1,5 @@
 #include "gui/settings_window.h"
+#include "gui/screen_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,10 +97,13 @@ FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
     BuildTips();
     new KanaAccessKeys(this);
     sst_->setCurrentIndex(4);
+    MakeContentsScrollable(*this);
+    tips_->AddBare(findChild<QWidget*>(QStringLiteral("FKankyoContents")));
     adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    KeepOnScreen(*this);
 }
 
 FKankyo::~FKankyo() = default;

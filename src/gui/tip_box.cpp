@@ -1,5 +1,6 @@
 #include "gui/tip_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -42,6 +43,10 @@ TipBox::TipBox(QWidget* window) : QObject(window), window_(window), box_(new QLa
     timer_.setInterval(600);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &TipBox::Fire);
+    // A tip belongs to where the mouse rests: it goes when the user moves on
+    // with the keyboard or leaves the window.
+    connect(qApp, &QApplication::focusChanged, this, [this] { Hide(); });
+    window_->installEventFilter(this);
 }
 
 void TipBox::Add(QWidget* control, const QString& sentence, Placement placement, int blanks) {
@@ -55,6 +60,11 @@ void TipBox::AddBare(QWidget* area) {
 }
 
 bool TipBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ &&
+        (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)) {
+        Hide();
+        return QObject::eventFilter(watched, event);
+    }
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove ||
                    event->type() == QEvent::HoverMove)) {
@@ -105,8 +115,12 @@ void TipBox::ShowFor(QWidget* control) {
     QPoint where = it->placement(rect, width);
     // Keep the box inside the window, which the old fixed layout guaranteed by hand.
     where.setX(std::clamp(where.x(), 0, std::max(0, window_->width() - width)));
+    const int height = fm.height() + 4;
+    // Below a control at the window's foot there is no room: above it instead.
+    if (where.y() + height > window_->height() && rect.top() >= height)
+        where.setY(rect.top() - height);
     box_->setText(it->sentence);
-    box_->setGeometry(QRect(where, QSize(width, fm.height() + 4)));
+    box_->setGeometry(QRect(where, QSize(width, height)));
     box_->raise();
     box_->show();
 }

@@ -53,9 +53,17 @@ int Listing::PrinterPage() const {
     return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
 }
 
-bool Listing::PrinterTakes() const {
-    return printer_ != nullptr && PrinterPage() <= kMaxPrintedPages;
+std::int32_t Listing::PrinterPageHeight() const {
+    return printer_ == nullptr ? 0 : std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
 }
+
+std::int32_t Listing::PrinterRoomLeft() const {
+    if (printer_ == nullptr) return 0;
+    const std::int32_t height = PrinterPageHeight();
+    return height - std::max<std::int32_t>(printerCursor_.y, 0) % height;
+}
+
+bool Listing::PrinterTakes() const { return printer_ != nullptr; }
 
 void Listing::WritePrinter(std::string_view text, bool endLine) {
     // A row that would cross the bottom of its page starts the next page.
@@ -63,10 +71,6 @@ void Listing::WritePrinter(std::string_view text, bool endLine) {
     const std::int32_t onPage = std::max<std::int32_t>(printerCursor_.y, 0) % height;
     if (onPage + kRowHeight > height) {
         printerCursor_.y += height - onPage;
-        if (!PrinterTakes()) {
-            WriteScreen(text, endLine);
-            return;
-        }
     }
     printer_->DrawText(printerCursor_.x, printerCursor_.y, text, color_);
     printerCursor_.x += TextWidth(text);

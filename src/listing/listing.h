@@ -12,9 +12,6 @@
 
 namespace kiran {
 
-// Print jobs carry at most this many pages; later lines go to the screen.
-inline constexpr int kMaxPrintedPages = 4;
-
 class Listing {
   public:
     explicit Listing(ListingCanvas& screen);
@@ -62,6 +59,9 @@ class Listing {
     bool Printing() const { return printer_ != nullptr; }
     // 1-based page of the printer's current position.
     int PrinterPage() const;
+    // Listing units from the printer's position to the bottom of its page; 0 when not printing.
+    std::int32_t PrinterRoomLeft() const;
+    std::int32_t PrinterPageHeight() const;
     // Discards the job's pages so far (the format check run only for its data).
     void CancelPrintJob();
     void PrintEmptyLines(int count);
@@ -90,7 +90,7 @@ class Listing {
         return store_;
     }
     void WritePrinter(std::string_view text, bool endLine);
-    // The printer takes output while its position lies on one of the first four pages.
+    // While printing every line goes to the job, however many pages it takes.
     bool PrinterTakes() const;
 
     // The fixed parts of a finding line, converted once.

@@ -36,6 +36,11 @@ TEST(SystemShortDate, HoldsTheDayOfTheMonth) {
     EXPECT_NE(text.find("11"), std::string::npos) << text;
 }
 
+TEST(JapaneseShortDate, YearMonthDayWhateverTheLocale) {
+    EXPECT_EQ(SjisToUtf8(JapaneseShortDate(D(2026, 12, 20))), "2026/12/20");
+    EXPECT_EQ(SjisToUtf8(JapaneseShortDate(D(2027, 1, 5))), "2027/01/05");
+}
+
 TEST(AddDays, CrossesMonthAndYearEnds) {
     EXPECT_EQ(AddDays(D(2019, 4, 30), 1), D(2019, 5, 1));
     EXPECT_EQ(AddDays(D(2023, 12, 30), 4), D(2024, 1, 3));

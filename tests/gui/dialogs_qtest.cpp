@@ -3,12 +3,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -19,8 +23,11 @@
 #include "gui/file_io.h"
 #include "gui/gan_ask_dialog.h"
 #include "gui/help_viewer.h"
+#include "gui/program_style.h"
+#include "gui/qt_ui.h"
 #include "gui/settings_window.h"
 #include "gui/tip_box.h"
+#include "gui/translations.h"
 #include "gui_test_support.h"
 
 using namespace kiran;
@@ -62,6 +69,119 @@ class DialogsTest : public QObject {
     void cleanup() { help_.reset(); }
 
     // --- file dialog ---
+
+    void stockButtonsReadInJapanese() {
+        if (!LoadJapaneseTranslations(*QCoreApplication::instance()))
+            QSKIP("qt6-translations-l10n is not installed");
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ｷﾗﾝ"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")));
+        QVERIFY(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
+        QVERIFY(box.button(QMessageBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+    }
+
+    void frameTitlesKeepTheirClosingBracket() {
+        ProgramStyle style;
+        for (const char* title : {"【提出日】", "【特記事項】", "優先権主張"}) {
+            QGroupBox box(QString::fromUtf8(title));
+            box.setStyle(&style);
+            QStyleOptionGroupBox option;
+            option.initFrom(&box);
+            option.text = box.title();
+            option.subControls = QStyle::SC_All;
+            const QRect label =
+                style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+            QFont bold = box.font();
+            bold.setBold(true);
+            QVERIFY2(label.width() >= QFontMetrics(bold).horizontalAdvance(box.title()), title);
+        }
+    }
+
+    void tipsStayInsideTheWindowAndGoWithTheFocus() {
+        QWidget window;
+        window.resize(300, 120);
+        auto* top = new QPushButton(QStringLiteral("上"), &window);
+        top->setGeometry(10, 10, 80, 30);
+        auto* foot = new QPushButton(QStringLiteral("下"), &window);
+        foot->setGeometry(10, 90, 80, 30);
+        TipBox tips(&window);
+        tips.Add(top, QStringLiteral("上のボタンです"));
+        tips.Add(foot, QStringLiteral("下のボタンです"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QLabel* box = tips.Box();
+        tips.ShowFor(top);
+        QCOMPARE(box->y(), 10 + static_cast<int>(1.1 * 30));  // below, where there is room
+        tips.ShowFor(foot);
+        QVERIFY(box->geometry().bottom() < window.height());
+        QCOMPARE(box->geometry().bottom(), 90 - 1);  // above the button at the foot
+        top->setFocus();
+        foot->setFocus();
+        QVERIFY(!box->isVisible());
+    }
+
+    void boxesGoOverTheWindowTheUserIsIn() {
+        QMainWindow mainWindow;
+        QMainWindow result;
+        QtUi ui(&mainWindow);
+        mainWindow.show();
+        result.show();
+        QApplication::setActiveWindow(&result);
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&result));
+        // No active window (a run in progress): still the result window, not the main one.
+        QApplication::setActiveWindow(nullptr);
+        if (QApplication::activeWindow() != nullptr) QSKIP("the platform keeps a window active");
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&result));
+        result.hide();
+        QCOMPARE(ui.Parent(), static_cast<QWidget*>(&mainWindow));
+    }
+
+    void messageLinesBreakOnlyWhereTheTextBreaksThem() {
+        const QString line = QStringLiteral(
+            "このファイルはワープロ等で編集中である等の問題がありますので処理しません");
+        QMessageBox box(QMessageBox::Information, QStringLiteral("ｷﾗﾝ"),
+                        line + QStringLiteral("\n次の行"));
+        QtUi::KeepLinesWhole(box);
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label != nullptr);
+        QVERIFY(!label->wordWrap());
+        QVERIFY(label->minimumWidth() >= QFontMetrics(label->font()).horizontalAdvance(line));
+    }
+
+    void fileDialogGoesToATypedOrPastedPath() {
+        QDir(Folder()).mkpath(QStringLiteral("deep/er"));
+        Touch(Folder() + "/deep/er/umbrella.txt");
+        scratch_->state.run.fileDir = Folder().toStdString();
+        scratch_->state.settings.fileKinds = {"*.txt", "", "", ""};
+        FileIO dialog(scratch_->state, *ui_, *help_);
+        const QString deep = QDir::cleanPath(Folder() + "/deep/er");
+        const struct {
+            QString typed;
+            QString folder;
+            QString selected;
+        } cases[] = {
+            {deep, deep, {}},
+            {QStringLiteral("  \"") + deep + QStringLiteral("/umbrella.txt\"  "), deep,
+             QStringLiteral("umbrella.txt")},
+            {QStringLiteral("file://") + deep + QStringLiteral("/umbrella.txt"), deep,
+             QStringLiteral("umbrella.txt")},
+            {QStringLiteral(".."), QDir::cleanPath(Folder() + "/deep"), {}},  // from deep/er
+        };
+        for (const auto& c : cases) {
+            dialog.PathField()->setText(c.typed);
+            QTest::keyClick(dialog.PathField(), Qt::Key_Return);
+            QCOMPARE(dialog.Folder(), c.folder);
+            QCOMPARE(dialog.PathField()->text(), QDir::toNativeSeparators(c.folder));
+            const auto selected = dialog.FileList()->selectedItems();
+            QCOMPARE(selected.isEmpty() ? QString() : selected.front()->text(), c.selected);
+        }
+        QVERIFY(ui_->boxes.empty());
+        // Enter never ends the dialog; a path that is nowhere is said and changes nothing.
+        QVERIFY(!dialog.GoToTypedPath(Folder() + "/nowhere"));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(dialog.Folder(), QDir::cleanPath(Folder() + "/deep"));
+        QVERIFY(scratch_->state.run.fileNames.empty());
+    }
 
     void fileDialogTakesTheSelectionInListOrder() {
         for (const char* name : {"c.txt", "A.TXT", "b.txt", "note.doc"})

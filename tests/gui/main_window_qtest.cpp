@@ -2,6 +2,7 @@
 // and what the two quit commands remember.
 #include <QCheckBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -203,6 +204,50 @@ class MainWindowTest : public QObject {
         menuHelp->trigger();
         QCOMPARE(help_->LastTopic(), 17);
         QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
+    }
+
+    void altHTicksTheHtmlBoxAndLeavesHelpToF1() {
+        Kiran& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        const bool before = Box(7)->isChecked();
+        // Three captions carry H; the key goes to HTML文書整形のみ alone.
+        QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(Box(7)->isChecked(), !before);
+        // In the file field too, where the key must not type an "h".
+        w.FileField()->setFocus();
+        const QString files = w.FileField()->toPlainText();
+        QTest::keyClick(w.FileField(), 'h', Qt::AltModifier);  // with its text, as X11 sends it
+        QCOMPARE(Box(7)->isChecked(), before);
+        QCOMPARE(w.FileField()->toPlainText(), files);
+        QCOMPARE(help_->LastTopic(), 0);
+    }
+
+    void droppedFilesBecomeTheSelection() {
+        Kiran& w = Start();
+        const QString folder = scratch_->dir.path();
+        for (const char* name : {"a.txt", "b.txt"}) {
+            QFile file(folder + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder + "/b.txt"),
+                      QUrl::fromLocalFile(folder + "/a.txt"),
+                      QUrl(QStringLiteral("https://example.invalid/c.txt"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &drop);
+        QCOMPARE(scratch_->state.run.fileNames, (std::vector<std::string>{"b.txt", "a.txt"}));
+        QCOMPARE(w.FileField()->toPlainText(), QStringLiteral("b.txt a.txt "));
+        QVERIFY(ui_->boxes.empty());
+        // A folder alone selects nothing and says so.
+        QVERIFY(!w.DropFiles({QUrl::fromLocalFile(folder)}));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(scratch_->state.run.fileNames.size(), std::size_t{2});
     }
 
     void kanaAccessKeysDoWhatTheRomanOnesDo() {

@@ -1,8 +1,10 @@
 // A whole run from the main window through the result window on sample
 // documents: next, back, repeat, close, the scroll keys and printing to PDF.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -11,12 +13,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "document/layout.h"
+#include "gui/document_view.h"
+#include "gui/find_bar.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
+#include "session/document_map.h"
 
 using namespace kiran;
 using namespace kiran::gui;
@@ -72,7 +78,7 @@ class ResultRunTest : public QObject {
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
         QVERIFY(Listing().contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         // The claims diagram draws its lines into the listing.
-        QVERIFY(!Repo().Pct().Picture().lines.empty());
+        QVERIFY(!Repo().Pct().Rows().Lines().empty());
         QVERIFY(Repo().Pct().height() >= Repo().PctBase().viewport()->height());
 
         Click("comNext");
@@ -138,10 +144,10 @@ class ResultRunTest : public QObject {
         Repo().resize(500, 200);
         QCoreApplication::processEvents();
         Repo().FileFinished(1);
-        // The button row keeps the window about as wide as the listing: widen the
-        // listing so that the side keys have room to move.
-        Repo().Pct().resize(4000, Repo().Pct().height());
-        QCoreApplication::processEvents();
+        // The button row keeps the window about as wide as the listing: a wide
+        // row gives the side keys room to move.
+        Repo().TheListing().ListLine(0, std::string(500, 'x'));
+        Repo().FileFinished(1);
         QScrollBar* h = Repo().PctBase().horizontalScrollBar();
         QScrollBar* v = Repo().PctBase().verticalScrollBar();
         const int step = Repo().PctBase().viewport()->width() / 5;
@@ -170,6 +176,75 @@ class ResultRunTest : public QObject {
         QTest::keyClick(next, Qt::Key_Home);
         QCOMPARE(h->value(), 0);
         QCOMPARE(v->value(), 0);
+    }
+
+    void findAndCopyWorkFromTheButtons() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
+        main_->StartRun();
+        QPushButton* next = Repo().Button("comNext");
+        QTest::keyClick(next, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(Repo().Finder().isVisible());
+        QTest::keyClicks(Repo().Finder().Field(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
+        const TextPoint first = Repo().Pct().Selection().from;
+        QCOMPARE(Repo().Pct().SelectedText(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
+        QVERIFY(first < Repo().Pct().Selection().from);  // the diagram's heading, further down
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(Repo().Pct().Selection().from, first);
+        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Escape);
+        QVERIFY(!Repo().Finder().isVisible());
+        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(next));
+        QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), Listing());
+    }
+
+    void doubleClickOpensTheDocumentAtTheFindingsLine() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck);
+        main_->StartRun();
+        Repo().showNormal();
+        Repo().resize(1000, 600);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Repo().Pct();
+        // The last finding with a position: far down, so the view has to scroll to it.
+        int row = -1;
+        std::int32_t layoutLine = 0;
+        for (int r = 0; r < pct.Rows().RowCount(); ++r) {
+            const std::int32_t at = LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString());
+            if (at > 0) {
+                row = r;
+                layoutLine = at;
+            }
+        }
+        QVERIFY(row >= 0);
+        pct.ScrollToRow(row);
+        const int y =
+            static_cast<int>((row + 0.5) * pct.Metrics().rowPx) - pct.verticalScrollBar()->value();
+        QTest::mouseDClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        DocumentView& view = Repo().DocView();
+        QVERIFY(view.isVisible());
+        DocumentMap map;
+        QVERIFY(map.Load(Repo().Session().Result().workFile, scratch_->state.settings.ignoreChar));
+        QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
+        QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
+        const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
+        QCOMPARE(view.RulerOf(view.HighlightedLine()),
+                 QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        QVERIFY(view.Caption().contains(QStringLiteral("a.txt")));
+        QVERIFY(!view.Caption().contains(QStringLiteral("変換後")));
+        // Enter on the heading row (no position) leaves the view where it is.
+        const int shown = view.HighlightedLine();
+        pct.SetSelection({{0, 0}, {0, 1}});
+        pct.setFocus();
+        QTest::keyClick(&pct, Qt::Key_Return);
+        QCOMPARE(view.HighlightedLine(), shown);
+        QVERIFY(!Repo().OpenDocumentAt(0));
+        // The next file's run closes the view of this one.
+        Click("comNext");
+        QVERIFY(!view.isVisible());
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
@@ -229,6 +304,21 @@ class ResultRunTest : public QObject {
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
     }
 
+    void svgOfTheListingHoldsTheDiagram() {
+        SelectSamples(1 << kTaskClaims);
+        main_->StartRun();
+        QVERIFY(Repo().findChild<QAction*>(QStringLiteral("mnuSaveSvg")) != nullptr);
+        const QString svg = QString::fromStdString(scratch_->Path("diagram.svg"));
+        QVERIFY(Repo().SaveAsSvg(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
+        QVERIFY(text.contains(QStringLiteral("<line")));
+        QVERIFY(!Repo().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    }
+
     void printOnlyRunShowsTheDialogOnceAndCloses() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskPrintOnly);
         const QString pdf = QString::fromStdString(scratch_->Path("run.pdf"));
@@ -243,6 +333,9 @@ class ResultRunTest : public QObject {
         QCOMPARE(dialogs, 1);
         QVERIFY(!Repo().isVisible());
         QVERIFY(QFile::exists(pdf));
+        // The run ends with a word on what was printed, not in silence.
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QVERIFY(ui_->boxes[0].text.find("頁を") != std::string::npos);
         QVERIFY(!Repo().TheListing().Printing());
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) return;

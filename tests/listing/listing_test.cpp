@@ -83,7 +83,7 @@ TEST(Listing, ClearingStartsAtTheTop) {
     EXPECT_TRUE(listing.Findings().empty());
 }
 
-TEST(Listing, PrintingJoinsPartsOfALineAndStopsAfterFourPages) {
+TEST(Listing, PrintingJoinsPartsOfALineAndKeepsEveryPage) {
     RecordingCanvas screen;
     Listing listing(screen);
     RecordingPrinter printer(10 * kRowHeight);
@@ -95,10 +95,11 @@ TEST(Listing, PrintingJoinsPartsOfALineAndStopsAfterFourPages) {
     EXPECT_EQ(printer.pages[0].texts[1].y, 0);
 
     for (int i = 0; i < 60; ++i) listing.ListLine(0, "line");
-    EXPECT_EQ(printer.pages.size(), 4u);
-    EXPECT_EQ(printer.pages[3].texts.size(), 10u);
+    // 61 rows at 10 a page: nothing is left out and nothing goes to the screen.
+    EXPECT_EQ(printer.pages.size(), 7u);
+    EXPECT_EQ(printer.pages[6].texts.size(), 1u);
     EXPECT_EQ(printer.pages[1].texts[0].y, 0);
-    EXPECT_FALSE(screen.texts.empty());  // what the job cannot take stays on the screen
+    EXPECT_TRUE(screen.texts.empty());
 
     listing.ClearListing();  // does nothing while printing
     EXPECT_EQ(screen.clearCount, 0);

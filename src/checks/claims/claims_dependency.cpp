@@ -35,18 +35,17 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
     ResultState& result = context.result;
     Listing& listing = context.listing;
 
+    // The claim whose number ended the reading (beyond the count) was never stored.
+    const int lastClaim = std::min({result.lastClaimNumber, result.summary.claimCount, kMaxClaims});
     ClaimsDiagram diagram(context);
-    diagram.DrawFrame();
+    diagram.DrawFrame(lastClaim);
 
     std::vector<bool> multiple(kMaxClaims + 1, false);
     auto isMultiple = [&](int claim) {
         return claim >= 1 && claim <= kMaxClaims && multiple[claim];
     };
     std::vector<std::string> messages;
-    // The claim whose number ended the reading (beyond the count) was never stored.
-    const int lastClaim = std::min({result.lastClaimNumber, result.summary.claimCount, kMaxClaims});
     for (int c = 1; c <= lastClaim; ++c) {
-        if (listing.Printing() && listing.PrinterPage() > kMaxPrintedPages) break;
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
         if (list.IsMultiple()) multiple[c] = true;
         const std::string self = Wchr(c);

@@ -72,11 +72,45 @@ int ClaimsDiagram::ColOf(int claim) const {
 
 // A claim whose parent lies outside its block starts just below the block's
 // rule: 3 rows without a parent, 5 with one.
-int ClaimsDiagram::RowBelowBlockRule(int first) const {
-    return blockBase_ + 3 + 2 * CeilHundredths(RowOf(first));
+int ClaimsDiagram::GridRow(int claim, int first, const std::vector<int>& rows, int& blockBase,
+                           int deepest) const {
+    auto rowOf = [&](int c) { return c >= 0 && c < static_cast<int>(rows.size()) ? rows[c] : 0; };
+    auto belowBlockRule = [&](int parent) {
+        return blockBase + 3 + 2 * CeilHundredths(rowOf(parent));
+    };
+    if (claim % kClaimBlock == 0) {
+        blockBase = deepest;
+        return first == claim ? rowOf(1) : belowBlockRule(first);
+    }
+    if (claim > kClaimBlock) {
+        const int blockFirst = claim / kClaimBlock * kClaimBlock;
+        return first < blockFirst ? belowBlockRule(first) : rowOf(first) + spacing_.levelRows;
+    }
+    return rowOf(first) + spacing_.levelRows;
 }
 
-void ClaimsDiagram::DrawFrame() {
+int ClaimsDiagram::DeepestRow(int lastClaim) const {
+    const ResultState& result = context_.result;
+    std::vector<int> rows(kMaxClaims + 1, 0);
+    rows[1] = 1;
+    int blockBase = 0;
+    int deepest = 0;
+    for (int c = 1; c <= std::min(lastClaim, kMaxClaims); ++c) {
+        if (!Exists(c)) continue;
+        const std::string& deps =
+            c < static_cast<int>(result.claimDeps.size()) ? result.claimDeps[c] : std::string();
+        rows[c] = GridRow(c, ExpandClaimRefs(deps, c).First(), rows, blockBase, deepest);
+        deepest = std::max(deepest, rows[c]);
+    }
+    return deepest;
+}
+
+bool ClaimsDiagram::Exists(int claim) const {
+    const auto& texts = context_.result.claimTexts;
+    return claim >= 1 && claim < static_cast<int>(texts.size()) && !texts[claim].empty();
+}
+
+void ClaimsDiagram::DrawFrame(int lastClaim) {
     Listing& listing = context_.listing;
     const ProgramState& state = context_.state;
     const bool printing = listing.Printing();
@@ -95,7 +129,16 @@ void ClaimsDiagram::DrawFrame() {
     listing.Refresh();
 
     listing.SetColor(colors::kPurple);
-    if (printing) listing.PrintEmptyLines(1);
+    if (printing) {
+        // The empty line, the heading rows and the grid down to the closing position.
+        const std::int32_t height = (DeepestRow(lastClaim) + 3) * kRowHeight;
+        const std::int32_t room = listing.PrinterRoomLeft();
+        if (height > room && height <= listing.PrinterPageHeight() &&
+            room < listing.PrinterPageHeight()) {
+            listing.SetListY(listing.CurrentY() + room);
+        }
+        listing.PrintEmptyLines(1);
+    }
     top_ = listing.CurrentY();
     // The claims of a block are placed row by row, each block going back up to its top.
     listing.HoldRowsFrom(top_);
@@ -119,19 +162,14 @@ void ClaimsDiagram::PlaceClaim(int claim, const ClaimRefList& list, int kind) {
     const bool printing = listing.Printing();
     const int first = list.First();
 
-    int row = 0;
+    // A number the claims skip gets no label.
+    if (!Exists(claim)) return;
+    const int row = GridRow(claim, first, result.claimRows, blockBase_, deepestRow_);
     if (claim % kClaimBlock == 0) {
-        blockBase_ = deepestRow_;
         listing.SetListY(blockBase_ * kRowHeight + top_);
         listing.SetColor(colors::kBlack);
         listing.ListLine(0, "");
         listing.ListLine(0, std::string(100, '_'));
-        row = first == claim ? RowOf(1) : RowBelowBlockRule(first);
-    } else if (claim > kClaimBlock) {
-        const int blockFirst = claim / kClaimBlock * kClaimBlock;
-        row = first < blockFirst ? RowBelowBlockRule(first) : RowOf(first) + spacing_.levelRows;
-    } else {
-        row = RowOf(first) + spacing_.levelRows;
     }
     result.claimRows[claim] = row;
     listing.SetListY(row * kRowHeight + top_);
@@ -153,7 +191,9 @@ void ClaimsDiagram::PlaceClaim(int claim, const ClaimRefList& list, int kind) {
     const int dy = printing ? 10 : (claim < kClaimBlock ? 10 : 20);
     constexpr int kUnit = kCellWidth;
     for (const int p : list.refs) {
-        if (p <= 0) continue;
+        // Only to a label already drawn: a later, missing or the claim itself
+        // has none, and the line would run up into the heading.
+        if (p <= 0 || p >= claim || ColOf(p) == 0) continue;
         const std::int32_t x1 = column * kUnit - dx;
         const std::int32_t y1 = row * 2 * kUnit - dy + top_;
         const std::int32_t x2 = (ColOf(p) + 1) * kUnit + 60;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "checks/claims/claims_ref_list.h"
 #include "checks/task_context.h"
@@ -36,8 +37,10 @@ class ClaimsDiagram {
     // Rows and columns go to context.result.claimRows / claimCols.
     explicit ClaimsDiagram(TaskContext& context);
 
-    // Separator or cleared listing, heading and legend.
-    void DrawFrame();
+    // Separator or cleared listing, heading and legend. On paper a diagram of
+    // claims 1 to `lastClaim` that fits on a page but not on the rest of this
+    // one starts on the next page.
+    void DrawFrame(int lastClaim);
     // Places claim `claim` after its checks and draws its lines.
     void PlaceClaim(int claim, const ClaimRefList& list, int kind);
     // Puts the listing position below the deepest row; messages follow there.
@@ -46,10 +49,18 @@ class ClaimsDiagram {
     // Listing position of the diagram's top (y0).
     std::int32_t Top() const { return top_; }
 
+    // The deepest grid row the claims 1 to `lastClaim` will take.
+    int DeepestRow(int lastClaim) const;
+
   private:
+    // Row of `claim` below its first parent `first`, from the rows placed so
+    // far; a claim that opens a block first moves `blockBase` to `deepest`.
+    int GridRow(int claim, int first, const std::vector<int>& rows, int& blockBase,
+                int deepest) const;
     int RowOf(int claim) const;
     int ColOf(int claim) const;
-    int RowBelowBlockRule(int first) const;
+    // A claim the document has: its number was read with a text.
+    bool Exists(int claim) const;
 
     TaskContext& context_;
     ClaimSpacing spacing_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "checks/claims/claims_words.h"
 #include "claims_test_run.h"
 
@@ -176,6 +178,56 @@ TEST(ClaimsDiagram, OnPaperMarksAndBlackDottedLines) {
     EXPECT_EQ(line.style, LineStyle::kDotted);
     EXPECT_EQ(line.x1, 10 * 100 - 20);
     EXPECT_EQ(line.y1, 10 * 200 - 10 + 200);
+}
+
+TEST(ClaimsDiagram, OnPaperMovesWholeToTheNextPageWhenTheRestIsTooShort) {
+    ClaimsRun run;
+    RecordingPrinter printer(40 * kRowHeight);
+    run.listing.StartPrinting(printer);
+    for (int i = 0; i < 30; ++i) run.listing.ListLine(0, "earlier");
+    // Five claims go 21 rows deep: with its heading the diagram needs 24 rows, 10 are left.
+    run.Analyze({"骨を備えた傘。", "請求項１に記載の傘Ａ。", "請求項１に記載の傘Ｂ。",
+                 "請求項２に記載の傘を製造する方法。", "布を測定する方法。"});
+    ASSERT_EQ(printer.pages.size(), 2u);
+    const RecordingCanvas& next = printer.pages[1];
+    ASSERT_NE(run.Label(next, Sj("請求項の従属関係 - [ doc.txt ]")), nullptr);
+    // On paper a label carries the mark of its kind after the number.
+    for (int c = 1; c <= 5; ++c) {
+        const bool placed =
+            std::any_of(next.texts.begin(), next.texts.end(),
+                        [&](const auto& text) { return text.sjis.rfind(Wchr(c), 0) == 0; });
+        EXPECT_TRUE(placed) << c;
+    }
+    EXPECT_EQ(next.lines.size(), 3u);
+    EXPECT_TRUE(printer.pages[0].lines.empty());
+
+    // A diagram taller than a page stays where it is: moving it would gain nothing.
+    ClaimsRun tall;
+    RecordingPrinter small(20 * kRowHeight);
+    tall.listing.StartPrinting(small);
+    tall.listing.ListLine(0, "earlier");
+    tall.Analyze({"骨を備えた傘。", "請求項１に記載の傘Ａ。", "請求項２に記載の傘Ｂ。"});
+    EXPECT_NE(tall.Label(small.pages[0], Sj("請求項の従属関係 - [ doc.txt ]")), nullptr);
+}
+
+TEST(ClaimsDiagram, NoLineToALaterOrMissingClaimAndNoLabelForAGap) {
+    ClaimsRun run;
+    run.result.workFile = run.dir.File("gap.txt");
+    // Claims 1, 2 and 4: claim 2 refers to the later claim 4, claim 4 to the missing 3.
+    testing::WriteSjisLines(
+        run.result.workFile,
+        {"【書類名】明細書", "【発明の名称】傘", "【特許請求の範囲】", "　　【請求項１】",
+         "　骨を備えた傘。", "　　【請求項２】", "　請求項４に記載の傘。", "　　【請求項４】",
+         "　請求項３に記載の傘。", "【発明の詳細な説明】"});
+    run.result.lastClaimNumber = 4;
+    run.AnalyzeLines(4);
+    EXPECT_EQ(run.Label(run.canvas, Wchr(3)), nullptr);
+    EXPECT_NE(run.Label(run.canvas, Wchr(4)), nullptr);
+    // Every line ends at a label below the heading.
+    const std::int32_t firstClaimTop = run.result.claimRows[1] * kRowHeight;
+    for (const auto& line : run.canvas.lines) {
+        EXPECT_GE(std::min(line.y1, line.y2), firstClaimTop) << line.x1;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "session/document_map.h"
+
+#include <algorithm>
+
+#include "document/ignored_lead.h"
+#include "document/layout.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+constexpr std::string_view kPageWord = "\xE9\xA0\x81";         // 頁
+constexpr std::string_view kLineWord = "\xE8\xA1\x8C";         // 行
+constexpr std::string_view kLineOfPageTail = "\xE7\x9B\xAE:";  // 目:
+
+// Digits after optional blanks, at most `width` characters in all; -1 when none.
+int FieldValue(std::string_view text, std::size_t& at, std::size_t width) {
+    const std::size_t end = std::min(text.size(), at + width);
+    while (at < end && text[at] == ' ') ++at;
+    if (at == end || text[at] < '0' || text[at] > '9') return -1;
+    int value = 0;
+    while (at < end && text[at] >= '0' && text[at] <= '9') value = value * 10 + (text[at++] - '0');
+    return value;
+}
+
+bool Skip(std::string_view text, std::size_t& at, std::string_view word) {
+    if (text.substr(at, word.size()) != word) return false;
+    at += word.size();
+    return true;
+}
+
+}  // namespace
+
+bool DocumentMap::Load(const std::string& path, std::string_view ignoreChar) {
+    lines_.clear();
+    LineReader reader;
+    if (!reader.Open(path)) return false;
+    LayoutCounter layout;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        StripIgnoredLead(line, ignoreChar);
+        const std::int32_t first = layout.Advance(line.size());
+        lines_.push_back(DocumentLine{line, first, layout.LayoutLine()});
+    }
+    return !reader.Failed();
+}
+
+int DocumentMap::LineOfLayout(std::int32_t layoutLine) const {
+    if (lines_.empty() || layoutLine < 1) return -1;
+    // The first line whose last layout line reaches the position.
+    const auto found = std::lower_bound(
+        lines_.begin(), lines_.end(), layoutLine,
+        [](const DocumentLine& line, std::int32_t wanted) { return line.lastLayoutLine < wanted; });
+    if (found == lines_.end()) return static_cast<int>(lines_.size()) - 1;
+    return static_cast<int>(found - lines_.begin());
+}
+
+std::int32_t LayoutLineOfRow(std::string_view row) {
+    // The fields are right-aligned: 3 characters of page, 2 of line.
+    std::size_t at = 0;
+    const int page = FieldValue(row, at, 3);
+    if (page < 1 || !Skip(row, at, kPageWord)) return 0;
+    const std::size_t lineStart = at;
+    const int line = FieldValue(row, at, 2);
+    if (line < 1 || at - lineStart > 2 || !Skip(row, at, kLineWord)) return 0;
+    if (!Skip(row, at, ":") && !Skip(row, at, kLineOfPageTail)) return 0;
+    return (page - 1) * kPageLines + line;
+}
+
+}  // namespace kiran

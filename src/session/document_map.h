@@ -1,0 +1,36 @@
+// A working text as the document view shows it: its lines with the layout
+// lines (頁/行 of the filing layout) each one takes, and the layout position
+// a listing row reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiran {
+
+struct DocumentLine {
+    std::string sjisText;          // without its line end and the ignored lead character
+    std::int32_t firstLayoutLine;  // 1-based, counted as the checks count them
+    std::int32_t lastLayoutLine;
+};
+
+class DocumentMap {
+  public:
+    // Reads the whole file; false when it cannot be read.
+    bool Load(const std::string& path, std::string_view ignoreChar);
+    const std::vector<DocumentLine>& Lines() const { return lines_; }
+    // 0-based index of the line that holds `layoutLine`; the last line for a
+    // position past the end, -1 for an empty document or a position below 1.
+    int LineOfLayout(std::int32_t layoutLine) const;
+
+  private:
+    std::vector<DocumentLine> lines_;
+};
+
+// The layout line of a listing row that starts with a finding's position,
+// "  2頁 5行:" or "  1頁29行目:" (UTF-8); 0 for any other row.
+std::int32_t LayoutLineOfRow(std::string_view utf8Row);
+
+}  // namespace kiran

@@ -1,0 +1,63 @@
+// Every window fits a 1280×720 screen at 200 % scaling (640×360 logical
+// pixels): its least size leaves room for the frame, and a window shown
+// larger than its screen is made to fit.
+#include <QScreen>
+#include <QtTest>
+
+#include "gui/file_io.h"
+#include "gui/gan_ask_dialog.h"
+#include "gui/help_viewer.h"
+#include "gui/main_window.h"
+#include "gui/result_window.h"
+#include "gui/screen_fit.h"
+#include "gui/settings_window.h"
+#include "gui_test_support.h"
+
+using namespace kiran;
+using namespace kiran::gui;
+using kiran::gui::testing::RecordingUi;
+using kiran::gui::testing::ScratchState;
+
+class ScreenFitTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyWindowFitsTheSmallestScreen() {
+        ScratchState scratch;
+        RecordingUi ui;
+        HelpViewer help;
+        Kiran main(scratch.state, ui, help);
+        main.Startup({});
+        FileIO files(scratch.state, ui, help);
+        FKankyo settings(scratch.state, ui, help, {});
+        FrmGanAsk ganAsk(ui, help);
+        const std::pair<const char*, QWidget*> windows[] = {
+            {"main", &main},         {"result", &main.ResultWindow()}, {"files", &files},
+            {"settings", &settings}, {"generation", &ganAsk},
+        };
+        for (const auto& [name, window] : windows) {
+            const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+            QVERIFY2(least.width() <= kSmallestWindow.width() &&
+                         least.height() <= kSmallestWindow.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(least.width())
+                                    .arg(least.height())));
+        }
+    }
+
+    void aWindowLargerThanItsScreenIsMadeToFit() {
+        QWidget window;
+        KeepOnScreen(window);
+        const QRect area = window.screen()->availableGeometry();
+        window.resize(area.width() * 2, area.height() * 2);
+        window.move(area.topLeft() + QPoint(area.width() / 2, area.height() / 2));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.width() <= area.width() && window.height() <= area.height());
+        QVERIFY(area.contains(window.geometry()));
+    }
+};
+
+QTEST_MAIN(ScreenFitTest)
+#include "screen_fit_qtest.moc"
