@@ -56,8 +56,6 @@ std::string ShortDateIn(Date date, const icu::Locale& locale) {
 
 }  // namespace
 
-std::string SystemShortDate(Date date) { return ShortDateIn(date, icu::Locale::getDefault()); }
-
 std::string JapaneseShortDate(Date date) { return ShortDateIn(date, icu::Locale::getJapan()); }
 
 std::string SubmissionDateText(Date date) {

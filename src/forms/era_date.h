@@ -20,9 +20,6 @@ int WeekdayIndex(Date date);
 // "日", "月", ... "土" for the weekday of `date` (Windows-31J).
 std::string WeekdayName(Date date);
 
-// The date in the system's short date form (Windows-31J).
-std::string SystemShortDate(Date date);
-
 // The date in the Japanese short form, 2026/12/20, whatever the system's
 // locale is (Windows-31J): the dialog that offers it is Japanese throughout.
 std::string JapaneseShortDate(Date date);

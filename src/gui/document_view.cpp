@@ -105,12 +105,11 @@ QPlainTextEdit* DocumentView::Text() const { return text_; }
 QString DocumentView::Caption() const { return caption_->text(); }
 
 void DocumentView::ShowDocument(const DocumentMap& map, const QString& name, bool converted) {
-    firstLayoutLines_.clear();
+    map_ = map;
     QString all;
-    for (const DocumentLine& line : map.Lines()) {
-        if (!firstLayoutLines_.empty()) all += QLatin1Char('\n');
+    for (const DocumentLine& line : map_.Lines()) {
+        if (&line != &map_.Lines().front()) all += QLatin1Char('\n');
         all += FromSj(line.sjisText);
-        firstLayoutLines_.push_back(line.firstLayoutLine);
     }
     text_->setPlainText(all);
     highlighted_ = -1;
@@ -120,11 +119,9 @@ void DocumentView::ShowDocument(const DocumentMap& map, const QString& name, boo
 }
 
 bool DocumentView::GoToLayoutLine(std::int32_t layoutLine) {
-    // The line whose layout lines reach the position.
-    const auto found =
-        std::lower_bound(firstLayoutLines_.begin(), firstLayoutLines_.end(), layoutLine + 1);
-    if (layoutLine < 1 || found == firstLayoutLines_.begin()) return false;
-    highlighted_ = static_cast<int>(found - firstLayoutLines_.begin()) - 1;
+    const int line = map_.LineOfLayout(layoutLine);
+    if (line < 0) return false;
+    highlighted_ = line;
     const QTextBlock block = text_->document()->findBlockByNumber(highlighted_);
     QTextCursor cursor(block);
     text_->setTextCursor(cursor);
@@ -138,8 +135,9 @@ bool DocumentView::GoToLayoutLine(std::int32_t layoutLine) {
 }
 
 QString DocumentView::RulerOf(int line) const {
-    if (line < 0 || line >= static_cast<int>(firstLayoutLines_.size())) return {};
-    const PagePosition at = PositionOf(firstLayoutLines_[static_cast<std::size_t>(line)]);
+    if (line < 0 || line >= static_cast<int>(map_.Lines().size())) return {};
+    const PagePosition at =
+        PositionOf(map_.Lines()[static_cast<std::size_t>(line)].firstLayoutLine);
     return QStringLiteral("%1頁%2行").arg(at.page).arg(at.line, 2);
 }
 

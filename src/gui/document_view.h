@@ -39,7 +39,7 @@ class DocumentView : public QWidget {
   private:
     DocumentText* text_;
     QLabel* caption_;
-    std::vector<std::int32_t> firstLayoutLines_;
+    DocumentMap map_;  // the text shown, with the layout lines of each line
     int highlighted_ = -1;
     friend class DocumentText;
 };

@@ -47,12 +47,6 @@ void Listing::AddFinding(std::string_view kind, std::int32_t position, std::stri
     Sink().Add(FindingView{task_, position, kind, message, counted});
 }
 
-int Listing::PrinterPage() const {
-    if (printer_ == nullptr) return 0;
-    const std::int32_t height = std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
-    return std::max<std::int32_t>(printerCursor_.y, 0) / height + 1;
-}
-
 std::int32_t Listing::PrinterPageHeight() const {
     return printer_ == nullptr ? 0 : std::max<std::int32_t>(printer_->PageHeight(), kRowHeight);
 }

@@ -58,7 +58,6 @@ class Listing {
     void StopPrinting();
     bool Printing() const { return printer_ != nullptr; }
     // 1-based page of the printer's current position.
-    int PrinterPage() const;
     // Listing units from the printer's position to the bottom of its page; 0 when not printing.
     std::int32_t PrinterRoomLeft() const;
     std::int32_t PrinterPageHeight() const;

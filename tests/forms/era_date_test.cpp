@@ -29,13 +29,6 @@ TEST(SubmissionDateText, TodayIsNotHeisei) {
     EXPECT_EQ(today.rfind("令和", 0), 0u) << today;
 }
 
-TEST(SystemShortDate, HoldsTheDayOfTheMonth) {
-    // Whatever the locale's order, the day 27 and the month 11 are written in digits.
-    const std::string text = SjisToUtf8(SystemShortDate(D(2031, 11, 27)));
-    EXPECT_NE(text.find("27"), std::string::npos) << text;
-    EXPECT_NE(text.find("11"), std::string::npos) << text;
-}
-
 TEST(JapaneseShortDate, YearMonthDayWhateverTheLocale) {
     EXPECT_EQ(SjisToUtf8(JapaneseShortDate(D(2026, 12, 20))), "2026/12/20");
     EXPECT_EQ(SjisToUtf8(JapaneseShortDate(D(2027, 1, 5))), "2027/01/05");

@@ -30,11 +30,6 @@ bool IsNumeralEndChrCode(std::uint16_t code) {
     return code == ';' || code == 0x8147 || code == 0x8141 || code == 0x8143 || code == ',';
 }
 
-bool IsNumAlpha(std::string_view character) { return IsNumAlphaCode(SingleCode(character)); }
-bool IsNumAlphabet(std::string_view character) { return IsNumAlphabetCode(SingleCode(character)); }
-bool IsNumeralEndChr(std::string_view character) {
-    return IsNumeralEndChrCode(SingleCode(character));
-}
 bool IsWideDigit(std::string_view character) { return IsWideDigitCode(SingleCode(character)); }
 bool IsAnyDigit(std::string_view character) { return IsAnyDigitCode(SingleCode(character)); }
 

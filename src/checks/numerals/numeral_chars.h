@@ -12,22 +12,19 @@
 
 namespace kiran {
 
+// A character of a numeral in the list: digits, Latin and Greek letters,
+// primes, hyphens, the wave dash.
 bool IsNumAlphaCode(std::uint16_t code);
+// A character that continues a numeral in the text: digits, full-width
+// letters except ｋ..ｐ (units such as ｍｍ end the numeral), primes, ￣.
 bool IsNumAlphabetCode(std::uint16_t code);
+// A character that ends a name in the list: ; ； 、 ， ,
 bool IsNumeralEndChrCode(std::uint16_t code);
 constexpr bool IsWideDigitCode(std::uint16_t code) { return code >= 0x824F && code <= 0x8258; }
 constexpr bool IsAnyDigitCode(std::uint16_t code) {
     return IsWideDigitCode(code) || (code >= '0' && code <= '9');
 }
 
-// A character of a numeral in the list: digits, Latin and Greek letters,
-// primes, hyphens, the wave dash.
-bool IsNumAlpha(std::string_view character);
-// A character that continues a numeral in the text: digits, full-width
-// letters except ｋ..ｐ (units such as ｍｍ end the numeral), primes, ￣.
-bool IsNumAlphabet(std::string_view character);
-// A character that ends a name in the list: ; ； 、 ， ,
-bool IsNumeralEndChr(std::string_view character);
 bool IsWideDigit(std::string_view character);
 // A half-width or full-width decimal digit; false for the empty string.
 bool IsAnyDigit(std::string_view character);

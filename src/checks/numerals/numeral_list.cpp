@@ -56,13 +56,11 @@ constexpr std::uint16_t kFullStop = 0x8142;  // 。
 std::string_view CutAtBracket(std::string_view name) {
     const std::size_t wide = sjis::FindText(name, "\x81\x69");
     const std::size_t narrow = sjis::FindText(name, "(");
-    std::size_t cut = std::string_view::npos;
+    std::size_t cut = narrow;
     if (wide != std::string_view::npos && narrow != std::string_view::npos) {
         cut = std::max(wide, narrow);
     } else if (wide != std::string_view::npos) {
         cut = wide;
-    } else {
-        cut = narrow;
     }
     if (cut == std::string_view::npos) return name;
     // A blank left before the bracket is not part of the name.
@@ -218,12 +216,9 @@ void NumeralListReader::ReadEntryLine(std::string_view text, std::int32_t layout
                 }
                 break;
             case kName:
-                if (IsNumeralEndChrCode(code)) {
-                    FinishName(pending);
-                    pending.clear();
-                    state = kSkip;
-                } else if (separators_ && (IsBlank(code) || code == '\t') &&
-                           StartsEntry(text.substr(cursor.ByteOffset()))) {
+                // A blank before another entry ends the name, as its end character does.
+                if (IsNumeralEndChrCode(code) || (separators_ && (IsBlank(code) || code == '\t') &&
+                                                  StartsEntry(text.substr(cursor.ByteOffset())))) {
                     FinishName(pending);
                     pending.clear();
                     state = kSkip;

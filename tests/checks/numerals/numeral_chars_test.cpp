@@ -26,9 +26,11 @@ TEST(NumeralChars, TestOneCharacterEach) {
     };
     for (const Case& c : cases) {
         const std::string s = Sj(c.utf8);
-        EXPECT_EQ(IsNumAlpha(s), c.numAlpha) << c.utf8;
-        EXPECT_EQ(IsNumAlphabet(s), c.numAlphabet) << c.utf8;
-        EXPECT_EQ(IsNumeralEndChr(s), c.endChr) << c.utf8;
+        // The loops pass the code of one character; anything else has none.
+        const std::uint16_t code = sjis::CharCount(s) == 1 ? sjis::CharCode(s) : 0;
+        EXPECT_EQ(IsNumAlphaCode(code), c.numAlpha) << c.utf8;
+        EXPECT_EQ(IsNumAlphabetCode(code), c.numAlphabet) << c.utf8;
+        EXPECT_EQ(IsNumeralEndChrCode(code), c.endChr) << c.utf8;
         EXPECT_EQ(IsAnyDigit(s), c.anyDigit) << c.utf8;
         EXPECT_EQ(IsWideDigit(s), c.anyDigit && s.size() == 2) << c.utf8;
     }
