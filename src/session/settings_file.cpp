@@ -8,7 +8,7 @@
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"
-#include "platform/atomic_write.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -232,7 +232,7 @@ SettingsSource LoadSettings(ProgramState& state) {
     return SettingsSource::kRead;
 }
 
-bool SaveSettings(const ProgramState& state) {
+bool SaveSettings(const ProgramState& state, SaveFault fault) {
     std::string out;
     AppendLine(out, kKeyPath, Utf8ToSjis(state.fileDir));
     for (int i = 0; i < 4; ++i) AppendLine(out, kKeyKinds[i], Utf8ToSjis(state.fileKinds[i]));
@@ -247,7 +247,7 @@ bool SaveSettings(const ProgramState& state) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.officePath));
-    return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
+    return SaveFileSafely(SettingsFilePath(state.dataFolder), out, fault);
 }
 
 void ApplyRenumberingLock(ProgramState& state) {

@@ -141,10 +141,13 @@ TEST(PartyFiles, FailedWriteLeavesTheFileUnchanged) {
     TempDir dir;
     const std::string path = dir.File("kiran-g.txt");
     WriteBytes(path, "00001\t1\told\r\n");
-    // The new file beside cannot be made (a folder stands in its place), even for root.
-    std::filesystem::create_directory(path + ".new");
-    EXPECT_FALSE(WritePartyFile(path, ReadPartyFile(path)));
-    EXPECT_EQ(ReadBytes(path), "00001\t1\told\r\n");
+    const auto records = ReadPartyFile(path);
+    for (std::size_t limit : {0, 1, 17}) {
+        // The disk fills up after `limit` bytes of the new text.
+        EXPECT_FALSE(WritePartyFile(path, records, SaveFault{limit})) << limit;
+        EXPECT_EQ(ReadBytes(path), "00001\t1\told\r\n") << limit;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 class PartyTableTest : public ::testing::Test {

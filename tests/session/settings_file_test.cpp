@@ -180,13 +180,15 @@ TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     const std::string old = "pathname=/keep\r\nsettings=100000000000\r\n";
     WriteBytes(dir.File("kiran.ini"), old);
-    // A folder where the new file would go stops the write, also for root.
-    std::filesystem::create_directory(dir.File("kiran.ini.new"));
     ProgramState state = StateIn(dir);
     LoadSettings(state);
     state.fileDir = "/changed";
-    EXPECT_FALSE(SaveSettings(state));
-    EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), old);
+    for (std::size_t limit : {0, 1, 100}) {
+        // The disk fills up after `limit` bytes of the new text.
+        EXPECT_FALSE(SaveSettings(state, SaveFault{limit})) << limit;
+        EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), old) << limit;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
     // A missing data folder: nothing is written and nothing is left behind.
     ProgramState nowhere;
@@ -204,7 +206,7 @@ TEST(LoadSettings, UnreadableFileGivesDefaultsAndIsNotReplaced) {
     ExpectDefaults(state, dir);
     EXPECT_FALSE(SaveSettings(state));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("kiran.ini")));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("kiran.ini.new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(ApplyRenumberingLock, ClearsRenumberingOnlyWhenForbidden) {
