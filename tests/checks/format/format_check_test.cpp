@@ -140,7 +140,8 @@ TEST(FormatCheck, LargestTagNumbersAreGapsNotOverflows) {
     // 2147483647 is the largest int: the number after it is counted without overflow.
     std::vector<std::string> lines = CleanDescription();
     ReplaceLine(lines, "　　【請求項１】", "　　【請求項２１４７４８３６４７】");
-    ReplaceLine(lines, "　　【図１】傘の図である。", "　　【図２１４７４８３６４７】傘の図である。");
+    ReplaceLine(lines, "　　【図１】傘の図である。",
+                "　　【図２１４７４８３６４７】傘の図である。");
     lines.push_back("　　【図１】傘の図である。");
     ReplaceLine(lines, "　　　【０００５】", "　　　【９９９９】");
     ReplaceLine(lines, "【数１】", "【数２１４７４８３６４７】");
