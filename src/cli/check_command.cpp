@@ -159,7 +159,7 @@ int RunCheckCommand(const CheckOptions& options) {
         }
         reports.push_back(std::move(report));
     }
-    RemoveTemporaryFiles(state.dataFolder);
+    RemoveTemporaryFiles(state.workingTexts);
     if (options.format == OutputFormat::kJson) std::cout << RenderJson(reports);
     std::cout.flush();
     if (ioError || !std::cout) return 2;

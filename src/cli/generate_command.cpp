@@ -117,7 +117,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     // An empty or binary specification is refused as the check refuses it, not made into a form.
     if (result.workFile == kAbandonDocument ||
         CheckWorkFile(state, result, ui) != WorkFileCheck::kUsable) {
-        RemoveTemporaryFiles(state.dataFolder);
+        RemoveTemporaryFiles(state.workingTexts);
         return 2;
     }
 
@@ -137,7 +137,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     PresetGanAsk dialog(answers, ui);
     GenerateDocument(context, options.abstract ? kGenerateAbstract : kGenerateApplication, dialog,
                      TodayLocal());
-    RemoveTemporaryFiles(state.dataFolder);
+    RemoveTemporaryFiles(state.workingTexts);
 
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));

@@ -43,6 +43,8 @@ enum class LayoutProfile { kAuto, kOld, kCurrent };
 struct ProgramState {
     // Data folder of the settings file, the party files and temporary files.
     std::string dataFolder;
+    // Working texts this run wrote into the data folder: the only files its cleanup removes.
+    std::vector<std::string> workingTexts;
 
     // Selected files. Names are in the platform's encoding (UTF-8 here).
     std::string fileDir;

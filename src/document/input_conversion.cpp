@@ -1,5 +1,6 @@
 #include "document/input_conversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -116,6 +117,14 @@ class Conversion {
     std::string PathText() const { return Utf8ToSjis(path_); }
     std::string AlternateText() const { return Utf8ToSjis(FNameChange(path_)); }
     void Poll() { ctx_.ui.ProcessEvents(); }
+    // The working text is this run's own from here on: the cleanup removes it.
+    const std::string& Written() {
+        std::vector<std::string>& texts = state_.workingTexts;
+        if (std::find(texts.begin(), texts.end(), temporary_) == texts.end()) {
+            texts.push_back(temporary_);
+        }
+        return temporary_;
+    }
 
     // Questions 1 to 3: renumbering writes a text file under another name.
     void AskRenumberConverted(std::string_view firstLineUtf8) {
@@ -150,7 +159,7 @@ class Conversion {
         ctx_.processes.Run(
             {program.string(), path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
         state_.convertedInput = true;
-        return temporary_;
+        return Written();
     }
 
     std::string Html() {
@@ -162,7 +171,7 @@ class Conversion {
             case Status::kDone:
                 state_.htmlInput = true;
                 state_.convertedInput = true;
-                return temporary_;
+                return Written();
             case Status::kNoTagAtStart:
                 message = Sj("*.HTMなのにタグ （<　>）が４行目までにありませんので中止します");
                 break;
@@ -195,7 +204,7 @@ class Conversion {
         RemoveFile(temporary_);
         CopyInBlocks(path_, temporary_);
         state_.convertedInput = true;
-        return temporary_;
+        return Written();
     }
 
     std::string Word() {
@@ -223,7 +232,7 @@ class Conversion {
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);
         state_.convertedInput = true;
-        return temporary_;
+        return Written();
     }
 
     std::string Plain() {

@@ -17,8 +17,9 @@ void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePro
         return ConvertInput(context, path);
     });
     // The working text of the file in hand stays: the abstract is made from it.
-    session.SetTemporaryCleanup(
-        [&state, &session] { RemoveTemporaryFiles(state.dataFolder, session.Result().workFile); });
+    session.SetTemporaryCleanup([&state, &session] {
+        RemoveTemporaryFiles(state.workingTexts, session.Result().workFile);
+    });
 }
 
 }  // namespace kiran
