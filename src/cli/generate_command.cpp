@@ -110,7 +110,8 @@ int RunGenerateCommand(const GenerateOptions& options) {
 
     CliUi ui(options.answer);
     OutsidePrograms programs(state);
-    ConversionContext conversion{state, ui, programs.Processes(), programs.Office()};
+    ConversionContext conversion{state, ui, programs.Processes(), programs.Office(),
+                                 programs.Office().TimeLimit()};
     ResultState result;
     result.sourceFile = JoinPath(state.fileDir, state.fileNames[0]);
     result.workFile = ConvertInput(conversion, result.sourceFile);

@@ -13,7 +13,8 @@ void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePro
     session.SetInputConverter([&state, &ui, &programs](const std::string& path) {
         // The settings window may have changed the office program since the last file.
         programs.Office().SetProgramPath(state.officePath);
-        ConversionContext context{state, ui, programs.Processes(), programs.Office()};
+        ConversionContext context{state, ui, programs.Processes(), programs.Office(),
+                                  programs.Office().TimeLimit()};
         return ConvertInput(context, path);
     });
     // The working text of the file in hand stays: the abstract is made from it.

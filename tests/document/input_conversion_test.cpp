@@ -160,6 +160,20 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
     EXPECT_FALSE(std::filesystem::exists(data.File("spec.$$$")));
 }
 
+TEST_F(ConvertInputTest, HangingConverterIsEndedWithItsHelpersAtItsTimeLimit) {
+    const std::string marker = docs.File("finished");
+    state.jstxPath = docs.File("JSTXT.EXE");
+    WriteBytes(state.jstxPath,
+               "#!/bin/sh\n(sleep 1; touch '" + marker + "') &\nsleep 60\necho late > \"$2\"\n");
+    ::chmod(state.jstxPath.c_str(), 0755);
+    ConversionContext ctx{state, ui, processes, office, std::chrono::milliseconds(200)};
+    const std::string work = ConvertInput(ctx, Document("spec.jsw"));
+    EXPECT_EQ(work, data.File("spec.$$$"));
+    EXPECT_FALSE(std::filesystem::exists(work));  // reported later as an empty text
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     state.jstxPath = KIRAN_FAKE_JSTXT;
     std::filesystem::create_directory(docs.File("my docs"));
