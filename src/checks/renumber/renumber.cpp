@@ -108,6 +108,11 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         return;
     }
     context.result.renumberDone = renumberer.Changed();
+    if (renumberer.TooManyParagraphs()) {
+        // The layout's numbers repeat from here on: never left unsaid.
+        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
+                                  Sj("を超えましたので、段落番号が重複しています"));
+    }
     WriteClosing(context, renumberer);
 }
 

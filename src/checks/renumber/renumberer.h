@@ -38,6 +38,8 @@ class ParagraphRenumberer {
     bool Changed() const { return changed_; }
     bool LineBroken() const { return broken_; }
     int LastNumber() const { return number_; }
+    // A number beyond the layout's largest was needed, so numbers repeat.
+    bool TooManyParagraphs() const { return tooMany_; }
 
   private:
     // A tag line without its ignored lead, and how it splits around the tag.
@@ -83,6 +85,7 @@ class ParagraphRenumberer {
     std::optional<std::string> headingWithoutNumber_;
     bool changed_ = false;
     bool broken_ = false;
+    bool tooMany_ = false;
 };
 
 }  // namespace kiran
