@@ -1,5 +1,9 @@
 #include "forms/application_form.h"
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
 #include "common/paths.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
@@ -124,12 +128,17 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
 
 std::vector<PartyRecord> SelectPartyRecords(const std::vector<PartyRecord>& records,
                                             std::string_view codes) {
-    const std::string wrapped = "," + std::string(codes) + ",";
+    // The codes are split once: searching the whole list for each record took
+    // quadratic time with many records.
+    std::unordered_set<std::string_view> listed;
+    for (std::size_t from = 0; from <= codes.size();) {
+        const std::size_t comma = std::min(codes.find(',', from), codes.size());
+        listed.insert(codes.substr(from, comma - from));
+        from = comma + 1;
+    }
     std::vector<PartyRecord> selected;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        if (wrapped.find("," + std::to_string(r + 1) + ",") != std::string::npos) {
-            selected.push_back(records[r]);
-        }
+        if (listed.count(std::to_string(r + 1)) != 0) selected.push_back(records[r]);
     }
     return selected;
 }

@@ -230,6 +230,11 @@ TEST(SelectPartyRecords, CodesSelectInFileOrder) {
         for (const PartyRecord& r : SelectPartyRecords(records, codes)) ids += r.fields[kFieldId];
         EXPECT_EQ(ids, expected) << codes;
     }
+    // 40,000 records, every one ticked.
+    std::vector<PartyRecord> many(40000);
+    std::string all = ",";
+    for (std::size_t i = 0; i < many.size(); ++i) all += std::to_string(i + 1) + ",";
+    EXPECT_EQ(SelectPartyRecords(many, all).size(), many.size());
 }
 
 }  // namespace
