@@ -176,6 +176,31 @@ TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {
     EXPECT_TRUE(back.renumberAllowed);
 }
 
+TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
+    // Found by fuzzing: binary garbage, and a last line "chokando=T" + CR
+    // whose CR made a one-character commissioner name pass as two.
+    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings_lone_cr.ini"));
+    const std::string crOnly = "pathname=/docs\rchokando=T\rmusichar=\x81\x96\r";
+    for (const std::string& text : {garbage, crOnly}) {
+        TempDir dir;
+        WriteBytes(dir.File("kiran.ini"), text);
+        ProgramState first = StateIn(dir);
+        LoadSettings(first);
+        EXPECT_EQ(first.commissionerName, DefaultCommissionerName());
+        if (text == crOnly) {
+            // Lines ended by a CR alone are lines all the same.
+            EXPECT_EQ(first.fileDir, "/docs");
+            EXPECT_EQ(first.ignoreChar, "\x81\x96");
+        }
+        ASSERT_TRUE(SaveSettings(first));
+        const std::string saved = ReadBytes(dir.File("kiran.ini"));
+        ProgramState second = StateIn(dir);
+        EXPECT_EQ(LoadSettings(second), SettingsSource::kRead);
+        ASSERT_TRUE(SaveSettings(second));
+        EXPECT_TRUE(ReadBytes(dir.File("kiran.ini")) == saved);
+    }
+}
+
 TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     const std::string old = "pathname=/keep\r\nsettings=100000000000\r\n";
