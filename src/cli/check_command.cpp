@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "checks/result_session.h"
+#include "cli/interrupt_cleanup.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/temporary_files.h"
@@ -90,6 +91,7 @@ int RunCheckCommand(const CheckOptions& options) {
         std::cerr << "kiran-cli: " << state.dataFolder << ": cannot create the data folder\n";
         return 2;
     }
+    const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state);
     if (options.layout) state.layoutProfile = *options.layout;
     ApplyTasks(options, state);

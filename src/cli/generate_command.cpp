@@ -8,6 +8,7 @@
 
 #include "checks/format/format_check.h"
 #include "checks/result_session.h"
+#include "cli/interrupt_cleanup.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/input_conversion.h"
@@ -102,6 +103,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     }
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
+    const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state);
     state.taskFlags.fill(0);
     state.fileDir = FolderOf(std::filesystem::absolute(options.specification).string());

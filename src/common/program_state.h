@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/working_texts.h"
+
 namespace kiran {
 
 // Indices into ProgramState::taskFlags.
@@ -44,7 +46,7 @@ struct ProgramState {
     // Data folder of the settings file, the party files and temporary files.
     std::string dataFolder;
     // Working texts this run wrote into the data folder: the only files its cleanup removes.
-    std::vector<std::string> workingTexts;
+    WorkingTexts workingTexts;
 
     // Selected files. Names are in the platform's encoding (UTF-8 here).
     std::string fileDir;

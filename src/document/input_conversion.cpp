@@ -119,10 +119,7 @@ class Conversion {
     void Poll() { ctx_.ui.ProcessEvents(); }
     // The working text is this run's own from here on: the cleanup removes it.
     const std::string& Written() {
-        std::vector<std::string>& texts = state_.workingTexts;
-        if (std::find(texts.begin(), texts.end(), temporary_) == texts.end()) {
-            texts.push_back(temporary_);
-        }
+        state_.workingTexts.Add(temporary_);
         return temporary_;
     }
 
@@ -153,6 +150,8 @@ class Conversion {
         AskRenumberConverted("一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
         // An older text of another document must not pass for this one's.
         RemoveFile(temporary_);
+        // Ours before the converter writes it, so that an interrupt removes it too.
+        Written();
         // The program tested above is the one started: a bare name would be looked up on PATH.
         std::filesystem::path program = std::filesystem::absolute(converter, error);
         if (error) program = converter;

@@ -38,10 +38,10 @@ std::string TemporaryTextPath(const std::string& dataFolder, std::string_view do
     return JoinPath(dataFolder, name);
 }
 
-int RemoveTemporaryFiles(std::vector<std::string>& created, const std::string& keep) {
+int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep) {
     int removed = 0;
     std::vector<std::string> kept;
-    for (const std::string& path : created) {
+    for (const std::string& path : created.Paths()) {
         if (SamePath(path, keep)) {
             kept.push_back(path);
             continue;
@@ -50,7 +50,7 @@ int RemoveTemporaryFiles(std::vector<std::string>& created, const std::string& k
         // The renumbering's backup of a working text is named by FNameChange: X.$$$ gives X.$%$.
         removed += RemoveOwnFile(FNameChange(path)) ? 1 : 0;
     }
-    created = std::move(kept);
+    created.Replace(std::move(kept));
     return removed;
 }
 

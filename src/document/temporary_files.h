@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/working_texts.h"
+
 namespace kiran {
 
 // The working text of a converted document: its bare name with the last three
@@ -18,6 +20,6 @@ std::string TemporaryTextPath(const std::string& dataFolder, std::string_view do
 // "*.$$$" in the data folder stays. The file at `keep` stays too (and stays
 // listed): the working text of the document the result window still shows,
 // which the abstract generation reads.
-int RemoveTemporaryFiles(std::vector<std::string>& created, const std::string& keep = {});
+int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep = {});
 
 }  // namespace kiran

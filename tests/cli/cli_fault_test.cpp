@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "common/unicode.h"
@@ -254,6 +255,52 @@ TEST(CliFaults, KilledRenumberingNeverLosesTheDocument) {
         EXPECT_LT(next.status, 2) << kill;
         EXPECT_EQ(ReadBytes(document), renumbered) << kill;
         EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"})) << kill;
+    }
+}
+
+// True while the process exists and has not ended (a zombie has ended).
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    return stat >> pidText >> name >> state && state != "Z" && state != "X";
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(CliFaults, InterruptRemovesTheWorkingTextsAndEndsTheConverter) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        TempDir home;
+        TempDir docs;
+        TempDir logs;
+        // A converter that writes the working text and then hangs.
+        const std::string converter = docs.File("JSTXT.EXE");
+        const std::string pidFile = docs.File("converter.pid");
+        WriteBytes(converter, "#!/bin/sh\necho converted > \"$2\"\necho $$ > '" + pidFile +
+                                  ".tmp'\nmv '" + pidFile + ".tmp' '" + pidFile +
+                                  "'\nexec sleep 60\n");
+        fs::permissions(converter, fs::perms::owner_all);
+        WriteBytes(home.File("kiran.ini"), "jstxpath=" + converter + "\r\n");
+        WriteBytes(docs.File("SPEC.JSW"), "ichitaro document");
+        const pid_t cli = StartCli({"check", docs.File("SPEC.JSW")}, home.Path(), logs.File("out"),
+                                   logs.File("err"));
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile); })) << signal;
+        ASSERT_TRUE(fs::exists(home.File("SPEC.$$$")));
+        const pid_t program = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+        ::kill(cli, signal);
+        int status = 0;
+        ::waitpid(cli, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(fs::exists(home.File("SPEC.$$$"))) << signal;
+        EXPECT_TRUE(WaitFor([&] { return !Running(program); })) << signal;
+        if (Running(program)) ::kill(program, SIGKILL);
+        EXPECT_EQ(ReadBytes(docs.File("SPEC.JSW")), "ichitaro document");
     }
 }
 

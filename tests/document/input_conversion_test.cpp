@@ -217,7 +217,7 @@ TEST_F(ConvertInputTest, CleanupTakesOnlyTheWorkingTextsThisRunWrote) {
     state.taskFlags[kTaskRenumber] = 1;  // an Ichitaro 3 document is then copied to a working text
     const std::string spec = Convert(Document("SPEC.JXW"));
     const std::string shown = Convert(Document("SHOWN.JXW"));
-    ASSERT_EQ(state.workingTexts, (std::vector<std::string>{spec, shown}));
+    ASSERT_EQ(state.workingTexts.Paths(), (std::vector<std::string>{spec, shown}));
     WriteBytes(docs.File("SPEC.$%$"), "renumbering backup of the working text");
 
     EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts, shown), 2);
@@ -225,9 +225,9 @@ TEST_F(ConvertInputTest, CleanupTakesOnlyTheWorkingTextsThisRunWrote) {
     EXPECT_FALSE(std::filesystem::exists(docs.File("SPEC.$%$")));
     EXPECT_TRUE(std::filesystem::exists(shown));
     for (const char* name : untouched) EXPECT_EQ(ReadBytes(docs.File(name)), "user's") << name;
-    EXPECT_EQ(state.workingTexts, std::vector<std::string>{shown});
+    EXPECT_EQ(state.workingTexts.Paths(), std::vector<std::string>{shown});
     EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 1);
-    EXPECT_TRUE(state.workingTexts.empty());
+    EXPECT_TRUE(state.workingTexts.Paths().empty());
 }
 
 TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
