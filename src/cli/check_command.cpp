@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "checks/result_session.h"
+#include "cli/interrupt_cleanup.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/input_conversion.h"
@@ -128,6 +129,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         std::cerr << "kiran-cli: " << state.dataFolder << ": cannot create the data folder\n";
         return 2;
     }
+    const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state);
     if (options.layout) state.settings.layoutProfile = *options.layout;
     if (options.antecedents) state.settings.checkAntecedents = options.antecedents;
@@ -253,7 +255,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         // The reader went away (a pipe into head): no use checking further files.
         if (!std::cout) break;
     }
-    RemoveTemporaryFiles(state.dataFolder);
+    RemoveTemporaryFiles(state.workingTexts);
     if (json) jsonOut.End();
     if (options.format == OutputFormat::kSarif) std::cout << RenderSarif(reports);
     if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);

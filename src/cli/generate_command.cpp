@@ -8,6 +8,7 @@
 
 #include "checks/format/format_check.h"
 #include "checks/result_session.h"
+#include "cli/interrupt_cleanup.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/input_conversion.h"
@@ -107,6 +108,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     }
     ProgramState state;
     state.dataFolder = ResolveDataFolder(options.home, "");
+    const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state);
     state.run.taskFlags.fill(0);
     state.run.fileDir = FolderOf(std::filesystem::absolute(options.specification).string());
@@ -115,7 +117,8 @@ int RunGenerateCommand(const GenerateOptions& options) {
 
     CliUi ui(options.answer);
     OutsidePrograms programs(state);
-    ConversionContext conversion{state, ui, programs.Processes(), programs.Office()};
+    ConversionContext conversion{state, ui, programs.Processes(), programs.Office(),
+                                 programs.Office().TimeLimit()};
     ResultState result;
     result.sourceFile = JoinPath(state.run.fileDir, state.run.fileNames[0]);
     const std::optional<WorkingText> text = ConvertInput(conversion, result.sourceFile);
@@ -126,7 +129,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     }
     // An empty or binary specification is refused as the check refuses it, not made into a form.
     if (!text || CheckWorkFile(result, ui) != WorkFileCheck::kUsable) {
-        RemoveTemporaryFiles(state.dataFolder);
+        RemoveTemporaryFiles(state.workingTexts);
         return 2;
     }
 
@@ -145,7 +148,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     PresetGanAsk dialog(answers, ui);
     GenerateDocument(context, options.abstract ? kGenerateAbstract : kGenerateApplication, dialog,
                      TodayLocal());
-    RemoveTemporaryFiles(state.dataFolder);
+    RemoveTemporaryFiles(state.workingTexts);
 
     const bool color = options.color == ColorMode::kAlways ||
                        (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));

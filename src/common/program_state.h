@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/unicode_source.h"
+#include "common/working_texts.h"
 
 namespace kiran {
 
@@ -90,6 +91,8 @@ struct GenerationState {
 struct ProgramState {
     // Data folder of the settings file, the party files and temporary files.
     std::string dataFolder;
+    // Working texts this run wrote into the data folder: the only files its cleanup removes.
+    WorkingTexts workingTexts;
     Settings settings;
     RunSelection run;
     GenerationState generation;

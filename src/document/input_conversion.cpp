@@ -161,6 +161,11 @@ class Conversion {
     std::string PathText() const { return Utf8ToSjis(path_); }
     std::string AlternateText() const { return Utf8ToSjis(FNameChange(path_)); }
     void Poll() { ctx_.ui.ProcessEvents(); }
+    // The working text is this run's own from here on: the cleanup removes it.
+    const std::string& Written() {
+        state_.workingTexts.Add(temporary_);
+        return temporary_;
+    }
 
     // Questions 1 to 3: renumbering writes a text file under another name.
     void AskRenumberConverted(std::string_view firstLineUtf8) {
@@ -189,13 +194,15 @@ class Conversion {
         AskRenumberConverted("一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
         // An older text of another document must not pass for this one's.
         RemoveFile(temporary_);
+        // Ours before the converter writes it, so that an interrupt removes it too.
+        Written();
         // The program tested above is the one started: a bare name would be looked up on PATH.
         std::filesystem::path program = std::filesystem::absolute(converter, error);
         if (error) program = converter;
         ctx_.processes.Run(
             {program.string(), path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
         text_.converted = true;
-        return temporary_;
+        return Written();
     }
 
     std::optional<std::string> Html() {
@@ -207,7 +214,7 @@ class Conversion {
             case Status::kDone:
                 text_.html = true;
                 text_.converted = true;
-                return temporary_;
+                return Written();
             case Status::kNoTagAtStart:
                 message = Sj("*.HTMなのにタグ （<　>）が４行目までにありませんので中止します");
                 break;
@@ -240,7 +247,7 @@ class Conversion {
         RemoveFile(temporary_);
         CopyInBlocks(path_, temporary_);
         text_.converted = true;
-        return temporary_;
+        return Written();
     }
 
     std::optional<std::string> Word() {
@@ -268,7 +275,7 @@ class Conversion {
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);
         text_.converted = true;
-        return temporary_;
+        return Written();
     }
 
     // A text read as it is, or made from UTF-8 or UTF-16: renumbering then
@@ -290,7 +297,7 @@ class Conversion {
         RemoveFile(temporary_);
         WriteNewFile(temporary_, text);
         text_.converted = true;
-        return temporary_;
+        return Written();
     }
 
     void AskRenumberInPlace() {

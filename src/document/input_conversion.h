@@ -26,8 +26,9 @@ struct ConversionContext {
     Ui& ui;
     ProcessRunner& processes;  // starts the Ichitaro converter at state.settings.jstxPath
     OfficeConverter& office;   // reads DOC and RTF documents
-    // Time allowed to the Ichitaro converter; zero waits as long as it runs.
-    std::chrono::milliseconds converterTimeLimit{0};
+    // Time allowed to the Ichitaro converter (as to the office program); it is
+    // ended with its helpers at the limit. Zero waits as long as it runs.
+    std::chrono::milliseconds converterTimeLimit{kDefaultOfficeTimeLimit};
 };
 
 // The working text of the document at `documentPath`: the document itself for

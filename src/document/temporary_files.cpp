@@ -5,19 +5,26 @@
 #include <vector>
 
 #include "common/paths.h"
+#include "document/alternate_name.h"
 
 namespace kiran {
 namespace {
 
-bool EndsWith(const std::string& name, std::string_view tail) {
-    return name.size() >= tail.size() &&
-           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool SamePath(const std::filesystem::path& a, const std::string& b) {
+bool SamePath(const std::string& a, const std::string& b) {
+    if (a == b) return true;
     if (b.empty()) return false;
     std::error_code error;
     return std::filesystem::equivalent(a, b, error);
+}
+
+// A link is removed itself, never what it points to.
+bool RemoveOwnFile(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status)) {
+        return false;
+    }
+    return std::filesystem::remove(path, error);
 }
 
 }  // namespace
@@ -31,21 +38,19 @@ std::string TemporaryTextPath(const std::string& dataFolder, std::string_view do
     return JoinPath(dataFolder, name);
 }
 
-int RemoveTemporaryFiles(const std::string& dataFolder, const std::string& keep) {
-    std::error_code error;
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        // The renumbering backup of a working text is named by FNameChange: X.$$$ gives X.$%$.
-        if ((EndsWith(name, ".$$$") || EndsWith(name, ".$%$")) && entry.is_regular_file(error) &&
-            !SamePath(entry.path(), keep)) {
-            found.push_back(entry.path());
-        }
-    }
+int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep) {
     int removed = 0;
-    for (const auto& path : found) {
-        if (std::filesystem::remove(path, error)) ++removed;
+    std::vector<std::string> kept;
+    for (const std::string& path : created.Paths()) {
+        if (SamePath(path, keep)) {
+            kept.push_back(path);
+            continue;
+        }
+        removed += RemoveOwnFile(path) ? 1 : 0;
+        // The renumbering's backup of a working text is named by FNameChange: X.$$$ gives X.$%$.
+        removed += RemoveOwnFile(FNameChange(path)) ? 1 : 0;
     }
+    created.Replace(std::move(kept));
     return removed;
 }
 

@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/working_texts.h"
 
 namespace kiran {
 
@@ -11,10 +14,12 @@ namespace kiran {
 // Documents that differ only in their extension share it.
 std::string TemporaryTextPath(const std::string& dataFolder, std::string_view documentName);
 
-// Removes every working text "*.$$$" in the data folder, and the backups
-// "*.$%$" that renumbering keeps of them; returns how many went. The file at
-// `keep` stays: the working text of the document the result window still
-// shows, which the abstract generation reads.
-int RemoveTemporaryFiles(const std::string& dataFolder, const std::string& keep = {});
+// Removes the working texts this run wrote (`created`, taken from
+// ProgramState::workingTexts) and the backups that renumbering made of them;
+// returns how many files went. Nothing else is removed, so a user's own
+// "*.$$$" in the data folder stays. The file at `keep` stays too (and stays
+// listed): the working text of the document the result window still shows,
+// which the abstract generation reads.
+int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep = {});
 
 }  // namespace kiran

@@ -1,5 +1,9 @@
 #include "forms/application_form.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include "common/paths.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
@@ -142,12 +146,24 @@ void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date to
 
 std::vector<PartyRecord> SelectPartyRecords(const std::vector<PartyRecord>& records,
                                             std::string_view codes) {
-    const std::string wrapped = "," + std::string(codes) + ",";
+    // The codes are read once: searching the whole list for each record took
+    // quadratic time with many records. A code names record n when it is n
+    // written plainly (no sign, no leading zero).
+    std::vector<bool> listed(records.size() + 1, false);
+    for (std::size_t from = 0; from <= codes.size();) {
+        const std::size_t comma = std::min(codes.find(',', from), codes.size());
+        const std::string_view code = codes.substr(from, comma - from);
+        from = comma + 1;
+        if (code.empty() || code.front() == '0' || code.size() > 9) continue;
+        std::size_t number = 0;
+        const auto [end, problem] = std::from_chars(code.data(), code.data() + code.size(), number);
+        if (problem == std::errc() && end == code.data() + code.size() && number < listed.size()) {
+            listed[number] = true;
+        }
+    }
     std::vector<PartyRecord> selected;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        if (wrapped.find("," + std::to_string(r + 1) + ",") != std::string::npos) {
-            selected.push_back(records[r]);
-        }
+        if (listed[r + 1]) selected.push_back(records[r]);
     }
     return selected;
 }

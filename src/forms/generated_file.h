@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/safe_save.h"
+
 namespace kiran {
 
 enum class WriteOutcome {
@@ -13,6 +15,7 @@ enum class WriteOutcome {
     kExistsNotEmpty,  // a non-empty file stands at the path; it was kept
 };
 
-WriteOutcome WriteGeneratedFile(const std::string& path, std::string_view content);
+WriteOutcome WriteGeneratedFile(const std::string& path, std::string_view content,
+                                SaveFault fault = {});
 
 }  // namespace kiran

@@ -1,5 +1,6 @@
 #include "forms/output_names.h"
 
+#include "common/name_pattern.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 
@@ -46,6 +47,15 @@ std::optional<std::string> SFNameChange(ProgramState& state, Ui& ui, std::string
                                         int kind, bool noExt) {
     for (int i = kPatternApplication; i <= kPatternAbstract; ++i) {
         state.settings.fileNamePatterns[i] = UpperAscii(state.settings.fileNamePatterns[i]);
+    }
+    // A pattern from a hand-edited settings file could name a file in another folder.
+    for (const int i : {static_cast<int>(kPatternDescription), kind}) {
+        if (i == kPatternReference || !NamePatternLeavesFolder(state.settings.fileNamePatterns[i]))
+            continue;
+        ui.ShowMessage(kTitleKiran, Sj("環境設定のファイル名 ") +
+                                        Utf8ToSjis(state.settings.fileNamePatterns[i]) +
+                                        Sj(" に｢/｣｢\\｣｢..｣がありますので、作成を中止します"));
+        return std::nullopt;
     }
     const std::size_t dot = fileName.find('.');
     const std::string_view stem = fileName.substr(0, dot);

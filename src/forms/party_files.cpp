@@ -9,7 +9,7 @@
 #include "common/unicode.h"
 #include "common/width.h"
 #include "document/line_reader.h"
-#include "platform/atomic_write.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -146,13 +146,14 @@ std::string PartyFileText(const std::vector<PartyRecord>& records) {
     return text;
 }
 
-bool WritePartyFile(const std::string& path, const std::vector<PartyRecord>& records) {
+bool WritePartyFile(const std::string& path, const std::vector<PartyRecord>& records,
+                    SaveFault fault) {
     for (const PartyRecord& record : records) {
         for (const std::string& field : record.fields) {
             if (!PartyFieldProblem(field).empty()) return false;
         }
     }
-    return WriteFileAtomically(path, PartyFileText(records));
+    return SaveFileSafely(path, PartyFileText(records), fault);
 }
 
 }  // namespace kiran

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_save.h"
+
 namespace kiran {
 
 enum PartyKind : int { kApplicants = 0, kAttorneys = 1 };
@@ -66,6 +68,7 @@ std::string PartyFileText(const std::vector<PartyRecord>& records);
 
 // Replaces the file atomically; false (file unchanged) when it cannot be
 // written or a field cannot be stored (see PartyFieldProblem).
-bool WritePartyFile(const std::string& path, const std::vector<PartyRecord>& records);
+bool WritePartyFile(const std::string& path, const std::vector<PartyRecord>& records,
+                    SaveFault fault = {});
 
 }  // namespace kiran

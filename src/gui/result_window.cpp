@@ -25,7 +25,7 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
-#include "platform/atomic_write.h"
+#include "platform/safe_save.h"
 #include "session/document_map.h"
 #include "session/report_run.h"
 
@@ -394,7 +394,7 @@ bool FormRepo::SaveAsPdf(const QString& path) {
 }
 
 bool FormRepo::SaveAsSvg(const QString& path) {
-    if (WriteFileAtomically(ToNative(path), pct_->ToSvg())) return true;
+    if (SaveFileSafely(ToNative(path), pct_->ToSvg())) return true;
     ui_.ShowMessage(kTitleKiran,
                     "[ " + Utf8ToSjis(ToNative(path)) + " ]" + Sj("に書き込めませんでした"));
     return false;

@@ -49,6 +49,8 @@ class HeadlessOfficeConverter : public OfficeConverter {
 
     void SetProgramPath(std::string programPath) { programPath_ = std::move(programPath); }
     void SetTimeLimit(std::chrono::milliseconds timeLimit) { timeLimit_ = timeLimit; }
+    // The Ichitaro converter gets the same time.
+    std::chrono::milliseconds TimeLimit() const { return timeLimit_; }
 
     // The argument vector of one conversion (for tests and diagnostics).
     std::vector<std::string> Arguments(const std::string& documentPath,

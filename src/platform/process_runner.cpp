@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <thread>
-
-
 
 namespace kiran {
 namespace {
@@ -22,21 +20,27 @@ int ExitCodeOf(int status) {
     return -1;
 }
 
-// Frees the spawn attributes however Run leaves.
-struct SpawnSetup {
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SpawnSetup() {
-        posix_spawn_file_actions_init(&actions);
-        posix_spawnattr_init(&attributes);
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void StartInChild(char* const* args, pid_t parent) {
+    // A group of its own, so that a time-out ends the helpers it starts as well.
+    ::setpgid(0, 0);
+    // Ended with this program, even when this program is killed outright.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    // The caller may block signals for a watcher thread; the program gets them all.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        if (null > STDERR_FILENO) ::close(null);
     }
-    ~SpawnSetup() {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnSetup(const SpawnSetup&) = delete;
-    SpawnSetup& operator=(const SpawnSetup&) = delete;
-};
+    ::execvp(args[0], args);
+    ::_exit(127);
+}
 
 }  // namespace
 
@@ -51,18 +55,12 @@ ProcessOutcome PosixProcessRunner::Run(const std::vector<std::string>& argv,
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
 
-    SpawnSetup setup;
-    posix_spawn_file_actions_addopen(&setup.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&setup.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // A group of its own, so that a time-out ends the helpers it starts as well.
-    posix_spawnattr_setpgroup(&setup.attributes, 0);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP);
-
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &setup.actions, &setup.attributes, args.data(), environ) != 0) {
-        return outcome;
-    }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) return outcome;
+    if (pid == 0) StartInChild(args.data(), parent);
+    // Set from both sides, so the group exists before a time-out may signal it.
+    ::setpgid(pid, pid);
 
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     for (;;) {

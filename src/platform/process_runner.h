@@ -31,8 +31,9 @@ class ProcessRunner {
                                std::chrono::milliseconds timeLimit) = 0;
 };
 
-// The POSIX way: posix_spawnp in a process group of its own, standard input and
-// output on /dev/null, waitpid polled every few milliseconds.
+// The POSIX way: fork and exec in a process group of its own, standard input
+// and output on /dev/null, waitpid polled every few milliseconds. The program
+// is killed when this process ends, however it ends.
 class PosixProcessRunner : public ProcessRunner {
   public:
     ProcessOutcome Run(const std::vector<std::string>& argv, const std::function<void()>& poll,

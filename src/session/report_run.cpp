@@ -12,7 +12,7 @@
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
 #include "listing/text_canvas.h"
-#include "platform/atomic_write.h"
+#include "platform/safe_save.h"
 #include "session/session_setup.h"
 
 namespace kiran {
@@ -105,7 +105,7 @@ std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
 }
 
 bool SaveRunAsHtml(const ProgramState& state, const std::string& path) {
-    return WriteFileAtomically(path, cli::RenderHtml(CheckFilesForReport(state)));
+    return SaveFileSafely(path, cli::RenderHtml(CheckFilesForReport(state)));
 }
 
 }  // namespace kiran

@@ -12,7 +12,8 @@ InputConverter MakeInputConverter(ProgramState& state, Ui& ui, OutsidePrograms& 
     return [&state, &ui, &programs](const std::string& path) {
         // The settings window may have changed the office program since the last file.
         programs.Office().SetProgramPath(state.settings.officePath);
-        ConversionContext context{state, ui, programs.Processes(), programs.Office()};
+        ConversionContext context{state, ui, programs.Processes(), programs.Office(),
+                                  programs.Office().TimeLimit()};
         return ConvertInput(context, path);
     };
 }
@@ -20,8 +21,9 @@ InputConverter MakeInputConverter(ProgramState& state, Ui& ui, OutsidePrograms& 
 void WireSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs) {
     session.SetInputConverter(MakeInputConverter(state, ui, programs));
     // The working text of the file in hand stays: the abstract is made from it.
-    session.SetTemporaryCleanup(
-        [&state, &session] { RemoveTemporaryFiles(state.dataFolder, session.Result().workFile); });
+    session.SetTemporaryCleanup([&state, &session] {
+        RemoveTemporaryFiles(state.workingTexts, session.Result().workFile);
+    });
 }
 
 }  // namespace kiran

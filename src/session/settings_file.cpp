@@ -1,5 +1,6 @@
 #include "session/settings_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -8,7 +9,7 @@
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"
-#include "platform/atomic_write.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -251,17 +252,25 @@ SettingsSource LoadSettings(ProgramState& state) {
     }
     ClearForReading(state);
     std::string line;
-    while (reader.ReadLine(line)) {
-        const std::string_view trimmed = sjis::TrimBlanks(line);
-        if (trimmed.size() < kKeyBytes) break;
-        ApplyLine(state, trimmed.substr(0, kKeyBytes), trimmed.substr(kKeyBytes));
+    bool reading = true;
+    while (reading && reader.ReadLine(line)) {
+        // A CR alone also ends a line (a value never holds one: saving drops it).
+        // A short or blank line ends the reading; a CR that ends a line does not.
+        std::string_view rest = line;
+        do {
+            const std::size_t cr = std::min(rest.find('\r'), rest.size());
+            const std::string_view trimmed = sjis::TrimBlanks(rest.substr(0, cr));
+            rest.remove_prefix(std::min(cr + 1, rest.size()));
+            reading = trimmed.size() >= kKeyBytes;
+            if (reading) ApplyLine(state, trimmed.substr(0, kKeyBytes), trimmed.substr(kKeyBytes));
+        } while (reading && !rest.empty());
     }
     reader.Close();
     CheckValues(state);
     return SettingsSource::kRead;
 }
 
-bool SaveSettings(const ProgramState& state) {
+bool SaveSettings(const ProgramState& state, SaveFault fault) {
     std::string out;
     AppendLine(out, kKeyPath, Utf8ToSjis(state.run.fileDir));
     for (int i = 0; i < 4; ++i)
@@ -285,7 +294,7 @@ bool SaveSettings(const ProgramState& state) {
     if (state.settings.inputEncoding == InputEncoding::kSjis) AppendLine(out, kKeyEncoding, "sjis");
     if (state.settings.inputEncoding == InputEncoding::kUtf8)
         AppendLine(out, kKeyEncoding, "utf-8");
-    return WriteFileAtomically(SettingsFilePath(state.dataFolder), out);
+    return SaveFileSafely(SettingsFilePath(state.dataFolder), out, fault);
 }
 
 void ApplyRenumberingLock(ProgramState& state) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/program_state.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 
@@ -43,7 +44,7 @@ SettingsSource LoadSettings(ProgramState& state);
 // format, then "layoutpf=" and "officepa=". The file is replaced atomically
 // (a new file beside it, then a rename), so a failed write keeps the old file.
 // Returns false when the file could not be written.
-bool SaveSettings(const ProgramState& state);
+bool SaveSettings(const ProgramState& state, SaveFault fault = {});
 
 // Renumbering lock after the settings were read: renumbering may not stay selected
 // when it is forbidden. The main window also greys out its two boxes.

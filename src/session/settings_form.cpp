@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/name_pattern.h"
 #include "common/sjis_text.h"
 #include "common/ui.h"
 #include "common/unicode.h"
@@ -20,6 +21,9 @@ std::size_t Utf8CharCount(std::string_view text) {
 }
 
 std::optional<Notice> PatternRefusal(int box, std::string_view pattern) {
+    // The reference pattern names no file.
+    if (box != kPatternReference && NamePatternLeavesFolder(pattern))
+        return Notice{kTitleProgram, Sj("ファイル名に｢/｣｢\\｣｢..｣は使えません")};
     const bool hasStar = pattern.find('*') != std::string_view::npos;
     if (box != kPatternReference && (!hasStar || Utf8CharCount(pattern) <= 1))
         return Notice{kTitleProgram, Sj("ファイル名は必ず｢*｣と他の文字を組み合わせてください")};

@@ -1,7 +1,10 @@
 // kiran-cli run as a program: listings, exit status and bad input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -317,6 +320,35 @@ TEST(CliRenumber, EveryFileGetsTheTasksAsked) {
     EXPECT_EQ(testing::ReadBytes(docs.File("GAPS.TXT")),
               testing::ReadBytes(testing::FixturePath("renumber/gaps.expected.txt")));
     EXPECT_TRUE(Leftovers(home.Path()).empty());
+}
+
+TEST(CliRenumber, RefusedRenumberingIsAnErrorInStatusAndJson) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    testing::TempDir outside;
+    const std::string gaps = testing::ReadBytes(testing::FixturePath("renumber/gaps.txt"));
+    testing::WriteBytes(outside.File("REAL.TXT"), gaps);
+    std::filesystem::create_symlink(outside.File("REAL.TXT"), docs.File("LINK.TXT"));
+    testing::WriteBytes(docs.File("HELD.TXT"), gaps);
+    const int held = ::open(docs.File("HELD.TXT").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another run is rewriting it
+    const CliResult result = RunCli({"check", "--tasks", "renumber", "--yes", "--format", "json",
+                                     docs.File("LINK.TXT"), docs.File("HELD.TXT")},
+                                    home.Path());
+    ::close(held);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("はシンボリックリンクですので、番号振りを中止します\", "
+                              "\"counted\": true"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("は他で番号振り中ですので、番号振りを中止します\", "
+                              "\"counted\": true"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(testing::ReadBytes(outside.File("REAL.TXT")), gaps);
+    EXPECT_EQ(testing::ReadBytes(docs.File("HELD.TXT")), gaps);
+    EXPECT_TRUE(std::filesystem::is_symlink(docs.File("LINK.TXT")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs.Path()), {}), 2);
 }
 
 TEST(CliJson, NameInAnotherEncodingStaysValidJson) {

@@ -98,5 +98,22 @@ TEST(NormalizeHtml, StopsRemovingTagsAfter7000Paragraphs) {
     EXPECT_EQ(out.result.paragraphEnds, 7001);
 }
 
+TEST(NormalizeHtml, LongLinesOfTags) {
+    // 80,000 tags on one line, and on a line past the tag-name cap kept tags
+    // whose names reach character 9998: the names are cut there, so they go.
+    std::string many = "<P>";
+    for (int i = 0; i < 40000; ++i) many += "<B>x</B>";
+    many += "</P>";
+    const std::string cut = std::string(9996, 'a') + "<FONT>b<FONT>c";
+    const Normalized out = Normalize({"<HTML>", many, cut});
+    EXPECT_EQ(out.result.status, Status::kDone);
+    // Compared as a whole: a failure message would print 50 kB.
+    EXPECT_TRUE(out.text == "<HTML>\r\n\r\n" + std::string(40000, 'x') + "\r\n\r\n\r\n" +
+                                std::string(9996, 'a') + "bc\r\n\r\n");
+    // The first name ends before the cap and stays.
+    const Normalized shorter = Normalize({"<HTML>", std::string(9990, 'a') + "<FONT>b<FONT>c"});
+    EXPECT_TRUE(shorter.text == "<HTML>\r\n\r\n" + std::string(9990, 'a') + "<FONT>bc\r\n\r\n");
+}
+
 }  // namespace
 }  // namespace kiran

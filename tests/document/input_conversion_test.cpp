@@ -165,6 +165,20 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
     EXPECT_FALSE(std::filesystem::exists(data.File("spec.$$$")));
 }
 
+TEST_F(ConvertInputTest, HangingConverterIsEndedWithItsHelpersAtItsTimeLimit) {
+    const std::string marker = docs.File("finished");
+    state.settings.jstxPath = docs.File("JSTXT.EXE");
+    WriteBytes(state.settings.jstxPath,
+               "#!/bin/sh\n(sleep 1; touch '" + marker + "') &\nsleep 60\necho late > \"$2\"\n");
+    ::chmod(state.settings.jstxPath.c_str(), 0755);
+    ConversionContext ctx{state, ui, processes, office, std::chrono::milliseconds(200)};
+    const std::string work = ConvertInput(ctx, Document("spec.jsw")).value_or(WorkingText{}).path;
+    EXPECT_EQ(work, data.File("spec.$$$"));
+    EXPECT_FALSE(std::filesystem::exists(work));  // reported later as an empty text
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
 TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     state.settings.jstxPath = KIRAN_FAKE_JSTXT;
     std::filesystem::create_directory(docs.File("my docs"));
@@ -183,7 +197,7 @@ TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
               "一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
     EXPECT_FALSE(std::filesystem::exists("injected"));
     EXPECT_FALSE(std::filesystem::exists(docs.File("my docs/injected")));
-    EXPECT_EQ(RemoveTemporaryFiles(data.Path()), 1);
+    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 1);
     EXPECT_TRUE(DataFiles().empty());
 }
 
@@ -200,20 +214,26 @@ TEST_F(ConvertInputTest, ConverterGivenWithoutFolderIsTheOneInTheWorkingFolder) 
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)).rfind("【書類名】明細書\r\nargc=3", 0), 0u);
 }
 
-TEST_F(ConvertInputTest, CleanupTakesWorkingTextsAndTheirBackupsOnly) {
-    struct Case {
-        const char* name;
-        bool removed;
-    };
-    const Case cases[] = {
-        {"SPEC.$$$", true},     {"OTHER.$%$", true}, {"SHOWN.$$$", false}, {"kiran.ini", false},
-        {"kiran-g.txt", false}, {"SPEC.T$T", false}, {"SPEC.$$", false},
-    };
-    for (const Case& c : cases) WriteBytes(data.File(c.name), "x");
-    EXPECT_EQ(RemoveTemporaryFiles(data.Path(), data.File("SHOWN.$$$")), 2);
-    for (const Case& c : cases) {
-        EXPECT_EQ(std::filesystem::exists(data.File(c.name)), !c.removed) << c.name;
-    }
+TEST_F(ConvertInputTest, CleanupTakesOnlyTheWorkingTextsThisRunWrote) {
+    // The data folder is the documents' folder, which holds a user's own "*.$$$" files.
+    state.dataFolder = docs.Path();
+    const char* untouched[] = {"NOTES.$$$", "NOTES.$%$", "kiran.ini", "SPEC.T$T", "SPEC.$$"};
+    for (const char* name : untouched) WriteBytes(docs.File(name), "user's");
+    state.run.taskFlags[kTaskRenumber] =
+        1;  // an Ichitaro 3 document is then copied to a working text
+    const std::string spec = Convert(Document("SPEC.JXW"));
+    const std::string shown = Convert(Document("SHOWN.JXW"));
+    ASSERT_EQ(state.workingTexts.Paths(), (std::vector<std::string>{spec, shown}));
+    WriteBytes(docs.File("SPEC.$%$"), "renumbering backup of the working text");
+
+    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts, shown), 2);
+    EXPECT_FALSE(std::filesystem::exists(spec));
+    EXPECT_FALSE(std::filesystem::exists(docs.File("SPEC.$%$")));
+    EXPECT_TRUE(std::filesystem::exists(shown));
+    for (const char* name : untouched) EXPECT_EQ(ReadBytes(docs.File(name)), "user's") << name;
+    EXPECT_EQ(state.workingTexts.Paths(), std::vector<std::string>{shown});
+    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 1);
+    EXPECT_TRUE(state.workingTexts.Paths().empty());
 }
 
 TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
@@ -389,7 +409,7 @@ TEST_F(HeadlessOfficeTest, ReadsJapaneseDocRtfAndDocx) {
         EXPECT_TRUE(ui.boxes.empty());
     }
     EXPECT_TRUE(ScratchEmpty());
-    EXPECT_EQ(RemoveTemporaryFiles(data.Path()), 2);
+    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 2);
     EXPECT_TRUE(DataFiles().empty());
 }
 
@@ -422,7 +442,7 @@ TEST_F(HeadlessOfficeTest, HangingProgramIsEndedAtItsTimeLimit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_TRUE(ScratchEmpty());
-    RemoveTemporaryFiles(data.Path());
+    RemoveTemporaryFiles(state.workingTexts);
     EXPECT_TRUE(DataFiles().empty());
 }
 

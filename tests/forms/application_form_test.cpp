@@ -7,6 +7,7 @@
 
 #include "application_harness.h"
 #include "common/width.h"
+#include "forms/generated_file.h"
 
 namespace kiran {
 namespace {
@@ -72,7 +73,9 @@ TEST(GenerateDocument, PatentFormMatchesByteForByte) {
     EXPECT_EQ(ui.boxes[0].title, "願書[ " + form + "] 生成終了");
     EXPECT_EQ(ui.boxes[0].text,
               "願書[ " + form + "]\nを生成しましたが、内容を追加、編集する必要があります");
-    EXPECT_FALSE(std::filesystem::exists(form + ".new"));
+    for (const auto& entry : std::filesystem::directory_iterator(h.folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".new$"), std::string::npos) << entry.path();
+    }
 }
 
 TEST(GenerateDocument, UtilityModelFormMatchesByteForByte) {
@@ -115,6 +118,35 @@ TEST(GenerateDocument, ExistingFormIsCheckedNotOverwritten) {
     testing::WriteBytes(form, "");
     GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 1);
+}
+
+TEST(GenerateDocument, WritesNothingThroughALinkAtTheFormName) {
+    ApplicationHarness h;
+    h.RunFormatCheck();
+    const std::string form = h.folder.File("ABC123G.TXT");
+    testing::TempDir outside;
+    const std::string victim = outside.File("victim.txt");
+    std::filesystem::create_symlink(victim, form);
+    PresetGanAsk answers({1, 1, 4, {}, {}}, h.ui);
+    TaskContext context = h.Context();
+    GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    EXPECT_TRUE(std::filesystem::is_symlink(form));
+    EXPECT_FALSE(std::filesystem::exists(victim));
+    ASSERT_EQ(h.ui.boxes.size(), 1u);
+    EXPECT_EQ(h.ui.boxes[0].text, "願書[ " + form + " ]を書き込めませんでした");
+}
+
+TEST(WriteGeneratedFile, AFailedWriteLeavesNoFile) {
+    testing::TempDir dir;
+    const std::string form = dir.File("ABC123G.TXT");
+    for (std::size_t limit : {0, 5}) {
+        EXPECT_EQ(WriteGeneratedFile(form, "【書類名】　特許願", SaveFault{limit}),
+                  WriteOutcome::kFailed);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << limit;
+    }
+    testing::WriteBytes(form, "");
+    EXPECT_EQ(WriteGeneratedFile(form, "x", SaveFault{0}), WriteOutcome::kFailed);
+    EXPECT_EQ(ReadBytes(form), "");
 }
 
 TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
@@ -250,6 +282,11 @@ TEST(SelectPartyRecords, CodesSelectInFileOrder) {
         for (const PartyRecord& r : SelectPartyRecords(records, codes)) ids += r.fields[kFieldId];
         EXPECT_EQ(ids, expected) << codes;
     }
+    // 40,000 records, every one ticked.
+    std::vector<PartyRecord> many(40000);
+    std::string all = ",";
+    for (std::size_t i = 0; i < many.size(); ++i) all += std::to_string(i + 1) + ",";
+    EXPECT_EQ(SelectPartyRecords(many, all).size(), many.size());
 }
 
 }  // namespace

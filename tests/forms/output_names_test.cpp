@@ -87,6 +87,23 @@ TEST(SFNameChange, QuestionNamesPatternAndStemInUpperCase) {
     EXPECT_EQ(state.settings.fileNamePatterns[kPatternDescription], "*M");
 }
 
+TEST(SFNameChange, RefusesPatternsThatLeaveTheFolder) {
+    const std::pair<int, const char*> cases[] = {{kPatternApplication, "../*G"},
+                                                 {kPatternAbstract, "/TMP/*Y"},
+                                                 {kPatternDescription, "..\\*M"},
+                                                 {kPatternApplication, "*..G"}};
+    for (const auto& [box, pattern] : cases) {
+        ProgramState state;
+        state.settings.fileNamePatterns[box] = pattern;
+        testing::RecordingUi ui;
+        const int kind = box == kPatternDescription ? kPatternApplication : box;
+        EXPECT_FALSE(SFNameChange(state, ui, "ABCM.TXT", kind, false)) << pattern;
+        ASSERT_EQ(ui.boxes.size(), 1u) << pattern;
+        EXPECT_EQ(ui.boxes[0].text, std::string("環境設定のファイル名 ") + pattern +
+                                        " に｢/｣｢\\｣｢..｣がありますので、作成を中止します");
+    }
+}
+
 TEST(SFNameChange, ReferencePatternKeepsItsLetterCase) {
     ProgramState state;
     state.settings.fileNamePatterns[kPatternReference] = "*-ref";

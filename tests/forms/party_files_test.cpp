@@ -56,6 +56,25 @@ TEST(PartyFiles, ReadsTheShapesAHandEditedFileTakes) {
     EXPECT_FALSE(raw[4].ProposedByDefault());
 }
 
+TEST(PartyFiles, SecondSaveWritesTheFirstAgain) {
+    // Found by fuzzing: a last field ending in a blank. The first save writes
+    // it, the next read trims it with the line; the record count stays and
+    // the second save is final.
+    TempDir dir;
+    const std::string path = dir.File("kiran-g.txt");
+    WriteBytes(path, ReadBytes(testing::FixturePath("fuzz/party_trailing_blank.txt")));
+    const auto first = ReadPartyFile(path);
+    ASSERT_TRUE(WritePartyFile(path, first));
+    const std::string saved = ReadBytes(path);
+    const auto second = ReadPartyFile(path);
+    EXPECT_EQ(second.size(), first.size());
+    ASSERT_TRUE(WritePartyFile(path, second));
+    EXPECT_TRUE(ReadBytes(path) == PartyFileText(ReadPartyFile(path)));
+    EXPECT_TRUE(PartyFileText(ReadPartyFile(path)) == PartyFileText(second));
+    EXPECT_NE(saved.find("\t0 \r\n"), std::string::npos);
+    EXPECT_NE(ReadBytes(path).find("\t0\r\n"), std::string::npos);
+}
+
 TEST(PartyFiles, MissingFileIsCreatedEmpty) {
     TempDir dir;
     const std::string path = dir.File("kiran-b.txt");
@@ -141,10 +160,13 @@ TEST(PartyFiles, FailedWriteLeavesTheFileUnchanged) {
     TempDir dir;
     const std::string path = dir.File("kiran-g.txt");
     WriteBytes(path, "00001\t1\told\r\n");
-    // The new file beside cannot be made (a folder stands in its place), even for root.
-    std::filesystem::create_directory(path + ".new");
-    EXPECT_FALSE(WritePartyFile(path, ReadPartyFile(path)));
-    EXPECT_EQ(ReadBytes(path), "00001\t1\told\r\n");
+    const auto records = ReadPartyFile(path);
+    for (std::size_t limit : {0, 1, 17}) {
+        // The disk fills up after `limit` bytes of the new text.
+        EXPECT_FALSE(WritePartyFile(path, records, SaveFault{limit})) << limit;
+        EXPECT_EQ(ReadBytes(path), "00001\t1\told\r\n") << limit;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 class PartyTableTest : public ::testing::Test {

@@ -201,17 +201,44 @@ TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {
     EXPECT_TRUE(back.settings.renumberAllowed);
 }
 
+TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
+    // Found by fuzzing: binary garbage, and a last line "chokando=T" + CR
+    // whose CR made a one-character commissioner name pass as two.
+    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings_lone_cr.ini"));
+    const std::string crOnly = "pathname=/docs\rchokando=T\rmusichar=\x81\x96\r";
+    for (const std::string& text : {garbage, crOnly}) {
+        TempDir dir;
+        WriteBytes(dir.File("kiran.ini"), text);
+        ProgramState first = StateIn(dir);
+        LoadSettings(first);
+        EXPECT_EQ(first.settings.commissionerName, DefaultCommissionerName());
+        if (text == crOnly) {
+            // Lines ended by a CR alone are lines all the same.
+            EXPECT_EQ(first.run.fileDir, "/docs");
+            EXPECT_EQ(first.settings.ignoreChar, "\x81\x96");
+        }
+        ASSERT_TRUE(SaveSettings(first));
+        const std::string saved = ReadBytes(dir.File("kiran.ini"));
+        ProgramState second = StateIn(dir);
+        EXPECT_EQ(LoadSettings(second), SettingsSource::kRead);
+        ASSERT_TRUE(SaveSettings(second));
+        EXPECT_TRUE(ReadBytes(dir.File("kiran.ini")) == saved);
+    }
+}
+
 TEST(SaveSettings, FailedWriteKeepsTheOldFile) {
     TempDir dir;
     const std::string old = "pathname=/keep\r\nsettings=100000000000\r\n";
     WriteBytes(dir.File("kiran.ini"), old);
-    // A folder where the new file would go stops the write, also for root.
-    std::filesystem::create_directory(dir.File("kiran.ini.new"));
     ProgramState state = StateIn(dir);
     LoadSettings(state);
     state.run.fileDir = "/changed";
-    EXPECT_FALSE(SaveSettings(state));
-    EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), old);
+    for (std::size_t limit : {0, 1, 100}) {
+        // The disk fills up after `limit` bytes of the new text.
+        EXPECT_FALSE(SaveSettings(state, SaveFault{limit})) << limit;
+        EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), old) << limit;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 
     // A missing data folder: nothing is written and nothing is left behind.
     ProgramState nowhere;
@@ -229,7 +256,7 @@ TEST(LoadSettings, UnreadableFileGivesDefaultsAndIsNotReplaced) {
     ExpectDefaults(state, dir);
     EXPECT_FALSE(SaveSettings(state));
     EXPECT_TRUE(std::filesystem::is_directory(dir.File("kiran.ini")));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("kiran.ini.new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(ApplyRenumberingLock, ClearsRenumberingOnlyWhenForbidden) {

@@ -10,6 +10,7 @@ namespace {
 
 const char* const kNeedsStarAndMore = "ファイル名は必ず｢*｣と他の文字を組み合わせてください";
 const char* const kNeedsStar = "整理番号名は必ず｢*｣を用いてください";
+const char* const kNoFolder = "ファイル名に｢/｣｢\\｣｢..｣は使えません";
 
 TEST(ApplySettingsForm, FileNamePatternChecks) {
     struct Case {
@@ -28,6 +29,12 @@ TEST(ApplySettingsForm, FileNamePatternChecks) {
         {kPatternReference, "*", ""},
         {kPatternReference, "REF", kNeedsStar},
         {kPatternReference, "", kNeedsStar},
+        // A name in another folder; the reference pattern names no file.
+        {kPatternApplication, "../*G", kNoFolder},
+        {kPatternAbstract, "sub/*Y", kNoFolder},
+        {kPatternDescription, "*..M", kNoFolder},
+        {kPatternDescription, "\\*M", kNoFolder},
+        {kPatternReference, "../*", ""},
     };
     for (const Case& c : cases) {
         ProgramState state;

@@ -1,6 +1,7 @@
 #include "checks/claims/claims_diagram.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "checks/claims/claims_words.h"
 #include "common/unicode.h"
@@ -14,7 +15,9 @@ constexpr Rgb kDarkGreen{0, 8, 0};
 // Line colours cycle by the sum of the two claim numbers.
 Rgb LineColor(int claim, int referenced) {
     constexpr Rgb kCycle[] = {colors::kMagenta, colors::kBlue, kDarkGreen, colors::kRed};
-    return kCycle[(claim + referenced) % 4];
+    // Claim numbers come from the document: summed in 64 bits, never a negative index.
+    const auto sum = static_cast<std::uint64_t>(std::int64_t{claim} + referenced);
+    return kCycle[sum % 4];
 }
 
 int CeilHundredths(int row) { return (row + 99) / 100; }

@@ -559,7 +559,7 @@ void FormatChecker::CheckClaimTag(const HeadingSplit& split, int blanks) {
         Report(words_.blanks2, split.headName);
     }
     const int number = sjis::TagNumber(split.headName.substr(words_.claim.size()));
-    if (number != lastClaim_ + 1) Report(words_.claimGap, split.headName);
+    if (!IsNextNumber(number, lastClaim_)) Report(words_.claimGap, split.headName);
     lastClaim_ = number;
     ++claimTags_;
 }
@@ -588,7 +588,7 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
         Report(words_.figureNotDigit, split.headName);
     } else if (!sjis::IsAllDoubleByte(rest)) {
         Report(words_.notWide, split.headName);
-    } else if (number != lastFigure_ + 1) {
+    } else if (!IsNextNumber(number, lastFigure_)) {
         Report(words_.figureGap, split.headName);
     }
     lastFigure_ = number;
@@ -604,7 +604,7 @@ void FormatChecker::CheckFormulaTag(int kind, const HeadingSplit& split, int bla
     const std::string_view rest = name.substr(kindChar.size());
     if (!sjis::IsAllDoubleByte(rest)) Report(words_.notWide, name);
     const int number = sjis::TagNumber(rest);
-    if (state_.settings.checkParagraphs && number != lastFormula_[kind] + 1) {
+    if (state_.settings.checkParagraphs && !IsNextNumber(number, lastFormula_[kind])) {
         Report(kindChar + words_.numberGap, name);
     }
     lastFormula_[kind] = number;
@@ -623,7 +623,7 @@ void FormatChecker::CheckParagraphTag(const HeadingSplit& split, int blanks) {
             if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 6) {
                 Report(words_.blanks3, name);
             }
-            if (number != lastParagraph_ + 1) Report(words_.paragraphGap, name);
+            if (!IsNextNumber(number, lastParagraph_)) Report(words_.paragraphGap, name);
         }
         lastParagraph_ = number;
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace kiran {
@@ -30,8 +31,11 @@ LiteratureNumber ParseLiteratureNumber(std::string_view rest);
 
 // Whether a numbered tag follows its predecessor: the next number, or with a
 // branch also the same number again.
+// Counted in 64 bits: a tag number may be the largest int.
+inline bool IsNextNumber(std::int64_t number, std::int64_t last) { return number == last + 1; }
+
 inline bool FollowsOn(int number, int last, bool hasBranch) {
-    return number == last + 1 || (hasBranch && number == last);
+    return IsNextNumber(number, last) || (hasBranch && number == last);
 }
 
 // A paragraph-number tag name of the right width: four full-width characters;

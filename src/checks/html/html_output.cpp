@@ -1,7 +1,5 @@
 #include "checks/html/html_output.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,55 +9,38 @@
 #include "common/unicode.h"
 #include "document/alternate_name.h"
 #include "document/line_reader.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
 
-// Copies the working text; HTML body lines get "<BR>". Writes a temporary
-// file first and renames it, so a failed copy never leaves half a file.
-bool CopyInto(const std::string& from, std::ofstream& out, bool html) {
+// Copies the working text; HTML body lines get "<BR>". The copy is saved
+// whole or not at all, and never through a link at the target's name.
+bool CopyWorkingText(const std::string& from, const std::string& to, bool html) {
+    SafeSave out(to);
     if (!html) {
         std::ifstream in(from, std::ios::binary);
         if (!in) return false;
         std::vector<char> block(64000);
-        while (in) {
+        while (in && out.Ok()) {
             in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            out.write(block.data(), in.gcount());
+            out.Write(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
         }
-        return in.eof();
+        return in.eof() && out.Commit();
     }
     LineReader reader;
     if (!reader.Open(from)) return false;
     bool body = false;
     std::string line;
-    while (reader.ReadLine(line)) {
+    while (out.Ok() && reader.ReadLine(line)) {
         const std::string upper = sjis::UpperAsciiLetters(line);
         if (upper.find("<BODY>") != std::string::npos) body = true;
         if (upper.find("</BODY>") != std::string::npos) body = false;
-        out << line;
-        if (body) out << "<BR>";
-        out << "\r\n";
+        out.Write(line);
+        if (body) out.Write("<BR>");
+        out.Write("\r\n");
     }
-    return true;
-}
-
-bool CopyWorkingText(const std::string& from, const std::string& to, bool html) {
-    const std::string partial = to + ".part";
-    bool copied = false;
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        copied = CopyInto(from, out, html);
-        out.flush();
-        copied = copied && static_cast<bool>(out);
-    }
-    std::error_code error;
-    if (copied) std::filesystem::rename(partial, to, error);
-    if (!copied || error) {
-        std::remove(partial.c_str());
-        return false;
-    }
-    return true;
+    return !reader.Failed() && out.Commit();
 }
 
 // The listing shows each line of a message on its own row.

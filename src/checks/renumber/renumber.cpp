@@ -42,23 +42,33 @@ void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
                             sjis::NumText(renumberer.LastNumber()) + Sj("にしました"));
 }
 
-void WriteFailure(TaskContext& context, const DocumentRewrite& rewrite, bool restored) {
+// A refusal or failure: listed in red and counted, so that the run's exit
+// status and report show it.
+void WriteProblem(TaskContext& context, const std::string& message) {
     Listing& listing = context.listing;
     listing.SetColor(colors::kRed);
-    if (restored) {
-        listing.ListLine(0, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
-    } else {
-        listing.ListLine(0, Sj("番号振りの書き込みに失敗しました。元の文書は [ ") +
-                                Utf8ToSjis(rewrite.Backup()) + Sj(" ] にあります"));
-    }
+    listing.ListLine(0, message);
+    listing.CountFinding(message);
     listing.SetColor(colors::kBlack);
+}
+
+std::string StartProblem(RewriteStart start, const DocumentRewrite& rewrite) {
+    const std::string name = Sj("[ ") + Utf8ToSjis(rewrite.Document()) + Sj(" ]");
+    switch (start) {
+        case RewriteStart::kLink:
+            return Sj("文書 ") + name + Sj(" はシンボリックリンクですので、番号振りを中止します");
+        case RewriteStart::kInUse:
+            return Sj("文書 ") + name + Sj(" は他で番号振り中ですので、番号振りを中止します");
+        default:
+            return Sj("バックアップファイルを作成できませんので、番号振りを中止します");
+    }
 }
 
 }  // namespace
 
-void RenumberParagraphs(TaskContext& context) { RenumberParagraphs(context, OpenDocumentSink); }
+void RenumberParagraphs(TaskContext& context) { RenumberParagraphs(context, RenumberFaults{}); }
 
-void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink) {
+void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     Listing& listing = context.listing;
     listing.SetTask(kRenumberTaskName);
     listing.ResetErrorCount();
@@ -67,35 +77,43 @@ void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink
     WriteHeading(context);
 
     DocumentRewrite rewrite(context.result.workFile);
-    if (!rewrite.MakeBackup()) {
-        listing.ListLine(0, Sj("バックアップファイルを作成できませんので、番号振りを中止します"));
+    const RewriteStart start = rewrite.Start(faults.backup);
+    if (rewrite.LeftOversRemoved() > 0) {
+        listing.ListLine(0, Sj("前回中断した番号振りの作業ファイルを削除しました"));
+    }
+    if (start != RewriteStart::kReady) {
+        WriteProblem(context, StartProblem(start, rewrite));
         return;
     }
 
     LineReader reader;
-    std::unique_ptr<DocumentSink> sink;
-    if (reader.Open(rewrite.Backup())) sink = openSink(rewrite.Staging());
-    if (!sink) {
-        WriteFailure(context, rewrite, rewrite.Restore());
+    SafeSave save(rewrite.Document(), faults.document);
+    if (!reader.Open(rewrite.Backup()) || !save.Ok()) {
+        WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
+    SavedLineSink sink(save);
 
     const RenumberWords words;
     // The format check of this file decided the layout.
     const RenumberRules rules = context.result.summary.layoutCurrent ? CurrentLayoutRenumberRules()
                                                                      : OldLayoutRenumberRules();
-    ParagraphRenumberer renumberer(words, rules, listing, *sink, context.state.settings.ignoreChar,
+    ParagraphRenumberer renumberer(words, rules, listing, sink, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
-    while (sink->Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
+    while (sink.Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    const bool written = sink->Finish() && readAll;
-    if (!written || !rewrite.Commit()) {
-        WriteFailure(context, rewrite, rewrite.Restore());
+    if (!readAll || !save.Commit()) {
+        WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
     context.result.renumberDone = renumberer.Changed();
+    if (renumberer.TooManyParagraphs()) {
+        // The layout's numbers repeat from here on: never left unsaid.
+        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
+                                  Sj("を超えましたので、段落番号が重複しています"));
+    }
     WriteClosing(context, renumberer);
 }
 

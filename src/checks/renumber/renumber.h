@@ -12,11 +12,16 @@ namespace kiran {
 // Its name on the command line, in JSON and in finding records.
 inline constexpr std::string_view kRenumberTaskName = "renumber";
 
+// Where a renumbering's writes fail on purpose (tests).
+struct RenumberFaults {
+    SaveFault backup;
+    SaveFault document;
+};
+
 // Rewrites result.workFile (backup under its FNameChange name), lists every
 // change and sets result.renumberDone when a number was changed or added.
+// A refused or failed rewrite is a counted finding.
 void RenumberParagraphs(TaskContext& context);
-
-// The same with the writer of the new text supplied (tests use a failing one).
-void RenumberParagraphs(TaskContext& context, const DocumentSinkOpener& openSink);
+void RenumberParagraphs(TaskContext& context, RenumberFaults faults);
 
 }  // namespace kiran

@@ -1,90 +1,64 @@
 #include "checks/renumber/renumber_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <vector>
 
 #include "document/alternate_name.h"
 
 namespace kiran {
 namespace {
 
-namespace fs = std::filesystem;
-
-class FileSink : public DocumentSink {
-  public:
-    explicit FileSink(std::FILE* file) : file_(file) {
-        std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    }
-    ~FileSink() override {
-        if (file_ != nullptr) std::fclose(file_);
-    }
-    void WriteLine(std::string_view line) override {
-        if (!ok_) return;
-        ok_ = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-              std::fwrite("\r\n", 1, 2, file_) == 2;
-    }
-    bool Ok() const override { return ok_; }
-    bool Finish() override {
-        if (file_ == nullptr) return false;
-        ok_ = std::fflush(file_) == 0 && ok_;
-        ok_ = ::fsync(fileno(file_)) == 0 && ok_;
-        ok_ = std::fclose(file_) == 0 && ok_;
-        file_ = nullptr;
-        return ok_;
-    }
-
-  private:
-    std::FILE* file_;
-    bool ok_ = true;
-};
-
-bool IsDirectory(const std::string& path) {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(path, error));
+// True when the open file is still the one at `path` (a run that renamed
+// its new text over the document in the meantime replaced it).
+bool StillAtPath(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-std::unique_ptr<DocumentSink> OpenDocumentSink(const std::string& path) {
-    if (IsDirectory(path)) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return nullptr;
-    return std::make_unique<FileSink>(file);
-}
-
-std::string StagingName(const std::string& document) { return document + ".new$"; }
-
 DocumentRewrite::DocumentRewrite(std::string document)
-    : document_(std::move(document)),
-      backup_(FNameChange(document_)),
-      staging_(StagingName(document_)) {}
+    : document_(std::move(document)), backup_(FNameChange(document_)) {}
 
-bool DocumentRewrite::MakeBackup() {
-    std::error_code error;
-    if (!fs::is_regular_file(document_, error)) return false;
-    // A rename replaces an older backup file in one step; a folder of that name stays.
-    if (IsDirectory(backup_)) return false;
-    fs::rename(document_, backup_, error);
-    return !error;
+DocumentRewrite::~DocumentRewrite() {
+    if (fd_ >= 0) ::close(fd_);  // also releases the lock
 }
 
-bool DocumentRewrite::Commit() {
-    std::error_code error;
-    // The rewritten document keeps the access rights the user gave it.
-    const fs::perms rights = fs::status(backup_, error).permissions();
-    if (!error) fs::permissions(staging_, rights, error);
-    fs::rename(staging_, document_, error);
-    return !error;
+RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
+    struct stat info {};
+    if (::lstat(document_.c_str(), &info) != 0) return RewriteStart::kMissing;
+    if (S_ISLNK(info.st_mode)) return RewriteStart::kLink;
+    if (!S_ISREG(info.st_mode)) return RewriteStart::kMissing;
+    fd_ = ::open(document_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) return errno == ELOOP ? RewriteStart::kLink : RewriteStart::kMissing;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || !StillAtPath(fd_, document_)) {
+        return RewriteStart::kInUse;
+    }
+    leftOvers_ = RemoveLeftOverStaging(document_) + RemoveLeftOverStaging(backup_);
+    return CopyToBackup(backupFault) ? RewriteStart::kReady : RewriteStart::kNoBackup;
 }
 
-bool DocumentRewrite::Restore() {
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(staging_, error))) fs::remove(staging_, error);
-    if (fs::exists(fs::symlink_status(document_, error))) return false;
-    fs::rename(backup_, document_, error);
-    return !error;
+bool DocumentRewrite::CopyToBackup(SaveFault fault) {
+    SafeSave backup(backup_, fault);
+    // The backup is as private as the document it keeps.
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0) backup.UseRights(info.st_mode & 07777);
+    std::vector<char> block(1 << 16);
+    while (backup.Ok()) {
+        const ssize_t got = ::read(fd_, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return backup.Commit();
+        backup.Write(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
+    return false;
 }
 
 }  // namespace kiran

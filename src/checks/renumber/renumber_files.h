@@ -1,57 +1,66 @@
-// The files of a renumbering run, in the order backup, write, commit: the
-// document moves to its backup name before anything is written, the new text
-// goes to a staging file beside it, and only a complete new text takes the
-// document's name. A failure at any step leaves the document unchanged or its
-// previous text in the backup.
+// The files of a renumbering run, in an order that keeps a whole text under
+// the document's name at every moment: the document is locked, its text is
+// copied to the backup name (whole or not at all), the new text goes to a
+// staging file beside it, and only a complete new text is renamed over the
+// document. A kill at any step leaves the document whole; the staging files
+// it leaves are removed by the next run.
 #pragma once
 
-#include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "checks/renumber/renumberer.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 
-// A line sink that writes a file.
-class DocumentSink : public LineSink {
+// Writes the new text into a SafeSave, each line with CR LF.
+class SavedLineSink : public LineSink {
   public:
-    // False once a write has failed.
-    virtual bool Ok() const = 0;
-    // Flushes and closes; false when the text did not reach the file completely.
-    virtual bool Finish() = 0;
+    explicit SavedLineSink(SafeSave& save) : save_(save) {}
+    void WriteLine(std::string_view line) override {
+        save_.Write(line);
+        save_.Write("\r\n");
+    }
+    bool Ok() const { return save_.Ok(); }
+
+  private:
+    SafeSave& save_;
 };
 
-// Creates the file anew (CR LF line ends); nullptr when it cannot be created.
-std::unique_ptr<DocumentSink> OpenDocumentSink(const std::string& path);
+enum class RewriteStart {
+    kReady,
+    kMissing,   // no regular file at the document's name
+    kLink,      // the document is a symbolic link: it is not rewritten
+    kInUse,     // another run holds the document
+    kNoBackup,  // the backup could not be written; nothing changed
+};
 
-using DocumentSinkOpener = std::function<std::unique_ptr<DocumentSink>(const std::string& path)>;
-
+// Holds an exclusive advisory lock on the document from Start until it is
+// destroyed, so that a second run refuses instead of interleaving.
 class DocumentRewrite {
   public:
     explicit DocumentRewrite(std::string document);
+    ~DocumentRewrite();
+    DocumentRewrite(const DocumentRewrite&) = delete;
+    DocumentRewrite& operator=(const DocumentRewrite&) = delete;
 
-    // Moves the document to its backup name (FNameChange), replacing an older
-    // backup file. False, with nothing changed, when that cannot be done.
-    bool MakeBackup();
-    // Gives the new text the document's name.
-    bool Commit();
-    // Drops the new text and moves the backup back to the document's name;
-    // false when the previous text stays in the backup.
-    bool Restore();
+    // Locks the document, removes what an interrupted run left and copies the
+    // document to its backup name (FNameChange).
+    RewriteStart Start(SaveFault backupFault = {});
+    // Staging files of an interrupted earlier run removed by Start.
+    int LeftOversRemoved() const { return leftOvers_; }
 
     const std::string& Document() const { return document_; }
     const std::string& Backup() const { return backup_; }
-    const std::string& Staging() const { return staging_; }
 
   private:
+    bool CopyToBackup(SaveFault fault);
+
     std::string document_;
     std::string backup_;
-    std::string staging_;
+    int fd_ = -1;
+    int leftOvers_ = 0;
 };
-
-// Name of the staging file of a rewrite of `document`.
-std::string StagingName(const std::string& document);
 
 }  // namespace kiran

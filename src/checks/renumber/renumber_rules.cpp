@@ -35,6 +35,7 @@ RenumberRules OldLayoutRenumberRules() {
                      "図面の簡単な説明", "考案の属する技術分野", "考案が解決しようとする課題",
                      "考案の実施の形態", "考案の効果"}),
         .numberedVariants = {},
+        .largestNumber = 9999,  // four digits
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ struct RenumberRules {
     // with a number behind them too (【実施例１】).
     std::vector<std::string> numberedHeads;
     std::vector<std::string> numberedVariants;
+
+    // The largest paragraph number the layout can write; beyond it numbers
+    // repeat, which the renumbering reports as a finding.
+    int largestNumber = std::numeric_limits<int>::max();
 };
 
 // Full-width paragraph number text: the last four digits ("０００１", "２３４５").

@@ -220,6 +220,7 @@ void ParagraphRenumberer::DescriptionLine(std::string_view line) {
 }
 
 void ParagraphRenumberer::WriteNumberLine() {
+    if (number_ > rules_.largestNumber) tooMany_ = true;
     out_.WriteLine(rules_.numberLineLead + rules_.numberText(number_) + words_.closeBracket);
 }
 

@@ -39,6 +39,8 @@ class ParagraphRenumberer {
     bool Changed() const { return changed_; }
     bool LineBroken() const { return broken_; }
     int LastNumber() const { return number_; }
+    // A number beyond the layout's largest was needed, so numbers repeat.
+    bool TooManyParagraphs() const { return tooMany_; }
 
   private:
     // A tag line without its ignored lead, and how it splits around the tag.
@@ -89,6 +91,7 @@ class ParagraphRenumberer {
     std::optional<HeadingWithoutNumber> headingWithoutNumber_;
     bool changed_ = false;
     bool broken_ = false;
+    bool tooMany_ = false;
 };
 
 }  // namespace kiran

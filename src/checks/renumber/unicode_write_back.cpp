@@ -6,6 +6,7 @@
 #include "checks/renumber/renumber_files.h"
 #include "common/unicode.h"
 #include "document/unicode_input.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -17,13 +18,6 @@ bool ReadAll(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-bool WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 bool WriteBackUnicodeDocument(TaskContext context) {
@@ -32,11 +26,9 @@ bool WriteBackUnicodeDocument(TaskContext context) {
     DocumentRewrite rewrite(context.result.sourceFile);
     if (done) {
         const std::string text = EncodeLikeSource(working, context.result.unicodeInput);
-        done = rewrite.MakeBackup();
-        if (done && !(WriteAll(rewrite.Staging(), text) && rewrite.Commit())) {
-            rewrite.Restore();
-            done = false;
-        }
+        // The original bytes go to the backup first; the new text replaces the
+        // document whole or not at all.
+        done = rewrite.Start() == RewriteStart::kReady && SaveFileSafely(rewrite.Document(), text);
     }
     if (!done) {
         const std::string failure =

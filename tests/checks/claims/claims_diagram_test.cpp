@@ -73,6 +73,17 @@ TEST(ClaimsDiagram, FiveClaimsRowsColumnsAndLines) {
     EXPECT_EQ(message.color, colors::kMessage);
 }
 
+TEST(ClaimsDiagram, ReferenceToTheLargestNumberDrawsNoWildLine) {
+    // 2147483647 is the largest int: its sum with a claim number must not wrap.
+    ClaimsRun run;
+    run.Analyze({"骨を備えた傘。", "請求項２１４７４８３６４７に記載の傘。",
+                 "請求項１又は２１４７４８３６４７に記載の傘。"});
+    for (const auto& line : run.canvas.lines) {
+        EXPECT_GE(line.x2, 0);
+        EXPECT_GE(line.y2, 0);
+    }
+}
+
 TEST(ClaimsDiagram, FollowsEarlierTasksBelowARule) {
     ClaimsRun run;
     run.state.run.taskFlags[kTaskFormatCheck] = 1;

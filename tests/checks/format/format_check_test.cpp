@@ -136,6 +136,23 @@ TEST(FormatCheck, ClaimNumberingResumesAfterAGap) {
     EXPECT_EQ(CountIn(run.listing, "請求項番号が連続していません"), 1u);
 }
 
+TEST(FormatCheck, LargestTagNumbersAreGapsNotOverflows) {
+    // 2147483647 is the largest int: the number after it is counted without overflow.
+    std::vector<std::string> lines = CleanDescription();
+    ReplaceLine(lines, "　　【請求項１】", "　　【請求項２１４７４８３６４７】");
+    ReplaceLine(lines, "　　【図１】傘の図である。",
+                "　　【図２１４７４８３６４７】傘の図である。");
+    lines.push_back("　　【図１】傘の図である。");
+    ReplaceLine(lines, "　　　【０００５】", "　　　【９９９９】");
+    ReplaceLine(lines, "【数１】", "【数２１４７４８３６４７】");
+    lines.insert(lines.begin() + 21, "【数２】");
+    const FormatRun run = RunFormatCheckOnLines(lines);
+    EXPECT_EQ(CountIn(run.listing, "請求項番号が連続していません"), 2u) << run.listing;
+    EXPECT_EQ(CountIn(run.listing, "図番号が連続していません"), 2u) << run.listing;
+    EXPECT_EQ(CountIn(run.listing, "数の番号が連続していません"), 2u) << run.listing;
+    EXPECT_EQ(CountIn(run.listing, "段落番号が連続していません"), 2u) << run.listing;
+}
+
 TEST(FormatCheck, SectionsOutOfOrderAndMissingRemarks) {
     std::vector<std::string> lines = CleanDescription();
     // Move 図面の簡単な説明 and its figure behind 符号の説明.

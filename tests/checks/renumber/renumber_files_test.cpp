@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "checks/renumber/renumber_test_run.h"
@@ -13,36 +17,18 @@ const std::vector<std::string> kDocument = {"【書類名】明細書", "【発�
                                             "【０００１】", "　本文です。",
                                             "【０００３】本文です。"};
 
-// Writes the real file but fails once `limit` bytes have been written.
-class FailingSink : public DocumentSink {
-  public:
-    FailingSink(std::unique_ptr<DocumentSink> file, std::size_t limit)
-        : file_(std::move(file)), limit_(limit) {}
-    void WriteLine(std::string_view line) override {
-        if (written_ + line.size() + 2 > limit_) {
-            file_->WriteLine(line.substr(0, limit_ > written_ ? limit_ - written_ : 0));
-            failed_ = true;
-            return;
-        }
-        written_ += line.size() + 2;
-        file_->WriteLine(line);
+// Files in the document's folder whose names start with `prefix`.
+int FilesStartingWith(const std::string& folder, const std::string& prefix) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) ++count;
     }
-    bool Ok() const override { return !failed_ && file_->Ok(); }
-    bool Finish() override { return file_->Finish() && !failed_; }
+    return count;
+}
 
-  private:
-    std::unique_ptr<DocumentSink> file_;
-    std::size_t limit_;
-    std::size_t written_ = 0;
-    bool failed_ = false;
-};
-
-DocumentSinkOpener FailAfter(std::size_t limit) {
-    return [limit](const std::string& path) -> std::unique_ptr<DocumentSink> {
-        auto file = OpenDocumentSink(path);
-        if (!file) return nullptr;
-        return std::make_unique<FailingSink>(std::move(file), limit);
-    };
+int StagingFiles(const RenumberRun& run) {
+    return FilesStartingWith(run.dir.Path(), "SPEC.TXT.new$") +
+           FilesStartingWith(run.dir.Path(), "SPEC.T$T.new$");
 }
 
 TEST(RenumberBackup, HoldsThePreviousTextAndReplacesAnOlderBackup) {
@@ -50,14 +36,15 @@ TEST(RenumberBackup, HoldsThePreviousTextAndReplacesAnOlderBackup) {
     WriteSjisLines(run.result.workFile, kDocument);
     const std::string before = run.Document();
     WriteBytes(run.dir.File("SPEC.T$T"), "older backup");
-    const auto rights = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const auto rights = fs::perms::owner_read | fs::perms::owner_write;
     fs::permissions(run.result.workFile, rights);
     run.Run();
     EXPECT_EQ(fs::status(run.result.workFile).permissions(), rights);
+    EXPECT_EQ(fs::status(run.dir.File("SPEC.T$T")).permissions(), rights);
     EXPECT_EQ(run.Backup(), before);
     EXPECT_NE(run.Document(), before);
     EXPECT_TRUE(run.result.renumberDone);
-    EXPECT_FALSE(fs::exists(StagingName(run.result.workFile)));
+    EXPECT_EQ(StagingFiles(run), 0);
 }
 
 TEST(RenumberBackup, StopsUntouchedWhenTheBackupCannotBeMade) {
@@ -71,25 +58,14 @@ TEST(RenumberBackup, StopsUntouchedWhenTheBackupCannotBeMade) {
     EXPECT_EQ(run.Document(), before);
     EXPECT_EQ(run.LastLine(), "バックアップファイルを作成できませんので、番号振りを中止します");
     EXPECT_FALSE(run.result.renumberDone);
-    EXPECT_TRUE(run.Findings().empty());
-    EXPECT_FALSE(fs::exists(StagingName(run.result.workFile)));
+    // A refusal counts, so the run's exit status and report show it.
+    EXPECT_EQ(run.listing.ErrorCount(), 1);
+    EXPECT_EQ(StagingFiles(run), 0);
 
     RenumberRun missing;
     missing.Run();
     EXPECT_EQ(missing.LastLine(), "バックアップファイルを作成できませんので、番号振りを中止します");
     EXPECT_FALSE(fs::exists(missing.dir.File("SPEC.T$T")));
-}
-
-TEST(RenumberBackup, PutsTheDocumentBackWhenTheNewTextCannotBeWritten) {
-    // A folder in the way of the new text: the write fails, even as root.
-    RenumberRun run;
-    WriteSjisLines(run.result.workFile, kDocument);
-    const std::string before = run.Document();
-    fs::create_directory(StagingName(run.result.workFile));
-    run.Run();
-    EXPECT_EQ(run.Document(), before);
-    EXPECT_EQ(run.LastLine(), "番号振りの書き込みに失敗しましたので、文書を元に戻しました");
-    EXPECT_FALSE(run.result.renumberDone);
 }
 
 TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
@@ -99,21 +75,106 @@ TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
             ReadBytes(FixturePath(std::string("renumber/") + name + ".txt"));
         for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{60},
                                   std::size_t{150}, std::size_t{100000}}) {
-            RenumberRun run;
-            WriteBytes(run.result.workFile, original);
-            run.state.run.taskFlags[kTaskNewNumbers] = 1;
-            run.state.settings.ignoreChar = Sj("＊");
-            run.Run(FailAfter(limit));
-            const bool unchanged = run.Document() == original;
-            const bool backedUp = run.Backup() == original;
-            EXPECT_TRUE(unchanged || backedUp) << name << " failing after " << limit;
-            EXPECT_FALSE(fs::exists(StagingName(run.result.workFile))) << name << " " << limit;
-            if (limit < original.size()) {
-                EXPECT_TRUE(unchanged) << name << " failing after " << limit;
-                EXPECT_FALSE(run.result.renumberDone);
+            for (const bool inBackup : {false, true}) {
+                RenumberRun run;
+                WriteBytes(run.result.workFile, original);
+                run.state.run.taskFlags[kTaskNewNumbers] = 1;
+                run.state.settings.ignoreChar = Sj("＊");
+                RenumberFaults faults;
+                (inBackup ? faults.backup : faults.document).failAfterBytes = limit;
+                run.Run(faults);
+                const std::string where =
+                    std::string(name) + (inBackup ? " backup " : " text ") + std::to_string(limit);
+                EXPECT_EQ(StagingFiles(run), 0) << where;
+                const std::string last = run.LastLine();
+                const bool failed =
+                    last == "バックアップファイルを作成できませんので、番号振りを中止します" ||
+                    last == "番号振りの書き込みに失敗しましたので、文書を元に戻しました";
+                if (!failed) {
+                    if (!inBackup) {
+                        EXPECT_GE(limit, run.Document().size()) << where;
+                    }
+                    EXPECT_EQ(run.Backup(), original) << where;
+                    continue;
+                }
+                // The document's name never stops holding the whole original text.
+                EXPECT_EQ(run.Document(), original) << where;
+                ASSERT_FALSE(run.listing.Findings().empty()) << where;
+                EXPECT_TRUE(run.listing.Findings().back().counted) << where;
+                if (inBackup) {
+                    EXPECT_FALSE(fs::exists(run.dir.File("SPEC.T$T"))) << where;
+                    EXPECT_EQ(run.LastLine(),
+                              "バックアップファイルを作成できませんので、番号振りを中止します");
+                } else {
+                    EXPECT_EQ(run.Backup(), original) << where;
+                    EXPECT_EQ(run.LastLine(),
+                              "番号振りの書き込みに失敗しましたので、文書を元に戻しました");
+                }
             }
         }
     }
+}
+
+TEST(RenumberBackup, WritesNothingThroughSymbolicLinks) {
+    TempDir outside;
+    const std::string victim = outside.File("victim.txt");
+    WriteBytes(victim, "someone else's file");
+    fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+
+    // A link planted at the backup name.
+    RenumberRun planted;
+    WriteSjisLines(planted.result.workFile, kDocument);
+    const std::string before = planted.Document();
+    fs::create_symlink(victim, planted.dir.File("SPEC.T$T"));
+    planted.Run();
+    EXPECT_EQ(planted.Document(), before);
+    EXPECT_TRUE(fs::is_symlink(planted.dir.File("SPEC.T$T")));
+    EXPECT_EQ(planted.listing.ErrorCount(), 1);
+
+    // The document itself is a link.
+    RenumberRun linked;
+    WriteSjisLines(victim, kDocument);
+    const std::string text = ReadBytes(victim);
+    fs::create_symlink(victim, linked.result.workFile);
+    linked.Run();
+    EXPECT_TRUE(fs::is_symlink(linked.result.workFile));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(linked.dir.File("SPEC.T$T"))));
+    EXPECT_EQ(linked.LastLine(), "文書 [ " + linked.result.workFile +
+                                     " ] はシンボリックリンクですので、番号振りを中止します");
+    EXPECT_EQ(linked.listing.ErrorCount(), 1);
+
+    EXPECT_EQ(ReadBytes(victim), text);
+    EXPECT_EQ(fs::status(victim).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::directory_iterator(outside.Path())->path().filename(), "victim.txt");
+}
+
+TEST(RenumberBackup, RefusesADocumentThatAnotherRunHolds) {
+    RenumberRun run;
+    WriteSjisLines(run.result.workFile, kDocument);
+    const std::string before = run.Document();
+    const int held = ::open(run.result.workFile.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    run.Run();
+    ::close(held);
+    EXPECT_EQ(run.Document(), before);
+    EXPECT_FALSE(fs::exists(run.dir.File("SPEC.T$T")));
+    EXPECT_EQ(run.LastLine(), "文書 [ " + run.result.workFile +
+                                  " ] は他で番号振り中ですので、番号振りを中止します");
+    EXPECT_EQ(run.listing.ErrorCount(), 1);
+}
+
+TEST(RenumberBackup, RemovesWhatAnInterruptedRunLeft) {
+    RenumberRun run;
+    WriteSjisLines(run.result.workFile, kDocument);
+    WriteBytes(run.dir.File("SPEC.TXT.new$a1B2c3"), "half a text");
+    WriteBytes(run.dir.File("SPEC.T$T.new$Zz0099"), "half a backup");
+    WriteBytes(run.dir.File("SPEC.TXT.new$notours"), "a user's file");
+    run.Run();
+    EXPECT_TRUE(run.result.renumberDone);
+    EXPECT_EQ(StagingFiles(run), 1);
+    EXPECT_TRUE(fs::exists(run.dir.File("SPEC.TXT.new$notours")));
+    EXPECT_NE(run.canvas.Render(false).find("前回中断した番号振りの作業ファイルを削除しました"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -101,6 +101,26 @@ TEST(RenumberParagraphs, KeepsTheLastFourDigitsFrom10000On) {
               std::string::npos);
     EXPECT_EQ(ParagraphNumberText(12345), Sj("２３４５"));
     EXPECT_EQ(run.LastLine(), "段落番号を振り、0から10001にしました");
+    // The repeated numbers are a counted finding.
+    EXPECT_NE(run.canvas.Render(false).find(
+                  "段落が9999を超えましたので、段落番号が重複しています\n段落番号を振り"),
+              std::string::npos);
+    ASSERT_FALSE(run.listing.Findings().empty());
+    EXPECT_TRUE(run.listing.Findings().back().counted);
+
+    // A second run over the repeated numbers says so again.
+    RenumberRun again;
+    WriteBytes(again.result.workFile, ReadBytes(run.result.workFile));
+    again.Run();
+    EXPECT_NE(again.canvas.Render(false).find("段落が9999を超えました"), std::string::npos);
+
+    // 9,999 paragraphs fit.
+    RenumberRun fits;
+    lines.resize(2 + 9999);
+    WriteSjisLines(fits.result.workFile, lines);
+    fits.Run();
+    EXPECT_EQ(fits.listing.Findings().back().counted, true);  // the changed numbers
+    EXPECT_EQ(fits.canvas.Render(false).find("段落が9999を超えました"), std::string::npos);
 }
 
 }  // namespace

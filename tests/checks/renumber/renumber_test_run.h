@@ -27,9 +27,9 @@ class RenumberRun {
     RenumberRun(const RenumberRun&) = delete;
     RenumberRun& operator=(const RenumberRun&) = delete;
 
-    void Run(const DocumentSinkOpener& openSink = OpenDocumentSink) {
+    void Run(RenumberFaults faults = {}) {
         TaskContext context{state, result, listing, ui};
-        RenumberParagraphs(context, openSink);
+        RenumberParagraphs(context, faults);
     }
 
     std::string Document() const { return ReadBytes(result.workFile); }

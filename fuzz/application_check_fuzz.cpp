@@ -1,0 +1,21 @@
+// The application-form check on an arbitrary form beside a fixed specification.
+#include "forms/application_check.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kiran;
+    const fuzz::Scratch& scratch = fuzz::ScratchFolder();
+    const std::string spec = scratch.File("SPECM.TXT");
+    const std::string form = scratch.File("SPECG.TXT");
+    fuzz::WriteFileBytes(form, fuzz::AsText(data, size));
+    for (const int kind : {int{kDocDescription}, kDocDescription | kDocUtilityModel}) {
+        fuzz::TaskRun run(spec);
+        run.state.generation.generatedPath = form;
+        run.state.inventionTitle = "\x8E\x50";  // 傘
+        run.state.claimCount = 5;
+        run.state.docKind = kind;
+        TaskContext context = run.Context();
+        CheckApplication(context);
+    }
+    return 0;
+}

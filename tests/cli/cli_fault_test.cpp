@@ -1,0 +1,336 @@
+// kiran-cli under faults of the machine: a full or read-only file system and
+// a kill in the middle of a rewrite. Each case checks the message, the exit
+// status and, byte for byte, that no user file was lost or left half written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "common/unicode.h"
+#include "forms/generated_file.h"
+#include "forms/party_files.h"
+#include "session/settings_file.h"
+#include "support/sjis_files.h"
+
+extern char** environ;
+
+namespace kiran {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Starts kiran-cli with its output in files; returns its process id.
+pid_t StartCli(const std::vector<std::string>& args, const std::string& home,
+               const std::string& outFile, const std::string& errFile) {
+    std::vector<std::string> argv = {KIRAN_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back("--home");
+    argv.push_back(home);
+    std::vector<char*> raw;
+    for (std::string& arg : argv) raw.push_back(arg.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+Outcome RunCli(const std::vector<std::string>& args, const std::string& home) {
+    TempDir logs;
+    const pid_t pid = StartCli(args, home, logs.File("out"), logs.File("err"));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(logs.File("out")),
+            ReadBytes(logs.File("err"))};
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A small file system of its own (tmpfs), for root only; a test without it is
+// skipped with the reason.
+class SmallDisk {
+  public:
+    explicit SmallDisk(const std::string& size) {
+        if (::geteuid() != 0) {
+            reason_ = "needs root to mount a small tmpfs";
+            return;
+        }
+        const std::string options = "size=" + size;
+        if (::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, options.c_str()) != 0) {
+            reason_ = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(dir_.Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const std::string& Reason() const { return reason_; }
+    std::string File(std::string_view name) const { return dir_.File(name); }
+    const std::string& Path() const { return dir_.Path(); }
+    bool MakeReadOnly() {
+        return ::mount("tmpfs", dir_.Path().c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    // Fills what is left of the disk.
+    void Fill() const {
+        std::ofstream filler(File("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+        }
+    }
+
+  private:
+    TempDir dir_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+#define REQUIRE_DISK(disk) \
+    if (!(disk).Mounted()) GTEST_SKIP() << (disk).Reason()
+
+// A description of about `bytes` bytes with paragraph numbers to correct.
+std::string Description(std::size_t bytes, int paragraphs = 0) {
+    const std::string head = Sj("【書類名】明細書\r\n【発明の名称】傘\r\n【発明の詳細な説明】\r\n");
+    const std::string number = Sj("【０００１】\r\n");
+    std::string body = Sj("　本発明は傘に関するものであり、骨の構造を説明する。");
+    const std::size_t count =
+        paragraphs > 0 ? static_cast<std::size_t>(paragraphs) : 1 + bytes / 2000;
+    while (body.size() * count < bytes) body += body;
+    body.resize(std::max<std::size_t>(bytes / count, 60) / 2 * 2);
+    std::string text = head;
+    for (std::size_t i = 0; i < count; ++i) text += number + body + "\r\n";
+    return text;
+}
+
+TEST(CliFaults, FullDiskDuringRenumberingKeepsTheDocument) {
+    struct Case {
+        std::size_t documentBytes;
+        const char* message;
+        bool backupWritten;
+    };
+    // 64 kB: a 40 kB document leaves no room for its backup; a 24 kB one has
+    // room for the backup but not for the new text beside it.
+    const Case cases[] = {
+        {40000, "バックアップファイルを作成できませんので、番号振りを中止します", false},
+        {24000, "番号振りの書き込みに失敗しましたので、文書を元に戻しました", true},
+    };
+    for (const Case& c : cases) {
+        SmallDisk disk("64k");
+        REQUIRE_DISK(disk);
+        TempDir home;
+        const std::string document = disk.File("SPEC.TXT");
+        const std::string original = Description(c.documentBytes);
+        WriteBytes(document, original);
+        const Outcome run =
+            RunCli({"check", "--tasks", "renumber", "--yes", document}, home.Path());
+        EXPECT_EQ(run.status, 1) << c.documentBytes;
+        EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
+        EXPECT_EQ(ReadBytes(document), original);
+        if (c.backupWritten) {
+            EXPECT_EQ(ReadBytes(disk.File("SPEC.T$T")), original);
+            EXPECT_EQ(Names(disk.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
+        } else {
+            EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"SPEC.TXT"});
+        }
+    }
+}
+
+TEST(CliFaults, FullDiskKeepsSettingsPartyFilesAndForms) {
+    SmallDisk disk("64k");
+    REQUIRE_DISK(disk);
+    const std::string settings = "pathname=/keep\r\nsettings=100000000000\r\n";
+    const std::string party = "00001\t1\told\r\n";
+    WriteBytes(disk.File("kiran.ini"), settings);
+    WriteBytes(disk.File("kiran-g.txt"), party);
+    disk.Fill();
+    ProgramState state;
+    state.dataFolder = disk.Path();
+    LoadSettings(state);
+    state.run.fileDir = "/changed";
+    EXPECT_FALSE(SaveSettings(state));
+    auto records = ReadPartyFile(disk.File("kiran-g.txt"));
+    records[0].fields[kFieldName] = std::string(5000, 'n');
+    EXPECT_FALSE(WritePartyFile(disk.File("kiran-g.txt"), records));
+    EXPECT_EQ(WriteGeneratedFile(disk.File("SPECG.TXT"), std::string(5000, 'g')),
+              WriteOutcome::kFailed);
+    EXPECT_EQ(ReadBytes(disk.File("kiran.ini")), settings);
+    EXPECT_EQ(ReadBytes(disk.File("kiran-g.txt")), party);
+    EXPECT_EQ(Names(disk.Path()), (std::vector<std::string>{"filler", "kiran-g.txt", "kiran.ini"}));
+}
+
+TEST(CliFaults, ReadOnlyFolderRefusesRenumberingAndGeneration) {
+    SmallDisk disk("1m");
+    REQUIRE_DISK(disk);
+    TempDir home;
+    const std::string document = disk.File("ABC123M.TXT");
+    const std::string original = ReadBytes(testing::FixturePath("application/ABC123M.TXT"));
+    WriteBytes(document, original);
+    ASSERT_TRUE(disk.MakeReadOnly());
+
+    const Outcome renumber = RunCli(
+        {"check", "--tasks", "renumber", "--yes", "--format", "json", document}, home.Path());
+    EXPECT_EQ(renumber.status, 1);
+    EXPECT_NE(renumber.out.find("バックアップファイルを作成できませんので、番号振りを中止します\", "
+                                "\"counted\": true"),
+              std::string::npos)
+        << renumber.out;
+
+    const Outcome generate = RunCli({"generate", "application", document, "--yes"}, home.Path());
+    EXPECT_NE(generate.status, 0);
+    EXPECT_NE(generate.err.find("]を書き込めませんでした"), std::string::npos) << generate.err;
+
+    EXPECT_EQ(ReadBytes(document), original);
+    EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"ABC123M.TXT"});
+}
+
+TEST(CliFaults, KilledRenumberingNeverLosesTheDocument) {
+    TempDir home;
+    TempDir docs;
+    const std::string document = docs.File("SPEC.TXT");
+    const std::string original = Description(20 * 1024 * 1024, 5000);
+    // The whole rewrite once, for the renumbered text and how long it takes.
+    WriteBytes(document, original);
+    const auto start = std::chrono::steady_clock::now();
+    // 1: the corrected numbers are findings.
+    ASSERT_EQ(RunCli({"check", "--tasks", "renumber", "--yes", document}, home.Path()).status, 1);
+    const auto whole = std::chrono::steady_clock::now() - start;
+    const std::string renumbered = ReadBytes(document);
+    ASSERT_NE(renumbered, original);
+
+    TempDir logs;
+    for (int kill = 0; kill < 20; ++kill) {
+        for (const std::string& name : Names(docs.Path())) fs::remove(docs.File(name));
+        WriteBytes(document, original);
+        const pid_t pid = StartCli({"check", "--tasks", "renumber", "--yes", document}, home.Path(),
+                                   logs.File("out"), logs.File("err"));
+        std::this_thread::sleep_for(whole * kill / 20);
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        // The document's name always holds a whole text; a new one only with the backup beside it.
+        const std::string now = ReadBytes(document);
+        ASSERT_TRUE(now == original || now == renumbered) << "kill " << kill;
+        if (now == renumbered) {
+            EXPECT_EQ(ReadBytes(docs.File("SPEC.T$T")), original) << kill;
+        }
+
+        // The next run cleans what was left and ends with a whole text and its backup.
+        const Outcome next =
+            RunCli({"check", "--tasks", "renumber", "--yes", document}, home.Path());
+        EXPECT_LT(next.status, 2) << kill;
+        EXPECT_EQ(ReadBytes(document), renumbered) << kill;
+        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"})) << kill;
+    }
+}
+
+// True while the process exists and has not ended (a zombie has ended).
+bool Running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    return stat >> pidText >> name >> state && state != "Z" && state != "X";
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(CliFaults, InterruptRemovesTheWorkingTextsAndEndsTheConverter) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        TempDir home;
+        TempDir docs;
+        TempDir logs;
+        // A converter that writes the working text and then hangs.
+        const std::string converter = docs.File("JSTXT.EXE");
+        const std::string pidFile = docs.File("converter.pid");
+        WriteBytes(converter, "#!/bin/sh\necho converted > \"$2\"\necho $$ > '" + pidFile +
+                                  ".tmp'\nmv '" + pidFile + ".tmp' '" + pidFile +
+                                  "'\nexec sleep 60\n");
+        fs::permissions(converter, fs::perms::owner_all);
+        WriteBytes(home.File("kiran.ini"), "jstxpath=" + converter + "\r\n");
+        WriteBytes(docs.File("SPEC.JSW"), "ichitaro document");
+        const pid_t cli = StartCli({"check", docs.File("SPEC.JSW")}, home.Path(), logs.File("out"),
+                                   logs.File("err"));
+        ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile); })) << signal;
+        ASSERT_TRUE(fs::exists(home.File("SPEC.$$$")));
+        const pid_t program = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+        ::kill(cli, signal);
+        int status = 0;
+        ::waitpid(cli, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_FALSE(fs::exists(home.File("SPEC.$$$"))) << signal;
+        EXPECT_TRUE(WaitFor([&] { return !Running(program); })) << signal;
+        if (Running(program)) ::kill(program, SIGKILL);
+        EXPECT_EQ(ReadBytes(docs.File("SPEC.JSW")), "ichitaro document");
+    }
+}
+
+TEST(CliFaults, TwoRunsAtOnceLeaveOneWholeVersion) {
+    TempDir home;
+    TempDir docs;
+    TempDir logs;
+    const std::string document = docs.File("SPEC.TXT");
+    const std::string original = Description(4 * 1024 * 1024, 2000);
+    WriteBytes(document, original);
+    // 1: the corrected numbers are findings.
+    ASSERT_EQ(RunCli({"check", "--tasks", "renumber", "--yes", document}, home.Path()).status, 1);
+    const std::string renumbered = ReadBytes(document);
+    for (int trial = 0; trial < 6; ++trial) {
+        WriteBytes(document, original);
+        fs::remove(docs.File("SPEC.T$T"));
+        const pid_t first = StartCli({"check", "--tasks", "renumber", "--yes", document},
+                                     home.Path(), logs.File("out1"), logs.File("err1"));
+        const pid_t second = StartCli({"check", "--tasks", "renumber", "--yes", document},
+                                      home.Path(), logs.File("out2"), logs.File("err2"));
+        ::waitpid(first, nullptr, 0);
+        ::waitpid(second, nullptr, 0);
+        // Whichever came second either refused or renumbered the finished text again.
+        const std::string now = ReadBytes(document);
+        EXPECT_TRUE(now == renumbered) << trial;
+        const std::string backup = ReadBytes(docs.File("SPEC.T$T"));
+        EXPECT_TRUE(backup == original || backup == renumbered) << trial;
+        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
+    }
+}
+
+}  // namespace
+}  // namespace kiran
