@@ -6,37 +6,10 @@
 
 #include "common/unicode.h"
 #include "document/layout.h"
+#include "listing/json_text.h"
 
 namespace kiran::cli {
 namespace {
-
-// Length of the well-formed UTF-8 sequence at `at`, 0 when it is not one.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF) return 0;
-    }
-    return length;
-}
 
 // The characters of a JSON string without its quotes; bytes that are not
 // UTF-8 (a file name in another encoding) become U+FFFD, so the document
@@ -45,7 +18,7 @@ void AppendStringBody(std::string_view utf8, std::string& out) {
     for (std::size_t at = 0; at < utf8.size(); ++at) {
         const unsigned char c = static_cast<unsigned char>(utf8[at]);
         if (c >= 0x80) {
-            const std::size_t length = Utf8Length(utf8, at);
+            const std::size_t length = Utf8SequenceLength(utf8, at);
             if (length == 0) {
                 out += "\\ufffd";
             } else {

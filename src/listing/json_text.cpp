@@ -3,10 +3,8 @@
 #include <cstdio>
 
 namespace kiran::cli {
-namespace {
 
-// Length of the well-formed UTF-8 sequence at `at`, 0 when it is not one.
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
     std::size_t length = 0;
@@ -34,13 +32,11 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
     return length;
 }
 
-}  // namespace
-
 std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8Length(text, at);
+        const std::size_t length = Utf8SequenceLength(text, at);
         if (length == 0) {
             out += "\xEF\xBF\xBD";
             ++at;

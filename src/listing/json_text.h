@@ -9,6 +9,10 @@
 
 namespace kiran::cli {
 
+// Bytes of the well-formed UTF-8 sequence at byte `at` (1 for ASCII), 0 when
+// the bytes there are not one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
 // The text with every byte that is not well-formed UTF-8 replaced by U+FFFD.
 std::string ValidUtf8(std::string_view text);
 
