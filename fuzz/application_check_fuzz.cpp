@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int kind : {int{kDocDescription}, kDocDescription | kDocUtilityModel}) {
         fuzz::TaskRun run(spec);
         run.state.generation.generatedPath = form;
-        run.state.inventionTitle = "\x8E\x50";  // 傘
-        run.state.claimCount = 5;
-        run.state.docKind = kind;
+        run.result.summary.inventionTitle = "\x8E\x50";  // 傘
+        run.result.summary.claimCount = 5;
+        run.result.summary.docKind = kind;
         TaskContext context = run.Context();
         CheckApplication(context);
     }

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (normalized.status != HtmlNormalization::Status::kDone) return 0;
     fuzz::TaskRun run(source);
     run.result.workFile = work;
-    run.state.htmlInput = true;
-    run.state.convertedInput = true;
+    run.result.htmlInput = true;
+    run.result.convertedInput = true;
     KIRAN_FUZZ_CHECK(WriteConvertedOutput(run.Context()));
     // The document itself is never touched.
     KIRAN_FUZZ_CHECK(fuzz::ReadFileBytes(source) == fuzz::AsText(data, size));

@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::TaskRun run(document);
     run.state.run.taskFlags[kTaskRenumber] = 1;
     run.state.run.taskFlags[kTaskNewNumbers] = (data[0] & 1) != 0 ? 1 : 0;
-    run.state.layoutCurrent = (data[0] & 2) != 0;
-    run.state.docKind = kDocDescription;
+    run.result.summary.layoutCurrent = (data[0] & 2) != 0;
+    run.result.summary.docKind = kDocDescription;
     TaskContext context = run.Context();
     RenumberParagraphs(context);
 
