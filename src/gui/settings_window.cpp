@@ -153,7 +153,7 @@ QWidget* FKankyo::BuildCheckTab() {
     layoutRow->addWidget(layoutBox_);
     layoutRow->addStretch();
     layout->addLayout(layoutRow);
-    chkAntecedents_ = new QCheckBox(QStringLiteral("前記の先行記載を調べる"), page);
+    chkAntecedents_ = new QCheckBox(QStringLiteral(" 前記の先行記載を調べる(&A)"), page);
     chkAntecedents_->setObjectName(QStringLiteral("chkAntecedents"));
     chkAntecedents_->setTristate(true);
     layout->addWidget(chkAntecedents_);
