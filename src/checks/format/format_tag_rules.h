@@ -29,11 +29,12 @@ struct LiteratureNumber {
 };
 LiteratureNumber ParseLiteratureNumber(std::string_view rest);
 
-// Whether a numbered tag follows its predecessor: the next number, or with a
-// branch also the same number again.
-// Counted in 64 bits: a tag number may be the largest int.
+// Whether `number` is the one after `last`, counted in 64 bits: a tag number
+// from the document may be the largest int.
 inline bool IsNextNumber(std::int64_t number, std::int64_t last) { return number == last + 1; }
 
+// Whether a numbered tag follows its predecessor: the next number, or with a
+// branch also the same number again.
 inline bool FollowsOn(int number, int last, bool hasBranch) {
     return IsNextNumber(number, last) || (hasBranch && number == last);
 }
