@@ -153,6 +153,19 @@ QWidget* FKankyo::BuildCheckTab() {
     layoutRow->addWidget(layoutBox_);
     layoutRow->addStretch();
     layout->addLayout(layoutRow);
+
+    // In the order of InputEncoding.
+    auto* encodingRow = new QHBoxLayout;
+    auto* encodingLabel = new QLabel(QStringLiteral("テキストの文字コード(&E)"), page);
+    encodingBox_ = new QComboBox(page);
+    encodingBox_->setObjectName(QStringLiteral("cboEncoding"));
+    encodingBox_->addItems({QStringLiteral("自動判別（Shift-JIS・UTF-8・UTF-16）"),
+                            QStringLiteral("Shift-JIS"), QStringLiteral("UTF-8")});
+    encodingLabel->setBuddy(encodingBox_);
+    encodingRow->addWidget(encodingLabel);
+    encodingRow->addWidget(encodingBox_);
+    encodingRow->addStretch();
+    layout->addLayout(encodingRow);
     chkAntecedents_ = new QCheckBox(QStringLiteral(" 前記の先行記載を調べる(&A)"), page);
     chkAntecedents_->setObjectName(QStringLiteral("chkAntecedents"));
     chkAntecedents_->setTristate(true);
@@ -384,6 +397,7 @@ void FKankyo::BuildTips() {
     for (int i = 0; i < 3; ++i) tips_->Add(ganTexts_[i], QStringLiteral("複数行の入力が可能です"));
     tips_->Add(ganTexts_[3], QStringLiteral("願書ファイルの末尾につけます"));
     tips_->Add(txtKan_, QStringLiteral("現在の特許庁長官の氏名を入力します"));
+    tips_->Add(encodingBox_, QStringLiteral("文書のテキストを読む文字コードを選びます"));
     tips_->Add(chkAntecedents_, QStringLiteral("請求項の「前記」に先行する記載があるかを調べます"
                                                "（灰色のときは現行様式の書類だけ）"));
     tips_->Add(
@@ -404,6 +418,7 @@ void FKankyo::LoadValues() {
                                    : *form.checkAntecedents ? Qt::Checked
                                                             : Qt::Unchecked);
     chkNumeralConsistency_->setChecked(form.numeralConsistency);
+    encodingBox_->setCurrentIndex(static_cast<int>(form.inputEncoding));
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
     txtKan_->setText(FromSj(form.commissionerName));
@@ -422,6 +437,7 @@ SettingsForm FKankyo::FormValues() const {
         form.checkAntecedents = chkAntecedents_->checkState() == Qt::Checked;
     }
     form.numeralConsistency = chkNumeralConsistency_->isChecked();
+    form.inputEncoding = static_cast<InputEncoding>(std::max(0, encodingBox_->currentIndex()));
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
     form.jstxPath = ToNative(txtWordJstxt_->text());

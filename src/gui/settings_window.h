@@ -52,6 +52,7 @@ class FKankyo : public QDialog {
     void SetGanText(int index, const QString& text);
     QWidget* GanBox(int index) const;
     QComboBox* LayoutBox() const { return layoutBox_; }
+    QComboBox* EncodingBox() const { return encodingBox_; }
     QCheckBox* AntecedentsBox() const { return chkAntecedents_; }
     QCheckBox* NumeralConsistency() const { return chkNumeralConsistency_; }
     PartyTable& Parties() { return parties_; }
@@ -87,6 +88,7 @@ class FKankyo : public QDialog {
     std::array<QCheckBox*, 5> chkSet_{};
     QLineEdit* txtMusiChar_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
+    QComboBox* encodingBox_ = nullptr;
     // Three states: partly checked follows the layout (on for the current one).
     QCheckBox* chkAntecedents_ = nullptr;
     QCheckBox* chkNumeralConsistency_ = nullptr;

@@ -47,6 +47,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.jstxPath = state.settings.jstxPath;
     form.commissionerName = state.settings.commissionerName;
     form.numeralConsistency = state.settings.numeralConsistency;
+    form.inputEncoding = state.settings.inputEncoding;
     return form;
 }
 
@@ -61,6 +62,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     state.settings.layoutProfile = form.layoutProfile;
     state.settings.checkAntecedents = form.checkAntecedents;
     state.settings.numeralConsistency = form.numeralConsistency;
+    state.settings.inputEncoding = form.inputEncoding;
 
     ApplyRenumberingLock(state);
     if (renumberingLockChanged) renumberingLockChanged();

@@ -21,10 +21,11 @@ struct SettingsForm {
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
     std::optional<bool> checkAntecedents;  // "前記の先行記載を調べる"; unset: as the layout
     bool numeralConsistency = true;  // "符号の整合性も調べる", ticked to switch the checks on
-    std::string ignoreChar;          // Windows-31J, as typed
-    std::array<std::string, 4> fileNamePatterns;  // platform encoding, as typed
-    std::string jstxPath;                         // platform encoding
-    std::string commissionerName;                 // Windows-31J, as typed
+    InputEncoding inputEncoding = InputEncoding::kAuto;  // "テキストの文字コード"
+    std::string ignoreChar;                              // Windows-31J, as typed
+    std::array<std::string, 4> fileNamePatterns;         // platform encoding, as typed
+    std::string jstxPath;                                // platform encoding
+    std::string commissionerName;                        // Windows-31J, as typed
 };
 
 // The boxes as the window shows them when it opens.

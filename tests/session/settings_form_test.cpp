@@ -132,6 +132,12 @@ TEST(ApplySettingsForm, BoxesAreTheNegatedFlagsBothWays) {
     ASSERT_FALSE(ApplySettingsForm(applied, unticked));
     EXPECT_FALSE(applied.settings.numeralConsistency);
     EXPECT_FALSE(SettingsFormOf(applied).numeralConsistency);
+
+    SettingsForm utf8 = form;
+    utf8.inputEncoding = InputEncoding::kUtf8;
+    ASSERT_FALSE(ApplySettingsForm(applied, utf8));
+    EXPECT_EQ(applied.settings.inputEncoding, InputEncoding::kUtf8);
+    EXPECT_EQ(SettingsFormOf(applied).inputEncoding, InputEncoding::kUtf8);
 }
 
 }  // namespace
