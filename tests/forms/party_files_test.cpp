@@ -62,7 +62,7 @@ TEST(PartyFiles, SecondSaveWritesTheFirstAgain) {
     // the second save is final.
     TempDir dir;
     const std::string path = dir.File("kiran-g.txt");
-    WriteBytes(path, ReadBytes(testing::FixturePath("fuzz/party_trailing_blank.txt")));
+    WriteBytes(path, ReadBytes(testing::FixturePath("fuzz/party_file/trailing_blank.txt")));
     const auto first = ReadPartyFile(path);
     ASSERT_TRUE(WritePartyFile(path, first));
     const std::string saved = ReadBytes(path);

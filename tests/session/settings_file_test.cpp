@@ -204,7 +204,7 @@ TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {
 TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
     // Found by fuzzing: binary garbage, and a last line "chokando=T" + CR
     // whose CR made a one-character commissioner name pass as two.
-    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings_lone_cr.ini"));
+    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings/lone_cr.ini"));
     const std::string crOnly = "pathname=/docs\rchokando=T\rmusichar=\x81\x96\r";
     for (const std::string& text : {garbage, crOnly}) {
         TempDir dir;
