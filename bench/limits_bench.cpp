@@ -1,15 +1,24 @@
-// Inputs that once took quadratic time: a line of many HTML tags and a party
-// file of many records. Ten times the input must take about ten times as long
-// (compare each pair of arguments).
+// Inputs that once took quadratic time: a line of many HTML tags, a party
+// file of many records and a long legend whose numerals the description
+// names. Ten times the input must take about ten times as long (compare each
+// pair of arguments).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "checks/numerals/numeral_check.h"
+#include "checks/task_context.h"
+#include "common/paths.h"
+#include "common/unicode.h"
+#include "common/width.h"
 #include "document/html_normalizer.h"
 #include "forms/application_form.h"
 #include "forms/party_files.h"
+#include "listing/listing.h"
+#include "listing/recording_canvas.h"
+#include "support/silent_ui.h"
 
 namespace {
 
@@ -58,6 +67,42 @@ void BM_PartyRecords(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_PartyRecords)->Arg(4000)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// One paragraph line per legend entry naming its part, then the legend.
+void BM_LegendEntries(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const std::string crlf = "\r\n";
+    std::string document = Sj("【書類名】明細書") + crlf + Sj("【発明の名称】傘") + crlf +
+                           Sj("【発明の詳細な説明】") + crlf + Sj("【０００１】") + crlf;
+    for (int e = 1; e <= entries; ++e) {
+        document += Sj("　第") + sjis::WideNumText(e) + Sj("部材") + sjis::WideNumText(e * 10) +
+                    Sj("を設ける。") + crlf;
+    }
+    document += Sj("【符号の説明】") + crlf;
+    for (int e = 1; e <= entries; ++e) {
+        document += Sj("　") + sjis::WideNumText(e * 10) + Sj("　第") + sjis::WideNumText(e) +
+                    Sj("部材") + crlf;
+    }
+    const std::string path = ScratchFile("legend.txt");
+    WriteFile(path, document);
+    ProgramState program;
+    program.run.taskFlags[kTaskNumeralCheck] = 1;
+    program.run.fileNames = {NameOf(path)};
+    program.run.fileIndex = 1;
+    ResultState result;
+    result.workFile = path;
+    bench::SilentUi ui;
+    for (auto _ : state) {
+        RecordingCanvas canvas;
+        Listing listing(canvas);
+        TaskContext context{program, result, listing, ui};
+        NumeralCheck(context);
+        benchmark::DoNotOptimize(listing.ErrorCount());
+    }
+    state.counters["entries"] = entries;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LegendEntries)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

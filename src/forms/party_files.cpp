@@ -1,5 +1,6 @@
 #include "forms/party_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -124,9 +125,15 @@ std::vector<PartyRecord> ReadPartyFile(const std::string& path) {
     if (!reader.Open(path)) return records;
     std::string line;
     while (reader.ReadLine(line)) {
-        const std::string_view trimmed = sjis::TrimBlanks(line);
-        if (trimmed.empty()) continue;
-        records.push_back(ParsePartyLine(trimmed));
+        // A CR alone ends a line too: a field stores its line breaks as "\\\\",
+        // so a CR in the file was never part of one.
+        std::string_view rest = line;
+        while (!rest.empty()) {
+            const std::size_t cr = std::min(rest.find('\r'), rest.size());
+            const std::string_view trimmed = sjis::TrimBlanks(rest.substr(0, cr));
+            rest.remove_prefix(std::min(cr + 1, rest.size()));
+            if (!trimmed.empty()) records.push_back(ParsePartyLine(trimmed));
+        }
     }
     return records;
 }

@@ -332,5 +332,42 @@ TEST(CliFaults, TwoRunsAtOnceLeaveOneWholeVersion) {
     }
 }
 
+TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
+    struct Case {
+        const char* document;
+        const char* option;  // how the stand-in is named the converter
+    };
+    // Ichitaro writes to its second argument, the office program into --outdir.
+    const Case cases[] = {{"SPEC.JSW", "jstxpath"}, {"SPEC.DOC", "--office"}};
+    for (const Case& c : cases) {
+        TempDir home;
+        TempDir docs;
+        const std::string converter = docs.File("garbage-converter");
+        WriteBytes(converter,
+                   "#!/bin/sh\nout=\"$2\"; previous=\nfor a in \"$@\"; do\n"
+                   "  [ \"$previous\" = --outdir ] && out=\"$a/SPEC.txt\"; previous=$a\ndone\n"
+                   "head -c 104857600 /dev/urandom > \"$out\"\n");
+        fs::permissions(converter, fs::perms::owner_all);
+        const std::string settings = "jstxpath=" + converter + "\r\nsettings=100000000000\r\n";
+        WriteBytes(home.File("kiran.ini"), settings);
+        const std::string document = docs.File(c.document);
+        WriteBytes(document, "the user's document");
+        std::vector<std::string> args = {"check"};
+        if (std::string(c.option) == "--office") args.insert(args.end(), {"--office", converter});
+        args.push_back(document);
+
+        const Outcome run = RunCli(args, home.Path());
+        EXPECT_EQ(run.status, 2) << c.document;
+        EXPECT_NE(run.err.find(document + "はテキストファイルではありませんので、処理しません"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(ReadBytes(document), "the user's document");
+        EXPECT_EQ(ReadBytes(home.File("kiran.ini")), settings);
+        // The 100 MB working text is gone with the run.
+        EXPECT_EQ(Names(home.Path()), std::vector<std::string>{"kiran.ini"}) << c.document;
+        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{c.document, "garbage-converter"}));
+    }
+}
+
 }  // namespace
 }  // namespace kiran

@@ -62,7 +62,7 @@ TEST(PartyFiles, SecondSaveWritesTheFirstAgain) {
     // the second save is final.
     TempDir dir;
     const std::string path = dir.File("kiran-g.txt");
-    WriteBytes(path, ReadBytes(testing::FixturePath("fuzz/party_trailing_blank.txt")));
+    WriteBytes(path, ReadBytes(testing::FixturePath("fuzz/party_file/trailing_blank.txt")));
     const auto first = ReadPartyFile(path);
     ASSERT_TRUE(WritePartyFile(path, first));
     const std::string saved = ReadBytes(path);
@@ -73,6 +73,51 @@ TEST(PartyFiles, SecondSaveWritesTheFirstAgain) {
     EXPECT_TRUE(PartyFileText(ReadPartyFile(path)) == PartyFileText(second));
     EXPECT_NE(saved.find("\t0 \r\n"), std::string::npos);
     EXPECT_NE(ReadBytes(path).find("\t0\r\n"), std::string::npos);
+}
+
+// A damaged or hand-mangled file: the readable records are kept, and a save
+// writes every one of them whole, so the next read and save change nothing.
+TEST(PartyFiles, DamagedFileIsReadAsFarAsPossibleAndRewrittenWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t records;
+        std::string firstName;  // kFieldName of the first record
+    };
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    const std::string longName(1024 * 1024, 'n');
+    const Case cases[] = {
+        {"binary garbage after a record", "00001\t1\tID\t1\tA\tkept\r\n" + garbage, 0, "kept"},
+        {"a 1 MB line", "00001\t0\tID\t1\tA\t" + longName + "\tT\r\n00002\t1\tB\r\n", 2, longName},
+        {"CR-only line ends", "00001\t1\tID\t1\tA\tone\r00002\t0\tID\t2\tB\ttwo\r", 2, "one"},
+        {"missing columns and a cut last line", "00001\t1\tID\t1\tA\tname\r\n00002\t0\tI", 2,
+         "name"},
+        {"a trailing blank after the last field", "00001\t1\tID\t1\tA\tname \r\n   \r\n", 1,
+         "name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("kiran-g.txt");
+        WriteBytes(path, c.text);
+        const auto first = ReadPartyFile(path);
+        if (c.records > 0) {
+            EXPECT_EQ(first.size(), c.records);
+        }
+        ASSERT_FALSE(first.empty());
+        EXPECT_TRUE(first[0].fields[kFieldName] == c.firstName)
+            << first[0].fields[kFieldName].size();
+        ASSERT_TRUE(WritePartyFile(path, first));
+        const std::string saved = ReadBytes(path);
+        EXPECT_TRUE(saved == PartyFileText(first));
+        EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+        const auto second = ReadPartyFile(path);
+        EXPECT_EQ(second.size(), first.size());
+        ASSERT_TRUE(WritePartyFile(path, second));
+        EXPECT_TRUE(ReadBytes(path) == saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
 }
 
 TEST(PartyFiles, MissingFileIsCreatedEmpty) {

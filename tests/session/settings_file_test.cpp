@@ -204,7 +204,7 @@ TEST(SaveSettings, LineBreakInAValueCannotShiftTheLaterKeys) {
 TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
     // Found by fuzzing: binary garbage, and a last line "chokando=T" + CR
     // whose CR made a one-character commissioner name pass as two.
-    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings_lone_cr.ini"));
+    const std::string garbage = ReadBytes(testing::FixturePath("fuzz/settings/lone_cr.ini"));
     const std::string crOnly = "pathname=/docs\rchokando=T\rmusichar=\x81\x96\r";
     for (const std::string& text : {garbage, crOnly}) {
         TempDir dir;
@@ -223,6 +223,53 @@ TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
         EXPECT_EQ(LoadSettings(second), SettingsSource::kRead);
         ASSERT_TRUE(SaveSettings(second));
         EXPECT_TRUE(ReadBytes(dir.File("kiran.ini")) == saved);
+    }
+}
+
+// A damaged settings file: every line that can be read counts, and a save
+// writes all settings whole (17 lines), the same on every later save.
+TEST(SaveSettings, DamagedFileIsReadAsFarAsPossibleAndRewrittenWhole) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string fileDir;  // what pathname= gives
+        std::string prevFileDir;
+    };
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    const std::string longPath = "/" + std::string(1024 * 1024, 'd');
+    const Case cases[] = {
+        {"binary garbage after two lines", "pathname=/docs\r\nprevpath=/old\r\n" + garbage, "/docs",
+         "/old"},
+        {"a 1 MB line between two others",
+         "pathname=/docs\r\nremarks_=" + std::string(1024 * 1024, 'x') + "\r\nprevpath=/old\r\n",
+         "/docs", "/old"},
+        {"a 1 MB path", "pathname=" + longPath + "\r\nprevpath=/old\r\n", longPath, "/old"},
+        {"CR-only line ends", "pathname=/docs\rprevpath=/old\rsettings=1\r", "/docs", "/old"},
+        {"missing lines and a cut last line", "prevpath=/old\r\npathname=/do", "/do", "/old"},
+        {"trailing blanks", "pathname=/docs  \r\nprevpath=/old \r\n\r\n", "/docs", "/old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.File("kiran.ini"), c.text);
+        ProgramState first = StateIn(dir);
+        EXPECT_EQ(LoadSettings(first), SettingsSource::kRead);
+        EXPECT_TRUE(first.run.fileDir == c.fileDir);
+        EXPECT_EQ(first.settings.prevFileDir, c.prevFileDir);
+        // The values the file did not give are the defaults.
+        EXPECT_EQ(first.settings.commissionerName, DefaultCommissionerName());
+        EXPECT_EQ(first.settings.fileNamePatterns[0], "*G");
+        ASSERT_TRUE(SaveSettings(first));
+        const std::string saved = ReadBytes(dir.File("kiran.ini"));
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 17);
+        EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+        ProgramState second = StateIn(dir);
+        EXPECT_EQ(LoadSettings(second), SettingsSource::kRead);
+        EXPECT_TRUE(second.run.fileDir == c.fileDir);
+        ASSERT_TRUE(SaveSettings(second));
+        EXPECT_TRUE(ReadBytes(dir.File("kiran.ini")) == saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     }
 }
 

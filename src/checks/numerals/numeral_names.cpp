@@ -79,6 +79,39 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         nameEndsInHiragana_.push_back(IsHiragana(last));
         nameEndsInLetter_.push_back(IsSymbolLetter(last));
     }
+    startsNumeral_.assign(0x10000, false);
+    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
+        const std::string_view numeral = entries_[entry].numeral;
+        if (firstCodes_[entry] == 0) continue;  // an empty numeral is found nowhere
+        entriesOfNumeral_[numeral].push_back(entry);
+        startsNumeral_[firstCodes_[entry]] = true;
+        if (std::find(numeralByteLengths_.begin(), numeralByteLengths_.end(), numeral.size()) ==
+            numeralByteLengths_.end()) {
+            numeralByteLengths_.push_back(numeral.size());
+        }
+    }
+    isCandidate_.assign(entries_.size(), false);
+}
+
+void NameChecker::FindCandidates(const CharTable& text) {
+    for (const std::size_t entry : candidates_) isCandidate_[entry] = false;
+    candidates_.clear();
+    const std::string_view bytes = text.Text();
+    for (int pos = 1; pos <= text.Length(); ++pos) {
+        if (!startsNumeral_[text.CodeAt(pos)]) continue;
+        const std::size_t offset = text.ByteOffset(pos);
+        for (const std::size_t length : numeralByteLengths_) {
+            if (offset + length > bytes.size()) continue;
+            const auto found = entriesOfNumeral_.find(bytes.substr(offset, length));
+            if (found == entriesOfNumeral_.end()) continue;
+            for (const std::size_t entry : found->second) {
+                if (isCandidate_[entry]) continue;
+                isCandidate_[entry] = true;
+                candidates_.push_back(entry);
+            }
+        }
+    }
+    std::sort(candidates_.begin(), candidates_.end());
 }
 
 int NameChecker::FindNumeral(const CharTable& text, std::size_t entry, int from) const {
@@ -176,11 +209,16 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
 }
 
 void NameChecker::Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found) {
+    // An entry whose numeral the text lacks has no occurrence to compare.
+    FindCandidates(text);
+    if (candidates_.empty()) return;
+    // Only a character that starts a numeral is ever looked up.
     index_.clear();
-    for (int pos = 1; pos <= text.Length(); ++pos) index_.emplace_back(text.CodeAt(pos), pos);
+    for (int pos = 1; pos <= text.Length(); ++pos) {
+        if (startsNumeral_[text.CodeAt(pos)]) index_.emplace_back(text.CodeAt(pos), pos);
+    }
     std::sort(index_.begin(), index_.end());
-    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-        if (firstCodes_[entry] == 0) continue;  // an empty numeral is found nowhere
+    for (const std::size_t entry : candidates_) {
         if (rules_.wholeLine) {
             CheckEntryInWholeLine(text, entry, printing, found);
         } else {

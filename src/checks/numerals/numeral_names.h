@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/numerals/numeral_list.h"
@@ -64,9 +65,19 @@ class NameChecker {
     std::vector<int> numeralLengths_;  // characters
     std::vector<bool> nameEndsInHiragana_;
     std::vector<bool> nameEndsInLetter_;
-    // Positions of the text's characters ordered by code, to find the
-    // candidates of one numeral without scanning the text per entry.
+    // Positions of the text's characters that start a numeral, ordered by
+    // code, to find the candidates of one numeral without scanning the text.
     std::vector<std::pair<std::uint16_t, int>> index_;
+    // The entries of each numeral and the numerals' byte lengths: a line is
+    // only searched for the entries whose numeral it holds, so a long list
+    // costs once per character, not once per line and entry.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> entriesOfNumeral_;
+    std::vector<std::size_t> numeralByteLengths_;
+    std::vector<bool> startsNumeral_;  // by character code
+    // The entries whose numeral the current text holds, in list order.
+    std::vector<std::size_t> candidates_;
+    std::vector<bool> isCandidate_;
+    void FindCandidates(const CharTable& text);
 };
 
 // The name lines: position prefix, entry, lead, span and tail, each in its

@@ -10,6 +10,11 @@ void CharTable::Assign(std::string_view text) {
     text_ = text;
     offsets_.clear();
     codes_.clear();
+    // Counted first: growing by doubling would hold up to twice the tables of
+    // a long line (50 MB in one line are 25 million characters).
+    const std::size_t chars = sjis::CharCount(text);
+    offsets_.reserve(chars);
+    codes_.reserve(chars);
     sjis::CharCursor cursor(text);
     while (!cursor.AtEnd()) {
         const sjis::CharRef ch = cursor.Next();
