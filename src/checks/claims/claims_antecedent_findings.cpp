@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "checks/claims/claims_ref_list.h"
@@ -15,15 +16,23 @@
 namespace kiran {
 namespace {
 
-// Windows-31J to code points through one ICU converter kept for the whole
-// task; the document text is never valid UTF-16 surrogates, so each UTF-16
-// unit is one code point.
+// Windows-31J to code points by table. ICU fills one row of the table (all
+// characters of one lead byte) the first time a claim uses it, so a claim
+// is read with one look-up per character. A claim with a byte sequence the
+// table has no single code point for is left to ICU whole.
 class CodePointDecoder {
   public:
-    CodePointDecoder() {
+    CodePointDecoder() : pairs_(kRows * kRows, kUnknown) {
         UErrorCode status = U_ZERO_ERROR;
         converter_ = ucnv_open("windows-31j", &status);
         if (U_FAILURE(status)) converter_ = nullptr;
+        singles_.fill(kUnknown);
+        if (converter_ == nullptr) return;
+        for (unsigned byte = 0; byte < kRows; ++byte) {
+            if (sjis::IsLeadByte(static_cast<unsigned char>(byte))) continue;
+            const char one = static_cast<char>(byte);
+            singles_[byte] = OneCodePoint(std::string_view(&one, 1));
+        }
     }
     ~CodePointDecoder() {
         if (converter_ != nullptr) ucnv_close(converter_);
@@ -31,19 +40,100 @@ class CodePointDecoder {
     CodePointDecoder(const CodePointDecoder&) = delete;
     CodePointDecoder& operator=(const CodePointDecoder&) = delete;
 
-    std::u32string Decode(std::string_view sjis) {
-        if (converter_ == nullptr || sjis.empty()) return {};
+    // Calls `take(codePoint, byteOffset)` for each character of `sjis` in order.
+    template <typename Take>
+    void Decode(std::string_view sjis, Take take) {
+        if (converter_ == nullptr || sjis.empty()) return;
+        if (!DecodeByTable(sjis, take)) DecodeByConverter(sjis, take);
+    }
+
+  private:
+    static constexpr unsigned kRows = 256;
+    static constexpr char32_t kUnknown = 0xFFFFFFFF;
+
+    template <typename Take>
+    bool DecodeByTable(std::string_view sjis, Take& take) {
+        // Checked first so a claim is never read half by table, half by ICU.
+        for (std::size_t byte = 0; byte < sjis.size(); byte += sjis::CharByteLength(sjis, byte)) {
+            if (CodePointAt(sjis, byte) == kUnknown) return false;
+        }
+        for (std::size_t byte = 0; byte < sjis.size(); byte += sjis::CharByteLength(sjis, byte)) {
+            take(CodePointAt(sjis, byte), byte);
+        }
+        return true;
+    }
+
+    template <typename Take>
+    void DecodeByConverter(std::string_view sjis, Take& take) {
         units_.resize(sjis.size() + 1);
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length =
             ucnv_toUChars(converter_, units_.data(), static_cast<int32_t>(units_.size()),
                           sjis.data(), static_cast<int32_t>(sjis.size()), &status);
-        if (U_FAILURE(status)) return {};
-        return std::u32string(units_.begin(), units_.begin() + length);
+        if (U_FAILURE(status)) return;
+        // The document text is never valid UTF-16 surrogates, so each unit is
+        // one code point; the bytes are walked beside them to place each one.
+        std::size_t byte = 0;
+        for (int32_t i = 0; i < length; ++i) {
+            take(static_cast<char32_t>(units_[static_cast<std::size_t>(i)]), byte);
+            if (byte < sjis.size()) byte += sjis::CharByteLength(sjis, byte);
+        }
     }
 
-  private:
+    char32_t CodePointAt(std::string_view sjis, std::size_t byte) {
+        const auto lead = static_cast<unsigned char>(sjis[byte]);
+        if (sjis::CharByteLength(sjis, byte) == 1) return singles_[lead];
+        if (!rowFilled_[lead]) FillRow(lead);
+        return pairs_[lead * kRows + static_cast<unsigned char>(sjis[byte + 1])];
+    }
+
+    // Every pair of one lead byte in one conversion; a pair that does not
+    // give exactly one unit of its own stays unknown.
+    void FillRow(unsigned char lead) {
+        rowFilled_[lead] = true;
+        std::string row;
+        for (unsigned trail = 0; trail < kRows; ++trail) {
+            row.push_back(static_cast<char>(lead));
+            row.push_back(static_cast<char>(trail));
+        }
+        std::vector<UChar> units(row.size() + 1);
+        std::vector<int32_t> offsets(units.size(), -1);
+        UChar* target = units.data();
+        const char* source = row.data();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter_);
+        ucnv_toUnicode(converter_, &target, units.data() + units.size(), &source,
+                       row.data() + row.size(), offsets.data(), true, &status);
+        if (U_FAILURE(status)) return;
+        std::vector<int> unitsOfByte(row.size(), 0);
+        const std::size_t count = static_cast<std::size_t>(target - units.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            if (offsets[i] >= 0 && static_cast<std::size_t>(offsets[i]) < row.size()) {
+                ++unitsOfByte[static_cast<std::size_t>(offsets[i])];
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto at = static_cast<std::size_t>(offsets[i]);
+            if (offsets[i] < 0 || at >= row.size() || at % 2 != 0) continue;
+            if (unitsOfByte[at] == 1 && unitsOfByte[at + 1] == 0) {
+                pairs_[lead * kRows + at / 2] = static_cast<char32_t>(units[i]);
+            }
+        }
+        ucnv_resetToUnicode(converter_);
+    }
+
+    char32_t OneCodePoint(std::string_view bytes) {
+        UChar units[4];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length = ucnv_toUChars(converter_, units, 4, bytes.data(),
+                                             static_cast<int32_t>(bytes.size()), &status);
+        return U_SUCCESS(status) && length == 1 ? static_cast<char32_t>(units[0]) : kUnknown;
+    }
+
     UConverter* converter_ = nullptr;
+    std::array<char32_t, kRows> singles_{};
+    std::vector<char32_t> pairs_;  // lead byte * 256 + trail byte
+    std::array<bool, kRows> rowFilled_{};
     std::vector<UChar> units_;  // a Windows-31J byte never gives more than one unit
 };
 
@@ -91,20 +181,33 @@ std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
 }
 
-// One claim converted at once; every Windows-31J character gives one code
-// point, so the bytes are walked beside the code points to place each one.
+// The layout line of every character, worked out again only where it can
+// change: at a new claim line or where the line's bytes fill a layout line.
 void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
                  const std::vector<ClaimLine>& lines, CodePointDecoder& decoder) {
-    const std::u32string chars = decoder.Decode(sjisText);
-    claim.text.reserve(chars.size());
-    claim.layoutLines.reserve(chars.size());
+    claim.text.reserve(sjisText.size());
+    claim.layoutLines.reserve(sjisText.size());
     std::size_t line = 0;
-    std::size_t byte = 0;
-    for (const char32_t c : chars) {
-        while (line + 1 < lines.size() && lines[line + 1].byteOffset <= byte) ++line;
-        claim.Append(c, byte >= lines[line].byteOffset ? LayoutLineOf(lines[line], byte) : 0);
-        if (byte < sjisText.size()) byte += sjis::CharByteLength(sjisText, byte);
-    }
+    std::size_t sameUntil = 0;  // the layout line holds for bytes before this
+    std::int32_t layoutLine = 0;
+    decoder.Decode(sjisText, [&](char32_t c, std::size_t byte) {
+        if (byte >= sameUntil) {
+            while (line + 1 < lines.size() && lines[line + 1].byteOffset <= byte) ++line;
+            const ClaimLine& where = lines[line];
+            sameUntil = byte + 1;
+            layoutLine = 0;
+            if (byte >= where.byteOffset) {
+                layoutLine = LayoutLineOf(where, byte);
+                const std::int64_t filled = static_cast<std::int64_t>(where.byteInLine) +
+                                            static_cast<std::int64_t>(byte - where.byteOffset) +
+                                            where.layoutCarry;
+                if (filled >= 0) sameUntil = byte + (kLineBytes - filled % kLineBytes);
+            }
+            if (line + 1 < lines.size())
+                sameUntil = std::min(sameUntil, lines[line + 1].byteOffset);
+        }
+        claim.Append(c, layoutLine);
+    });
 }
 
 }  // namespace
