@@ -40,31 +40,32 @@ class CodePointDecoder {
     CodePointDecoder(const CodePointDecoder&) = delete;
     CodePointDecoder& operator=(const CodePointDecoder&) = delete;
 
-    // Calls `take(codePoint, byteOffset)` for each character of `sjis` in order.
-    template <typename Take>
-    void Decode(std::string_view sjis, Take take) {
-        if (converter_ == nullptr || sjis.empty()) return;
-        if (!DecodeByTable(sjis, take)) DecodeByConverter(sjis, take);
+    // The code points of `sjis`, one per character (a view of a buffer the
+    // next call reuses).
+    std::u32string_view Decode(std::string_view sjis) {
+        chars_.clear();
+        if (converter_ == nullptr || sjis.empty()) return {};
+        if (!DecodeByTable(sjis)) DecodeByConverter(sjis);
+        return chars_;
     }
 
   private:
     static constexpr unsigned kRows = 256;
     static constexpr char32_t kUnknown = 0xFFFFFFFF;
 
-    template <typename Take>
-    bool DecodeByTable(std::string_view sjis, Take& take) {
-        // Checked first so a claim is never read half by table, half by ICU.
+    bool DecodeByTable(std::string_view sjis) {
         for (std::size_t byte = 0; byte < sjis.size(); byte += sjis::CharByteLength(sjis, byte)) {
-            if (CodePointAt(sjis, byte) == kUnknown) return false;
-        }
-        for (std::size_t byte = 0; byte < sjis.size(); byte += sjis::CharByteLength(sjis, byte)) {
-            take(CodePointAt(sjis, byte), byte);
+            const char32_t c = CodePointAt(sjis, byte);
+            if (c == kUnknown) {
+                chars_.clear();
+                return false;
+            }
+            chars_.push_back(c);
         }
         return true;
     }
 
-    template <typename Take>
-    void DecodeByConverter(std::string_view sjis, Take& take) {
+    void DecodeByConverter(std::string_view sjis) {
         units_.resize(sjis.size() + 1);
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length =
@@ -72,12 +73,8 @@ class CodePointDecoder {
                           sjis.data(), static_cast<int32_t>(sjis.size()), &status);
         if (U_FAILURE(status)) return;
         // The document text is never valid UTF-16 surrogates, so each unit is
-        // one code point; the bytes are walked beside them to place each one.
-        std::size_t byte = 0;
-        for (int32_t i = 0; i < length; ++i) {
-            take(static_cast<char32_t>(units_[static_cast<std::size_t>(i)]), byte);
-            if (byte < sjis.size()) byte += sjis::CharByteLength(sjis, byte);
-        }
+        // one code point.
+        chars_.assign(units_.begin(), units_.begin() + length);
     }
 
     char32_t CodePointAt(std::string_view sjis, std::size_t byte) {
@@ -135,6 +132,7 @@ class CodePointDecoder {
     std::vector<char32_t> pairs_;  // lead byte * 256 + trail byte
     std::array<bool, kRows> rowFilled_{};
     std::vector<UChar> units_;  // a Windows-31J byte never gives more than one unit
+    std::u32string chars_;
 };
 
 std::string CodePointsToUtf8(std::u32string_view text) {
@@ -185,12 +183,15 @@ std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
 // change: at a new claim line or where the line's bytes fill a layout line.
 void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
                  const std::vector<ClaimLine>& lines, CodePointDecoder& decoder) {
-    claim.text.reserve(sjisText.size());
-    claim.layoutLines.reserve(sjisText.size());
+    const std::u32string_view chars = decoder.Decode(sjisText);
+    claim.text.reserve(chars.size());
     std::size_t line = 0;
+    std::size_t byte = 0;
     std::size_t sameUntil = 0;  // the layout line holds for bytes before this
     std::int32_t layoutLine = 0;
-    decoder.Decode(sjisText, [&](char32_t c, std::size_t byte) {
+    // Every Windows-31J character gives one code point, so the bytes are
+    // walked beside the code points to place each one.
+    for (const char32_t c : chars) {
         if (byte >= sameUntil) {
             while (line + 1 < lines.size() && lines[line + 1].byteOffset <= byte) ++line;
             const ClaimLine& where = lines[line];
@@ -203,11 +204,13 @@ void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
                                             where.layoutCarry;
                 if (filled >= 0) sameUntil = byte + (kLineBytes - filled % kLineBytes);
             }
-            if (line + 1 < lines.size())
+            if (line + 1 < lines.size()) {
                 sameUntil = std::min(sameUntil, lines[line + 1].byteOffset);
+            }
         }
         claim.Append(c, layoutLine);
-    });
+        if (byte < sjisText.size()) byte += sjis::CharByteLength(sjisText, byte);
+    }
 }
 
 }  // namespace

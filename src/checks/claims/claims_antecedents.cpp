@@ -1,9 +1,11 @@
 #include "checks/claims/claims_antecedents.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "checks/claims/claims_antecedent_terms.h"
@@ -133,6 +135,7 @@ class AntecedentChecker {
         answers_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
+        std::unordered_set<Wording, WordingHash> reportedWordings;
         const std::vector<int> alone{0};
         const std::vector<int>& parents = claim.parents.empty() ? alone : claim.parents;
         for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
@@ -142,10 +145,11 @@ class AntecedentChecker {
             }
             if (lacking.empty()) continue;
             if (lacking.size() == parents.size()) lacking.clear();
+            // The same wording is named the same way: reported already.
+            if (!reportedWordings.insert(Wording{term.opener, term.term}).second) continue;
             Text shown = Text(term.opener) + Shown(term.term);
             if (!reported.insert(shown).second) continue;
-            const std::int32_t line =
-                term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
+            const std::int32_t line = claim.LayoutLineAt(term.at);
             missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
         }
     }
@@ -224,47 +228,40 @@ class AntecedentChecker {
         return entry->second;
     }
 
+    // One pass over the places where the form's first character stands: the
+    // form itself, or (for an introduction) the form split by a list of nouns
+    // that share its last part, whichever comes first.
     std::size_t FirstOccurrence(View text, View form, bool unreferred) const {
         if (form.empty()) return kNowhere;
-        std::size_t first = kNowhere;
-        for (std::size_t at = text.find(form); at != View::npos; at = text.find(form, at + 1)) {
-            if (!unreferred || !PrecededByOpener(text, at, rules_)) {
-                first = at;
-                break;
-            }
+        if (!unreferred) return text.find(form);
+        for (std::size_t at = text.find(form.front()); at != View::npos;
+             at = text.find(form.front(), at + 1)) {
+            if (PrecededByOpener(text, at, rules_)) continue;
+            if (StartsAt(text, at, form) || ElidedAt(text, at, form)) return at;
         }
-        return unreferred ? std::min(first, FirstElided(text, form, first)) : first;
+        return kNowhere;
     }
 
-    // The form split in two, its first part written before a list of nouns
-    // that share its last part: 陰極|材料 in 陰極及び陽極材料. Looks no further
-    // than `before`.
-    std::size_t FirstElided(View text, View form, std::size_t before) const {
+    // The form split in two, its first part written at `at` before a list of
+    // nouns that share its last part: 陰極|材料 in 陰極及び陽極材料.
+    bool ElidedAt(View text, std::size_t at, View form) const {
         constexpr int kMaxListed = 4;
-        std::size_t first = kNowhere;
         for (std::size_t split = 1; split < form.size(); ++split) {
-            const View head = form.substr(0, split);
+            if (at + split > text.size() || text[at + split - 1] != form[split - 1]) break;
             const View last = form.substr(split);
-            for (std::size_t at = text.find(head); at != View::npos && at < std::min(first, before);
-                 at = text.find(head, at + 1)) {
-                if (PrecededByOpener(text, at, rules_)) continue;
-                std::size_t pos = at + split;
-                for (int listed = 0; listed < kMaxListed; ++listed) {
-                    const std::size_t joined = CoordinatorAt(text, pos);
-                    if (joined == 0) break;
-                    pos += joined;
-                    std::size_t end = pos;
-                    while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
-                    const View noun = text.substr(pos, end - pos);
-                    if (noun.size() > last.size() && EndsWith(noun, last)) {
-                        first = at;
-                        break;
-                    }
-                    pos = end;
-                }
+            std::size_t pos = at + split;
+            for (int listed = 0; listed < kMaxListed; ++listed) {
+                const std::size_t joined = CoordinatorAt(text, pos);
+                if (joined == 0) break;
+                pos += joined;
+                std::size_t end = pos;
+                while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
+                const View noun = text.substr(pos, end - pos);
+                if (noun.size() > last.size() && EndsWith(noun, last)) return true;
+                pos = end;
             }
         }
-        return first;
+        return false;
     }
 
     std::size_t CoordinatorAt(View text, std::size_t at) const {
@@ -296,17 +293,30 @@ class AntecedentChecker {
         }
     };
     std::unordered_map<AnswerKey, KnownAnswer, AnswerHash> answers_;
+    // A term as written, opener and all; views into the claim in hand.
+    struct Wording {
+        View opener;
+        View term;
+        bool operator==(const Wording& other) const {
+            return opener == other.opener && term == other.term;
+        }
+    };
+    struct WordingHash {
+        std::size_t operator()(const Wording& key) const {
+            return std::hash<View>{}(key.term) * 31 + std::hash<View>{}(key.opener);
+        }
+    };
     std::size_t horizon_ = kNowhere;
 };
 
 }  // namespace
 
-void AntecedentClaim::Append(char32_t c, std::int32_t layoutLine) {
-    if (c == U' ' || c == U'\u3000' || c == U'\t') return;
-    // Half-width letters, digits and signs compare as their full-width forms.
-    if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
-    text.push_back(c);
-    layoutLines.push_back(layoutLine);
+std::int32_t AntecedentClaim::LayoutLineAt(std::size_t charIndex) const {
+    if (charIndex >= text.size()) return 0;
+    const auto after = std::upper_bound(
+        layoutLineStarts.begin(), layoutLineStarts.end(), charIndex,
+        [](std::size_t index, const LayoutLineStart& start) { return index < start.charIndex; });
+    return after == layoutLineStarts.begin() ? 0 : std::prev(after)->layoutLine;
 }
 
 void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {
