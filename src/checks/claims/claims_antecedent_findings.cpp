@@ -40,54 +40,46 @@ class CodePointDecoder {
     CodePointDecoder(const CodePointDecoder&) = delete;
     CodePointDecoder& operator=(const CodePointDecoder&) = delete;
 
-    // The code points of `sjis`, one per character (a view of a buffer the
-    // next call reuses).
-    std::u32string_view Decode(std::string_view sjis) {
-        chars_.clear();
-        if (converter_ == nullptr || sjis.empty()) return {};
-        if (!DecodeByTable(sjis)) DecodeByConverter(sjis);
-        return chars_;
-    }
-
-  private:
-    static constexpr unsigned kRows = 256;
     static constexpr char32_t kUnknown = 0xFFFFFFFF;
 
-    bool DecodeByTable(std::string_view sjis) {
-        for (std::size_t byte = 0; byte < sjis.size(); byte += sjis::CharByteLength(sjis, byte)) {
-            const char32_t c = CodePointAt(sjis, byte);
-            if (c == kUnknown) {
-                chars_.clear();
-                return false;
-            }
-            chars_.push_back(c);
+    // The code point of the character at `byte` and its length in bytes;
+    // kUnknown when the table has none for it.
+    char32_t CodePointAt(std::string_view sjis, std::size_t byte, std::size_t& length) {
+        const auto lead = static_cast<unsigned char>(sjis[byte]);
+        if (!sjis::IsLeadByte(lead) || byte + 1 >= sjis.size()) {
+            length = 1;
+            return singles_[lead];
         }
-        return true;
+        length = 2;
+        if (!rowFilled_[lead]) FillRow(lead);
+        return pairs_[lead * kRows + static_cast<unsigned char>(sjis[byte + 1])];
     }
 
-    void DecodeByConverter(std::string_view sjis) {
+    // The code points of `sjis` as ICU gives them, one per character (a view
+    // of a buffer the next call reuses); for text the table cannot read.
+    std::u32string_view DecodeByConverter(std::string_view sjis) {
+        chars_.clear();
+        if (converter_ == nullptr || sjis.empty()) return {};
         units_.resize(sjis.size() + 1);
         UErrorCode status = U_ZERO_ERROR;
         const int32_t length =
             ucnv_toUChars(converter_, units_.data(), static_cast<int32_t>(units_.size()),
                           sjis.data(), static_cast<int32_t>(sjis.size()), &status);
-        if (U_FAILURE(status)) return;
+        if (U_FAILURE(status)) return {};
         // The document text is never valid UTF-16 surrogates, so each unit is
         // one code point.
         chars_.assign(units_.begin(), units_.begin() + length);
+        return chars_;
     }
 
-    char32_t CodePointAt(std::string_view sjis, std::size_t byte) {
-        const auto lead = static_cast<unsigned char>(sjis[byte]);
-        if (sjis::CharByteLength(sjis, byte) == 1) return singles_[lead];
-        if (!rowFilled_[lead]) FillRow(lead);
-        return pairs_[lead * kRows + static_cast<unsigned char>(sjis[byte + 1])];
-    }
+  private:
+    static constexpr unsigned kRows = 256;
 
     // Every pair of one lead byte in one conversion; a pair that does not
     // give exactly one unit of its own stays unknown.
     void FillRow(unsigned char lead) {
         rowFilled_[lead] = true;
+        if (converter_ == nullptr) return;
         std::string row;
         for (unsigned trail = 0; trail < kRows; ++trail) {
             row.push_back(static_cast<char>(lead));
@@ -179,38 +171,63 @@ std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
 }
 
-// The layout line of every character, worked out again only where it can
-// change: at a new claim line or where the line's bytes fill a layout line.
-void AppendClaim(AntecedentClaim& claim, std::string_view sjisText,
-                 const std::vector<ClaimLine>& lines, CodePointDecoder& decoder) {
-    const std::u32string_view chars = decoder.Decode(sjisText);
-    claim.text.reserve(chars.size());
-    std::size_t line = 0;
-    std::size_t byte = 0;
-    std::size_t sameUntil = 0;  // the layout line holds for bytes before this
-    std::int32_t layoutLine = 0;
-    // Every Windows-31J character gives one code point, so the bytes are
-    // walked beside the code points to place each one.
-    for (const char32_t c : chars) {
-        if (byte >= sameUntil) {
-            while (line + 1 < lines.size() && lines[line + 1].byteOffset <= byte) ++line;
-            const ClaimLine& where = lines[line];
-            sameUntil = byte + 1;
-            layoutLine = 0;
-            if (byte >= where.byteOffset) {
-                layoutLine = LayoutLineOf(where, byte);
-                const std::int64_t filled = static_cast<std::int64_t>(where.byteInLine) +
-                                            static_cast<std::int64_t>(byte - where.byteOffset) +
-                                            where.layoutCarry;
-                if (filled >= 0) sameUntil = byte + (kLineBytes - filled % kLineBytes);
-            }
-            if (line + 1 < lines.size()) {
-                sameUntil = std::min(sameUntil, lines[line + 1].byteOffset);
-            }
+// The layout lines of the bytes of one claim, asked in increasing order and
+// worked out again only where they can change: at a new claim line or where
+// the line's bytes fill a layout line.
+class LayoutLineWalker {
+  public:
+    explicit LayoutLineWalker(const std::vector<ClaimLine>& lines) : lines_(lines) {}
+
+    std::int32_t At(std::size_t byte) {
+        if (byte < sameUntil_) return layoutLine_;
+        while (line_ + 1 < lines_.size() && lines_[line_ + 1].byteOffset <= byte) ++line_;
+        const ClaimLine& where = lines_[line_];
+        sameUntil_ = byte + 1;
+        layoutLine_ = 0;
+        if (byte >= where.byteOffset) {
+            layoutLine_ = LayoutLineOf(where, byte);
+            const std::int64_t filled = static_cast<std::int64_t>(where.byteInLine) +
+                                        static_cast<std::int64_t>(byte - where.byteOffset) +
+                                        where.layoutCarry;
+            if (filled >= 0) sameUntil_ = byte + (kLineBytes - filled % kLineBytes);
         }
-        claim.Append(c, layoutLine);
-        if (byte < sjisText.size()) byte += sjis::CharByteLength(sjisText, byte);
+        if (line_ + 1 < lines_.size()) {
+            sameUntil_ = std::min(sameUntil_, lines_[line_ + 1].byteOffset);
+        }
+        return layoutLine_;
     }
+
+  private:
+    const std::vector<ClaimLine>& lines_;
+    std::size_t line_ = 0;
+    std::size_t sameUntil_ = 0;  // layoutLine_ holds for bytes before this
+    std::int32_t layoutLine_ = 0;
+};
+
+// One claim decoded by the table in one pass; a claim the table cannot read
+// is decoded by ICU instead and the bytes are walked beside its code points
+// (every Windows-31J character gives one).
+AntecedentClaim ReadClaimText(std::string_view sjisText, const std::vector<ClaimLine>& lines,
+                              CodePointDecoder& decoder) {
+    AntecedentClaim claim;
+    claim.text.reserve(sjisText.size());
+    LayoutLineWalker layout(lines);
+    std::size_t length = 0;
+    for (std::size_t byte = 0; byte < sjisText.size(); byte += length) {
+        const char32_t c = decoder.CodePointAt(sjisText, byte, length);
+        if (c == CodePointDecoder::kUnknown) {
+            claim = AntecedentClaim{};
+            LayoutLineWalker again(lines);
+            std::size_t at = 0;
+            for (const char32_t decoded : decoder.DecodeByConverter(sjisText)) {
+                claim.Append(decoded, again.At(at));
+                if (at < sjisText.size()) at += sjis::CharByteLength(sjisText, at);
+            }
+            return claim;
+        }
+        claim.Append(c, layout.At(byte));
+    }
+    return claim;
 }
 
 }  // namespace
@@ -224,10 +241,9 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
     const std::vector<ClaimLine> unplaced{ClaimLine{}};
     CodePointDecoder decoder;
     for (int c = 1; c <= last; ++c) {
-        AntecedentClaim& claim = claims[c];
-        claim.parents = ParentsOf(result.claimDeps[c], c);
         const bool placed = c < static_cast<int>(lines.size()) && !lines[c].empty();
-        AppendClaim(claim, result.claimTexts[c], placed ? lines[c] : unplaced, decoder);
+        claims[c] = ReadClaimText(result.claimTexts[c], placed ? lines[c] : unplaced, decoder);
+        claims[c].parents = ParentsOf(result.claimDeps[c], c);
     }
     return claims;
 }
