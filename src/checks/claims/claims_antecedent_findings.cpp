@@ -22,7 +22,7 @@ namespace {
 // table has no single code point for is left to ICU whole.
 class CodePointDecoder {
   public:
-    CodePointDecoder() : pairs_(kRows * kRows, kUnknown) {
+    CodePointDecoder() {
         UErrorCode status = U_ZERO_ERROR;
         converter_ = ucnv_open("windows-31j", &status);
         if (U_FAILURE(status)) converter_ = nullptr;
@@ -51,8 +51,10 @@ class CodePointDecoder {
             return singles_[lead];
         }
         length = 2;
-        if (!rowFilled_[lead]) FillRow(lead);
-        return pairs_[lead * kRows + static_cast<unsigned char>(sjis[byte + 1])];
+        if (rowOf_[lead] == 0) FillRow(lead);
+        const char16_t unit =
+            pairs_[(rowOf_[lead] - 1) * kRows + static_cast<unsigned char>(sjis[byte + 1])];
+        return unit == kUnknownUnit ? kUnknown : unit;
     }
 
     // The code points of `sjis` as ICU gives them, one per character (a view
@@ -78,7 +80,9 @@ class CodePointDecoder {
     // Every pair of one lead byte in one conversion; a pair that does not
     // give exactly one unit of its own stays unknown.
     void FillRow(unsigned char lead) {
-        rowFilled_[lead] = true;
+        const std::size_t first = pairs_.size();
+        pairs_.resize(first + kRows, kUnknownUnit);
+        rowOf_[lead] = static_cast<std::uint16_t>(first / kRows + 1);
         if (converter_ == nullptr) return;
         std::string row;
         for (unsigned trail = 0; trail < kRows; ++trail) {
@@ -105,7 +109,7 @@ class CodePointDecoder {
             const auto at = static_cast<std::size_t>(offsets[i]);
             if (offsets[i] < 0 || at >= row.size() || at % 2 != 0) continue;
             if (unitsOfByte[at] == 1 && unitsOfByte[at + 1] == 0) {
-                pairs_[lead * kRows + at / 2] = static_cast<char32_t>(units[i]);
+                pairs_[first + at / 2] = static_cast<char16_t>(units[i]);
             }
         }
         ucnv_resetToUnicode(converter_);
@@ -121,8 +125,13 @@ class CodePointDecoder {
 
     UConverter* converter_ = nullptr;
     std::array<char32_t, kRows> singles_{};
-    std::vector<char32_t> pairs_;  // lead byte * 256 + trail byte
-    std::array<bool, kRows> rowFilled_{};
+    // The rows of the lead bytes met so far, 256 trail bytes each; a pair
+    // with no code point of its own holds kUnknownUnit, which no Windows-31J
+    // character gives.
+    static constexpr char16_t kUnknownUnit = 0xFFFF;
+    std::vector<char16_t> pairs_;
+    std::array<std::uint16_t, kRows>
+        rowOf_{};               // 1 + the row of a lead byte; 0 before its first use
     std::vector<UChar> units_;  // a Windows-31J byte never gives more than one unit
     std::u32string chars_;
 };

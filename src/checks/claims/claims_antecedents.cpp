@@ -5,7 +5,6 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "checks/claims/claims_antecedent_terms.h"
@@ -132,32 +131,34 @@ class AntecedentChecker {
 
     void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
         current_ = c;
-        answers_.clear();
+        wordings_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
-        std::unordered_set<Wording, WordingHash> reportedWordings;
         const std::vector<int> alone{0};
         const std::vector<int>& parents = claim.parents.empty() ? alone : claim.parents;
+        std::vector<int> lacking;
         for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
-            std::vector<int> lacking;
-            for (const int p : parents) {
-                if (!IntroducedAt(term, p)) lacking.push_back(p);
+            WordingState& wording = wordings_[Wording{term.opener, term.term}];
+            if (wording.answers.empty()) wording.answers.resize(parents.size());
+            lacking.clear();
+            for (std::size_t i = 0; i < parents.size(); ++i) {
+                if (!IntroducedAt(term, parents[i], wording.answers[i]))
+                    lacking.push_back(parents[i]);
             }
-            if (lacking.empty()) continue;
+            // The same wording is named the same way: once is enough.
+            if (lacking.empty() || wording.reported) continue;
+            wording.reported = true;
             if (lacking.size() == parents.size()) lacking.clear();
-            // The same wording is named the same way: reported already.
-            if (!reportedWordings.insert(Wording{term.opener, term.term}).second) continue;
             Text shown = Text(term.opener) + Shown(term.term);
             if (!reported.insert(shown).second) continue;
             const std::int32_t line = claim.LayoutLineAt(term.at);
-            missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
+            missing.push_back(MissingAntecedent{c, std::move(shown), line, lacking});
         }
     }
 
     // A claim repeats its terms: the answer for the same wording is reused
     // while it cannot have changed.
-    bool IntroducedAt(const AntecedentTerm& term, int parent) {
-        KnownAnswer& known = answers_[AnswerKey{term.term, parent}];
+    bool IntroducedAt(const AntecedentTerm& term, int parent, KnownAnswer& known) {
         const bool reusable = known.until != 0 && term.at >= known.from &&
                               (known.introduced || term.at <= known.until);
         if (reusable) return known.introduced;
@@ -280,19 +281,6 @@ class AntecedentChecker {
     std::vector<std::unordered_map<Text, std::size_t>> stemFirst_;
     // The claim in hand and the answers given for its terms.
     int current_ = 0;
-    struct AnswerKey {
-        View term;  // into the claim in hand
-        int parent = 0;
-        bool operator==(const AnswerKey& other) const {
-            return parent == other.parent && term == other.term;
-        }
-    };
-    struct AnswerHash {
-        std::size_t operator()(const AnswerKey& key) const {
-            return std::hash<View>{}(key.term) * 31 + static_cast<std::size_t>(key.parent);
-        }
-    };
-    std::unordered_map<AnswerKey, KnownAnswer, AnswerHash> answers_;
     // A term as written, opener and all; views into the claim in hand.
     struct Wording {
         View opener;
@@ -303,9 +291,19 @@ class AntecedentChecker {
     };
     struct WordingHash {
         std::size_t operator()(const Wording& key) const {
-            return std::hash<View>{}(key.term) * 31 + std::hash<View>{}(key.opener);
+            // Terms are a few characters long: a plain multiply-and-add is enough.
+            std::size_t hash = key.opener.size();
+            for (const char32_t c : key.opener) hash = hash * 131 + c;
+            for (const char32_t c : key.term) hash = hash * 131 + c;
+            return hash;
         }
     };
+    // What is known of one wording in the claim in hand.
+    struct WordingState {
+        std::vector<KnownAnswer> answers;  // by cited claim, in the claim's order
+        bool reported = false;             // a finding names it already
+    };
+    std::unordered_map<Wording, WordingState, WordingHash> wordings_;
     std::size_t horizon_ = kNowhere;
 };
 
