@@ -65,6 +65,22 @@ AntecedentRules::AntecedentRules()
         Mark(c, kPunctuation);
     }
     for (const char32_t c : numerals) Mark(c, kNumeral);
+
+    terminatorGroups.emplace_back();
+    terminatorGroupOf.assign(kPlane, 0);
+    for (const std::u32string& word : terminators) {
+        const char32_t front = word.front();
+        if (front >= kPlane) continue;
+        if (terminatorGroupOf[front] == 0) {
+            terminatorGroupOf[front] = static_cast<std::uint8_t>(terminatorGroups.size());
+            terminatorGroups.emplace_back();
+        }
+        terminatorGroups[terminatorGroupOf[front]].push_back(word);
+    }
+}
+
+const std::vector<std::u32string>& AntecedentRules::TerminatorsFrom(char32_t c) const {
+    return terminatorGroups[c < terminatorGroupOf.size() ? terminatorGroupOf[c] : 0];
 }
 
 void AntecedentRules::Mark(char32_t c, Class which) {

@@ -75,6 +75,9 @@ struct AntecedentRules {
     bool IsPunctuation(char32_t c) const { return Has(c, kPunctuation); }
     bool IsNumeral(char32_t c) const { return Has(c, kNumeral); }
 
+    // The terminators that start with `c`, longest first.
+    const std::vector<std::u32string>& TerminatorsFrom(char32_t c) const;
+
   private:
     enum Class : std::uint8_t { kMayOpen = 1, kMayEnd = 2, kPunctuation = 4, kNumeral = 8 };
     bool Has(char32_t c, Class which) const {
@@ -83,6 +86,10 @@ struct AntecedentRules {
     void Mark(char32_t c, Class which);
 
     std::vector<std::uint8_t> classes;  // the classes of each character of the first plane
+    // `terminators` grouped by their first character, and the group of each
+    // character (0 for none: the first group is always empty).
+    std::vector<std::vector<std::u32string>> terminatorGroups;
+    std::vector<std::uint8_t> terminatorGroupOf;
 };
 
 }  // namespace kiran

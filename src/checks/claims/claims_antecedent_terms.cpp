@@ -56,7 +56,7 @@ std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules
             if (StartsAt(text, at - back, word)) return 0;
         }
     }
-    for (const Text& word : rules.terminators) {
+    for (const Text& word : rules.TerminatorsFrom(text[at])) {
         if (!StartsAt(text, at, word)) continue;
         if (word == rules.adverbAfterVerb && at > 0 && Contains(rules.verbEndings, text[at - 1])) {
             continue;
