@@ -54,17 +54,37 @@ AntecedentRules::AntecedentRules()
     LongestFirst(modifierEndings);
 
     constexpr std::size_t kPlane = 0x10000;
-    opensAt.assign(kPlane, false);
-    endsAt.assign(kPlane, false);
-    auto mark = [](std::vector<bool>& flags, char32_t c) {
-        if (c < flags.size()) flags[c] = true;
-    };
+    classes.assign(kPlane, 0);
     for (const std::u32string& opener : openers) {
-        mark(opensAt, opener.front());
-        mark(endsAt, opener.front());
+        Mark(opener.front(), kMayOpen);
+        Mark(opener.front(), kMayEnd);
     }
-    for (const std::u32string& word : terminators) mark(endsAt, word.front());
-    for (const char32_t c : punctuation) mark(endsAt, c);
+    for (const std::u32string& word : terminators) Mark(word.front(), kMayEnd);
+    for (const char32_t c : punctuation) {
+        Mark(c, kMayEnd);
+        Mark(c, kPunctuation);
+    }
+    for (const char32_t c : numerals) Mark(c, kNumeral);
+
+    terminatorGroups.emplace_back();
+    terminatorGroupOf.assign(kPlane, 0);
+    for (const std::u32string& word : terminators) {
+        const char32_t front = word.front();
+        if (front >= kPlane) continue;
+        if (terminatorGroupOf[front] == 0) {
+            terminatorGroupOf[front] = static_cast<std::uint8_t>(terminatorGroups.size());
+            terminatorGroups.emplace_back();
+        }
+        terminatorGroups[terminatorGroupOf[front]].push_back(word);
+    }
+}
+
+const std::vector<std::u32string>& AntecedentRules::TerminatorsFrom(char32_t c) const {
+    return terminatorGroups[c < terminatorGroupOf.size() ? terminatorGroupOf[c] : 0];
+}
+
+void AntecedentRules::Mark(char32_t c, Class which) {
+    if (c < classes.size()) classes[c] |= which;
 }
 
 }  // namespace kiran

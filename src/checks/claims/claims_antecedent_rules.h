@@ -3,6 +3,7 @@
 // rule set in one place and a new form is one more entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,27 @@ struct AntecedentRules {
 
     // Characters an opener, or a word or sign that ends a term, can begin
     // with: the reading skips every other character at once.
-    bool MayOpen(char32_t c) const { return c < opensAt.size() && opensAt[c]; }
-    bool MayEnd(char32_t c) const { return c < endsAt.size() && endsAt[c]; }
+    bool MayOpen(char32_t c) const { return Has(c, kMayOpen); }
+    bool MayEnd(char32_t c) const { return Has(c, kMayEnd); }
+    // Membership of `punctuation` and `numerals`, looked up by table.
+    bool IsPunctuation(char32_t c) const { return Has(c, kPunctuation); }
+    bool IsNumeral(char32_t c) const { return Has(c, kNumeral); }
+
+    // The terminators that start with `c`, longest first.
+    const std::vector<std::u32string>& TerminatorsFrom(char32_t c) const;
 
   private:
-    std::vector<bool> opensAt;
-    std::vector<bool> endsAt;
+    enum Class : std::uint8_t { kMayOpen = 1, kMayEnd = 2, kPunctuation = 4, kNumeral = 8 };
+    bool Has(char32_t c, Class which) const {
+        return c < classes.size() && (classes[c] & which) != 0;
+    }
+    void Mark(char32_t c, Class which);
+
+    std::vector<std::uint8_t> classes;  // the classes of each character of the first plane
+    // `terminators` grouped by their first character, and the group of each
+    // character (0 for none: the first group is always empty).
+    std::vector<std::vector<std::u32string>> terminatorGroups;
+    std::vector<std::uint8_t> terminatorGroupOf;
 };
 
 }  // namespace kiran

@@ -8,16 +8,16 @@ namespace {
 using Text = std::u32string;
 using View = std::u32string_view;
 
-std::size_t CountRun(View text, std::size_t at, View set) {
+std::size_t CountNumerals(View text, std::size_t at, const AntecedentRules& rules) {
     std::size_t n = 0;
-    while (at + n < text.size() && Contains(set, text[at + n])) ++n;
+    while (at + n < text.size() && rules.IsNumeral(text[at + n])) ++n;
     return n;
 }
 
 // Numerals with an optional counter and a required の (２つの, 一対の, 三個の);
 // returns the characters before the の, 0 when the text is no such count.
 std::size_t CountBeforeNo(View text, std::size_t at, const AntecedentRules& rules) {
-    std::size_t n = CountRun(text, at, rules.numerals);
+    std::size_t n = CountNumerals(text, at, rules);
     if (n == 0) return 0;
     if (at + n < text.size() && Contains(rules.counters, text[at + n])) ++n;
     return at + n < text.size() && text[at + n] == rules.no ? n : 0;
@@ -50,13 +50,13 @@ bool PrecededByOpener(View text, std::size_t at, const AntecedentRules& rules) {
 // Length of the word that ends the term at `at`, 0 when none does.
 std::size_t TerminatorAt(View text, std::size_t at, const AntecedentRules& rules) {
     if (!rules.MayEnd(text[at])) return 0;
-    if (Contains(rules.punctuation, text[at])) return 1;
+    if (rules.IsPunctuation(text[at])) return 1;
     for (const Text& word : rules.notTerminators) {
         for (std::size_t back = 0; back < word.size() && back <= at; ++back) {
             if (StartsAt(text, at - back, word)) return 0;
         }
     }
-    for (const Text& word : rules.terminators) {
+    for (const Text& word : rules.TerminatorsFrom(text[at])) {
         if (!StartsAt(text, at, word)) continue;
         if (word == rules.adverbAfterVerb && at > 0 && Contains(rules.verbEndings, text[at - 1])) {
             continue;
@@ -82,7 +82,7 @@ Qualifier ReadQualifier(View term, const AntecedentRules& rules) {
         }
     }
     if (StartsAt(term, 0, rules.ordinalMark)) {
-        const std::size_t digits = CountRun(term, rules.ordinalMark.size(), rules.numerals);
+        const std::size_t digits = CountNumerals(term, rules.ordinalMark.size(), rules);
         if (digits > 0) withOptionalNo(rules.ordinalMark.size() + digits);
         return q;
     }
@@ -135,7 +135,7 @@ std::vector<AntecedentTerm> ReadAntecedentTerms(std::u32string_view text,
         end += ReadQualifier(text.substr(end), rules).length;
         // The first character belongs to the term even when it is spelt like a
         // particle (前記より微細な粒子, 前記はんだ).
-        if (end == start && end < text.size() && !Contains(rules.punctuation, text[end])) ++end;
+        if (end == start && end < text.size() && !rules.IsPunctuation(text[end])) ++end;
         while (end < text.size() &&
                (!rules.MayEnd(text[end]) ||
                 (TerminatorAt(text, end, rules) == 0 && !OpenerAt(text, end, rules)))) {

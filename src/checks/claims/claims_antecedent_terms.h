@@ -13,7 +13,10 @@
 namespace kiran {
 
 inline bool StartsAt(std::u32string_view text, std::size_t at, std::u32string_view word) {
-    return at <= text.size() && text.substr(at, word.size()) == word;
+    if (word.empty()) return at <= text.size();
+    // Most words are tried where they do not stand: the first character says so.
+    return at < text.size() && text[at] == word.front() && text.size() - at >= word.size() &&
+           text.compare(at, word.size(), word) == 0;
 }
 
 inline bool EndsWith(std::u32string_view text, std::u32string_view word) {

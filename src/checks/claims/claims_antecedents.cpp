@@ -1,6 +1,7 @@
 #include "checks/claims/claims_antecedents.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -130,30 +131,34 @@ class AntecedentChecker {
 
     void CheckClaim(int c, std::vector<MissingAntecedent>& missing) {
         current_ = c;
-        answers_.clear();
+        wordings_.clear();
         const AntecedentClaim& claim = claims_[c];
         std::set<Text> reported;
         const std::vector<int> alone{0};
         const std::vector<int>& parents = claim.parents.empty() ? alone : claim.parents;
+        std::vector<int> lacking;
         for (const AntecedentTerm& term : ReadAntecedentTerms(claim.text, rules_)) {
-            std::vector<int> lacking;
-            for (const int p : parents) {
-                if (!IntroducedAt(term, p)) lacking.push_back(p);
+            WordingState& wording = wordings_[Wording{term.opener, term.term}];
+            if (wording.answers.empty()) wording.answers.resize(parents.size());
+            lacking.clear();
+            for (std::size_t i = 0; i < parents.size(); ++i) {
+                if (!IntroducedAt(term, parents[i], wording.answers[i]))
+                    lacking.push_back(parents[i]);
             }
-            if (lacking.empty()) continue;
+            // The same wording is named the same way: once is enough.
+            if (lacking.empty() || wording.reported) continue;
+            wording.reported = true;
             if (lacking.size() == parents.size()) lacking.clear();
             Text shown = Text(term.opener) + Shown(term.term);
             if (!reported.insert(shown).second) continue;
-            const std::int32_t line =
-                term.at < claim.layoutLines.size() ? claim.layoutLines[term.at] : 0;
-            missing.push_back(MissingAntecedent{c, std::move(shown), line, std::move(lacking)});
+            const std::int32_t line = claim.LayoutLineAt(term.at);
+            missing.push_back(MissingAntecedent{c, std::move(shown), line, lacking});
         }
     }
 
     // A claim repeats its terms: the answer for the same wording is reused
     // while it cannot have changed.
-    bool IntroducedAt(const AntecedentTerm& term, int parent) {
-        KnownAnswer& known = answers_[AnswerKey{term.term, parent}];
+    bool IntroducedAt(const AntecedentTerm& term, int parent, KnownAnswer& known) {
         const bool reusable = known.until != 0 && term.at >= known.from &&
                               (known.introduced || term.at <= known.until);
         if (reusable) return known.introduced;
@@ -224,47 +229,40 @@ class AntecedentChecker {
         return entry->second;
     }
 
+    // One pass over the places where the form's first character stands: the
+    // form itself, or (for an introduction) the form split by a list of nouns
+    // that share its last part, whichever comes first.
     std::size_t FirstOccurrence(View text, View form, bool unreferred) const {
         if (form.empty()) return kNowhere;
-        std::size_t first = kNowhere;
-        for (std::size_t at = text.find(form); at != View::npos; at = text.find(form, at + 1)) {
-            if (!unreferred || !PrecededByOpener(text, at, rules_)) {
-                first = at;
-                break;
-            }
+        if (!unreferred) return text.find(form);
+        for (std::size_t at = text.find(form.front()); at != View::npos;
+             at = text.find(form.front(), at + 1)) {
+            if (PrecededByOpener(text, at, rules_)) continue;
+            if (StartsAt(text, at, form) || ElidedAt(text, at, form)) return at;
         }
-        return unreferred ? std::min(first, FirstElided(text, form, first)) : first;
+        return kNowhere;
     }
 
-    // The form split in two, its first part written before a list of nouns
-    // that share its last part: 陰極|材料 in 陰極及び陽極材料. Looks no further
-    // than `before`.
-    std::size_t FirstElided(View text, View form, std::size_t before) const {
+    // The form split in two, its first part written at `at` before a list of
+    // nouns that share its last part: 陰極|材料 in 陰極及び陽極材料.
+    bool ElidedAt(View text, std::size_t at, View form) const {
         constexpr int kMaxListed = 4;
-        std::size_t first = kNowhere;
         for (std::size_t split = 1; split < form.size(); ++split) {
-            const View head = form.substr(0, split);
+            if (at + split > text.size() || text[at + split - 1] != form[split - 1]) break;
             const View last = form.substr(split);
-            for (std::size_t at = text.find(head); at != View::npos && at < std::min(first, before);
-                 at = text.find(head, at + 1)) {
-                if (PrecededByOpener(text, at, rules_)) continue;
-                std::size_t pos = at + split;
-                for (int listed = 0; listed < kMaxListed; ++listed) {
-                    const std::size_t joined = CoordinatorAt(text, pos);
-                    if (joined == 0) break;
-                    pos += joined;
-                    std::size_t end = pos;
-                    while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
-                    const View noun = text.substr(pos, end - pos);
-                    if (noun.size() > last.size() && EndsWith(noun, last)) {
-                        first = at;
-                        break;
-                    }
-                    pos = end;
-                }
+            std::size_t pos = at + split;
+            for (int listed = 0; listed < kMaxListed; ++listed) {
+                const std::size_t joined = CoordinatorAt(text, pos);
+                if (joined == 0) break;
+                pos += joined;
+                std::size_t end = pos;
+                while (end < text.size() && TerminatorAt(text, end, rules_) == 0) ++end;
+                const View noun = text.substr(pos, end - pos);
+                if (noun.size() > last.size() && EndsWith(noun, last)) return true;
+                pos = end;
             }
         }
-        return first;
+        return false;
     }
 
     std::size_t CoordinatorAt(View text, std::size_t at) const {
@@ -283,30 +281,40 @@ class AntecedentChecker {
     std::vector<std::unordered_map<Text, std::size_t>> stemFirst_;
     // The claim in hand and the answers given for its terms.
     int current_ = 0;
-    struct AnswerKey {
-        View term;  // into the claim in hand
-        int parent = 0;
-        bool operator==(const AnswerKey& other) const {
-            return parent == other.parent && term == other.term;
+    // A term as written, opener and all; views into the claim in hand.
+    struct Wording {
+        View opener;
+        View term;
+        bool operator==(const Wording& other) const {
+            return opener == other.opener && term == other.term;
         }
     };
-    struct AnswerHash {
-        std::size_t operator()(const AnswerKey& key) const {
-            return std::hash<View>{}(key.term) * 31 + static_cast<std::size_t>(key.parent);
+    struct WordingHash {
+        std::size_t operator()(const Wording& key) const {
+            // Terms are a few characters long: a plain multiply-and-add is enough.
+            std::size_t hash = key.opener.size();
+            for (const char32_t c : key.opener) hash = hash * 131 + c;
+            for (const char32_t c : key.term) hash = hash * 131 + c;
+            return hash;
         }
     };
-    std::unordered_map<AnswerKey, KnownAnswer, AnswerHash> answers_;
+    // What is known of one wording in the claim in hand.
+    struct WordingState {
+        std::vector<KnownAnswer> answers;  // by cited claim, in the claim's order
+        bool reported = false;             // a finding names it already
+    };
+    std::unordered_map<Wording, WordingState, WordingHash> wordings_;
     std::size_t horizon_ = kNowhere;
 };
 
 }  // namespace
 
-void AntecedentClaim::Append(char32_t c, std::int32_t layoutLine) {
-    if (c == U' ' || c == U'\u3000' || c == U'\t') return;
-    // Half-width letters, digits and signs compare as their full-width forms.
-    if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
-    text.push_back(c);
-    layoutLines.push_back(layoutLine);
+std::int32_t AntecedentClaim::LayoutLineAt(std::size_t charIndex) const {
+    if (charIndex >= text.size()) return 0;
+    const auto after = std::upper_bound(
+        layoutLineStarts.begin(), layoutLineStarts.end(), charIndex,
+        [](std::size_t index, const LayoutLineStart& start) { return index < start.charIndex; });
+    return after == layoutLineStarts.begin() ? 0 : std::prev(after)->layoutLine;
 }
 
 void AntecedentClaim::AppendLine(std::u32string_view line, std::int32_t layoutLine) {

@@ -16,13 +16,32 @@ namespace kiran {
 // widened, so a line break or a half-width digit never splits a term.
 struct AntecedentClaim {
     std::u32string text;
-    std::vector<std::int32_t> layoutLines;  // layout line of each character of `text`
-    std::vector<int> parents;               // the lower-numbered claims it refers to
+    std::vector<int> parents;  // the lower-numbered claims it refers to
 
     // Appends one character of the claim standing on `layoutLine`.
-    void Append(char32_t c, std::int32_t layoutLine);
+    void Append(char32_t c, std::int32_t layoutLine) {
+        if (c == U' ' || c == U'\u3000' || c == U'\t') return;
+        // Half-width letters, digits and signs compare as their full-width forms.
+        if (c >= 0x21 && c <= 0x7E) c += 0xFEE0;
+        if (layoutLineStarts.empty() || layoutLineStarts.back().layoutLine != layoutLine) {
+            layoutLineStarts.push_back(LayoutLineStart{text.size(), layoutLine});
+        }
+        text.push_back(c);
+    }
     // Appends one line of the claim, all of it on `layoutLine`.
     void AppendLine(std::u32string_view line, std::int32_t layoutLine);
+
+    // The layout line the character at `charIndex` of `text` stands on; 0
+    // past the text.
+    std::int32_t LayoutLineAt(std::size_t charIndex) const;
+
+  private:
+    // A line changes every few dozen characters: only where it does is kept.
+    struct LayoutLineStart {
+        std::size_t charIndex = 0;
+        std::int32_t layoutLine = 0;
+    };
+    std::vector<LayoutLineStart> layoutLineStarts;
 };
 
 // A term that nothing introduces.

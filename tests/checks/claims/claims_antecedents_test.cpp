@@ -7,6 +7,7 @@
 #include "checks/claims/claims_antecedent_rules.h"
 #include "checks/claims/claims_antecedent_terms.h"
 #include "checks/claims/claims_antecedents.h"
+#include "claims_test_run.h"
 #include "common/unicode.h"
 
 namespace kiran {
@@ -261,6 +262,35 @@ TEST(ClaimsAntecedents, MessageNamesTheClaimAndTheCitedClaimsLackingTheTerm) {
     missing.parentsLacking = {1, 12};
     EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
               "請求項４の「前記取手」に先行する記載がありません（請求項１、１２を引用する場合）");
+}
+
+// A byte pair that is no character (a lead byte before "!") leaves the claim to
+// the slower decoding, which must find and place the same terms.
+TEST(ClaimsAntecedents, ClaimWithAByteOutsideTheCharacterSetFindsTheSameTerms) {
+    const std::vector<std::string> bodies = {
+        "容器本体を備える容器。", "前記蓋が前記容器本体に螺合する請求項１に記載の容器。"};
+    auto run = [&](const std::string& tail) {
+        testing::ClaimsRun claims;
+        claims.state.settings.checkAntecedents = true;
+        claims.result.workFile = claims.dir.File("doc.txt");
+        std::string bytes;
+        for (const std::string& line : testing::DescriptionWithClaims(bodies)) {
+            bytes += Sj(line);
+            if (line.find("螺合") != std::string::npos) bytes += tail;
+            bytes += "\r\n";
+        }
+        testing::WriteBytes(claims.result.workFile, bytes);
+        claims.AnalyzeLines(static_cast<int>(bodies.size()));
+        std::vector<std::string> found;
+        for (const Finding& finding : claims.listing.Findings()) {
+            found.push_back(std::to_string(finding.position) + " " + SjisToUtf8(finding.message));
+        }
+        return found;
+    };
+    const std::vector<std::string> clean = run("");
+    ASSERT_EQ(clean.size(), 1u);
+    EXPECT_NE(clean[0].find("請求項２の「前記蓋」に先行する記載がありません"), std::string::npos);
+    EXPECT_EQ(run("\x88!"), clean);
 }
 
 }  // namespace
