@@ -49,9 +49,13 @@ std::size_t FindText(std::string_view haystack, std::string_view needle, std::si
     if (needle.empty()) {
         return fromByte <= haystack.size() ? fromByte : std::string_view::npos;
     }
+    // Character boundaries are only known by walking from the start; the full
+    // comparison runs only where the first byte already matches.
+    const char first = needle.front();
     std::size_t offset = 0;
     while (offset < haystack.size()) {
-        if (offset >= fromByte && haystack.compare(offset, needle.size(), needle) == 0) {
+        if (offset >= fromByte && haystack[offset] == first &&
+            haystack.compare(offset, needle.size(), needle) == 0) {
             return offset;
         }
         offset += CharByteLength(haystack, offset);
