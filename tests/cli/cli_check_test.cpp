@@ -13,37 +13,20 @@
 #include <string>
 
 #include "common/unicode.h"
+#include "support/cli_process.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
 namespace {
 
-struct CliResult {
-    int status = -1;
-    std::string out;
-};
+using CliResult = testing::CliRun;
+using testing::RunCli;
 
+// An argument for the shell of the one test that needs a pipe.
 std::string Quoted(const std::string& arg) {
     std::string quoted = "'";
     for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-CliResult RunCli(const std::vector<std::string>& args, const std::string& home) {
-    std::string command = Quoted(KIRAN_CLI_PATH);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " 2>/dev/null";
-    const std::string env = "KIRAN_HOME=" + Quoted(home) + " ";
-    CliResult result;
-    FILE* pipe = ::popen((env + command).c_str(), "r");
-    if (pipe == nullptr) return result;
-    std::array<char, 4096> buffer;
-    std::size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), got);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 class CliCheck : public ::testing::Test {

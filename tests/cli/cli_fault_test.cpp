@@ -22,9 +22,8 @@
 #include "forms/generated_file.h"
 #include "forms/party_files.h"
 #include "session/settings_file.h"
+#include "support/cli_process.h"
 #include "support/sjis_files.h"
-
-extern char** environ;
 
 namespace kiran {
 namespace {
@@ -34,43 +33,9 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Starts kiran-cli with its output in files; returns its process id.
-pid_t StartCli(const std::vector<std::string>& args, const std::string& home,
-               const std::string& outFile, const std::string& errFile) {
-    std::vector<std::string> argv = {KIRAN_CLI_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    argv.push_back("--home");
-    argv.push_back(home);
-    std::vector<char*> raw;
-    for (std::string& arg : argv) raw.push_back(arg.data());
-    raw.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-Outcome RunCli(const std::vector<std::string>& args, const std::string& home) {
-    TempDir logs;
-    const pid_t pid = StartCli(args, home, logs.File("out"), logs.File("err"));
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(logs.File("out")),
-            ReadBytes(logs.File("err"))};
-}
+using Outcome = testing::CliRun;
+using testing::RunCli;
+using testing::StartCli;
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/unicode.h"
+#include "support/cli_process.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
@@ -49,9 +50,8 @@ Outcome Shell(const std::string& command) {
 class CliOutput : public ::testing::Test {
   protected:
     Outcome Cli(const std::vector<std::string>& args) {
-        std::string command = "KIRAN_HOME=" + Quoted(home_.Path()) + " " + Quoted(KIRAN_CLI_PATH);
-        for (const std::string& arg : args) command += " " + Quoted(arg);
-        return Shell(command + " 2>/dev/null");
+        const testing::CliRun run = testing::RunCli(args, home_.Path());
+        return {run.status, run.out};
     }
     // A copy under the given name, so that listings name the same file.
     std::string Copy(const std::string& fixture, const std::string& folder) {

@@ -1,0 +1,26 @@
+// kiran-cli started as a program from an argument vector (no shell), with its
+// data folder given by KIRAN_HOME.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace kiran::testing {
+
+struct CliRun {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Starts kiran-cli with standard output and error in the given files and
+// standard input empty; returns its process id.
+pid_t StartCli(const std::vector<std::string>& args, const std::string& home,
+               const std::string& outFile, const std::string& errFile);
+
+// Runs kiran-cli to its end.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& home);
+
+}  // namespace kiran::testing
