@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/numerals/numeral_list.h"
@@ -52,21 +53,31 @@ class NameChecker {
     bool LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const;
     // 1-based position of the first occurrence of the entry's numeral at or
     // after `from`, 0 when none.
-    int FindNumeral(const CharTable& text, std::size_t entry, int from) const;
+    int FindNumeral(std::size_t entry, int from) const;
+    // Where each listed numeral stands in the line; fills `present_` with the
+    // entries found, in list order.
+    void FindNumerals(const CharTable& text);
 
     const std::vector<NumeralEntry>& entries_;
     const ListedNumerals& listed_;
     const NumeralWords& words_;
     const NumeralRules& rules_;
     const FullWidthForm& fullWidth_;
-    std::vector<std::uint16_t> firstCodes_;
     std::vector<int> nameLengths_;     // characters
     std::vector<int> numeralLengths_;  // characters
     std::vector<bool> nameEndsInHiragana_;
     std::vector<bool> nameEndsInLetter_;
-    // Positions of the text's characters ordered by code, to find the
-    // candidates of one numeral without scanning the text per entry.
-    std::vector<std::pair<std::uint16_t, int>> index_;
+    // Entries that share a numeral share a slot; a line is scanned once for
+    // all slots, so entries whose numeral is not in it cost nothing.
+    std::unordered_map<std::string_view, std::size_t> slotOfNumeral_;
+    std::vector<std::size_t> slotOfEntry_;               // npos for an empty numeral
+    std::vector<std::vector<std::size_t>> slotEntries_;  // the entries of each slot
+    std::vector<std::size_t> numeralByteLengths_;        // the distinct ones, ascending
+    std::vector<bool> firstCode_;                        // by code: some numeral starts so
+    // Per line: ascending 1-based positions of each slot's numeral.
+    std::vector<std::vector<int>> slotPositions_;
+    std::vector<std::size_t> touchedSlots_;
+    std::vector<std::size_t> present_;
 };
 
 // The name lines: position prefix, entry, lead, span and tail, each in its

@@ -8,14 +8,24 @@ namespace kiran {
 
 void CharTable::Assign(std::string_view text) {
     text_ = text;
-    offsets_.clear();
-    codes_.clear();
-    sjis::CharCursor cursor(text);
-    while (!cursor.AtEnd()) {
-        const sjis::CharRef ch = cursor.Next();
-        offsets_.push_back(static_cast<std::uint32_t>(ch.byteOffset));
-        codes_.push_back(ch.Code());
+    if (offsets_.size() < text.size()) {
+        offsets_.resize(text.size());
+        codes_.resize(text.size());
     }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < size; ++count) {
+        offsets_[count] = static_cast<std::uint32_t>(at);
+        if (sjis::IsLeadByte(bytes[at]) && at + 1 < size) {
+            codes_[count] = static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+            at += 2;
+        } else {
+            codes_[count] = bytes[at];
+            at += 1;
+        }
+    }
+    length_ = static_cast<int>(count);
 }
 
 std::size_t CharTable::ByteOffset(int pos) const {

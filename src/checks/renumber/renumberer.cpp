@@ -43,7 +43,7 @@ bool EndsSentence(std::string_view line) {
     // tells whether they form its last character.
     const std::size_t last = text.size() - 2;
     if (sjis::CharCode(text.substr(last)) != kIdeographicFullStop) return false;
-    return sjis::LastCharOffset(text) == last;
+    return sjis::StartsChar(text, last);
 }
 
 ParagraphRenumberer::ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules,
