@@ -50,6 +50,29 @@ std::string Shown(std::string_view character) {
     return std::string(character);
 }
 
+// The classes of every code under one rule set, looked up per character
+// instead of asking the rule set's function.
+struct ClassTable {
+    std::array<std::uint8_t, 65536> doubleByte{};
+    std::array<std::uint8_t, 256> singleByte{};
+};
+
+ClassTable BuildClassTable(const CharRules& rules) {
+    ClassTable table;
+    for (std::size_t code = 0; code < table.doubleByte.size(); ++code) {
+        table.doubleByte[code] =
+            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(code), true));
+    }
+    for (std::size_t byte = 0; byte < table.singleByte.size(); ++byte) {
+        table.singleByte[byte] =
+            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(byte), false));
+    }
+    return table;
+}
+
+// Built once, on first use; nullptr for a rule set other than the two known ones.
+const ClassTable* ClassTableOf(const CharRules& rules);
+
 }  // namespace
 
 int CharClass(std::uint16_t code) {
@@ -72,6 +95,22 @@ int CurrentCharClass(std::uint16_t code, bool doubleByte) {
 
 const CharRules kOldCharRules{&OldClassify, false};
 const CharRules kCurrentCharRules{&CurrentCharClass, true};
+
+namespace {
+
+const ClassTable* ClassTableOf(const CharRules& rules) {
+    if (rules.classify == kOldCharRules.classify) {
+        static const ClassTable old = BuildClassTable(kOldCharRules);
+        return &old;
+    }
+    if (rules.classify == kCurrentCharRules.classify) {
+        static const ClassTable current = BuildClassTable(kCurrentCharRules);
+        return &current;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void ReportBadChar(Listing& listing, std::string_view character, int charClass, std::int32_t row,
                    std::int32_t column) {
@@ -96,13 +135,18 @@ void ReportBadChar(Listing& listing, std::string_view character, int charClass, 
 BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
                          int reportedSoFar, int limit, const CharRules& rules) {
     BadCharScan scan{reportedSoFar, reportedSoFar >= limit};
+    const ClassTable* table = ClassTableOf(rules);
+    const auto classify = [&](const sjis::CharRef& ch) -> int {
+        if (table == nullptr) return rules.classify(ch.Code(), ch.IsDoubleByte());
+        return ch.IsDoubleByte() ? table->doubleByte[ch.Code()] : table->singleByte[ch.Code()];
+    };
     sjis::CharCursor cursor(line);
     // The two characters before the current one, for the ▲…▼ pair rule.
     sjis::CharRef before1{};
     sjis::CharRef before2{};
     while (!cursor.AtEnd() && !scan.limitReached) {
         const sjis::CharRef ch = cursor.Next();
-        int charClass = rules.classify(ch.Code(), ch.IsDoubleByte());
+        int charClass = classify(ch);
         if (charClass == 0 && rules.markerPairs && IsMarker(ch)) {
             bool paired = false;
             if (Is(ch, kUpMarker)) {
