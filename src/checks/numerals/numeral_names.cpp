@@ -165,8 +165,8 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
                                       at,
                                       printing && nameLength > kLongNameChars,
                                       text.Before(start, kLeadChars, base),
-                                      std::string(text.Mid(start, nameLength + 2 * w + n)),
-                                      std::string(text.Mid(at + n + w, kTailChars)),
+                                      text.Mid(start, nameLength + 2 * w + n),
+                                      text.Mid(at + n + w, kTailChars),
                                       compared == name};
             found.push_back(std::move(occurrence));
         }
@@ -204,10 +204,10 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         const int start = at - nameLength - w;
         if (start < 1) continue;
         const std::string_view compared = text.Mid(start, nameLength);
-        found.push_back(NameOccurrence{
-            entry, at, printing && nameLength > kLongNameChars, text.Before(start, kLeadChars),
-            std::string(text.Mid(start, nameLength + 2 * w + n)),
-            std::string(text.Mid(at + n + w, kTailChars)), compared == name});
+        found.push_back(NameOccurrence{entry, at, printing && nameLength > kLongNameChars,
+                                       text.Before(start, kLeadChars),
+                                       text.Mid(start, nameLength + 2 * w + n),
+                                       text.Mid(at + n + w, kTailChars), compared == name});
     }
 }
 

@@ -21,13 +21,13 @@ struct NumeralRules;
 class FullWidthForm;
 
 struct NameOccurrence {
-    std::size_t entry;  // 0-based index into the list
-    int pos;            // 1-based character position of the numeral in the text
-    bool breakLine;     // a long name on paper: the excerpt goes on a line of its own
-    std::string lead;   // 4 characters before the compared text, blank-filled
-    std::string span;   // compared text, brackets and numeral
-    std::string tail;   // up to 4 characters after the numeral (after "）")
-    bool same;          // the compared text is the listed name
+    std::size_t entry;      // 0-based index into the list
+    int pos;                // 1-based character position of the numeral in the text
+    bool breakLine;         // a long name on paper: the excerpt goes on a line of its own
+    std::string lead;       // 4 characters before the compared text, blank-filled
+    std::string_view span;  // compared text, brackets and numeral (in the checked line)
+    std::string_view tail;  // up to 4 characters after the numeral (after "）"), likewise
+    bool same;              // the compared text is the listed name
 };
 
 // Finds the list's numerals in the text. Every entry is searched in the whole
