@@ -25,12 +25,17 @@ std::size_t ByteOffsetOfChar(std::string_view text, std::size_t charIndex) {
     return offset < text.size() ? offset : text.size();
 }
 
-std::size_t LastCharOffset(std::string_view text) {
-    std::size_t last = text.size();
-    for (std::size_t offset = 0; offset < text.size(); offset += CharByteLength(text, offset)) {
-        last = offset;
+bool StartsChar(std::string_view text, std::size_t byteOffset) {
+    // A byte that can lead no pair always ends a character (alone or as a
+    // trail); from there on every lead byte takes the byte after it. A lead
+    // byte at the end stands alone, so the end always starts a character.
+    if (byteOffset >= text.size()) return true;
+    std::size_t leads = 0;
+    while (leads < byteOffset &&
+           IsLeadByte(static_cast<unsigned char>(text[byteOffset - leads - 1]))) {
+        ++leads;
     }
-    return last;
+    return leads % 2 == 0;
 }
 
 std::string_view LeftChars(std::string_view text, std::size_t charCount) {
@@ -107,7 +112,7 @@ std::string_view TrimAllBlanks(std::string_view text) {
         if (StartsWith(text, kWideBlank)) text.remove_prefix(2);
         // A trailing "\x81\x40" is only a full-width blank when 0x81 starts a character.
         if (text.size() >= 2 && text.substr(text.size() - 2) == kWideBlank &&
-            LastCharOffset(text) == text.size() - 2) {
+            StartsChar(text, text.size() - 2)) {
             text.remove_suffix(2);
         }
         if (text == before) return text;

@@ -69,8 +69,9 @@ std::size_t CharCount(std::string_view text);
 // Byte offset of the character with 0-based index `charIndex`; text.size() when beyond the end.
 std::size_t ByteOffsetOfChar(std::string_view text, std::size_t charIndex);
 
-// Byte offset of the last character in one pass; text.size() when empty.
-std::size_t LastCharOffset(std::string_view text);
+// True when a character starts at `byteOffset` (a byte of text, or its end).
+// Looks back only over the lead bytes before it, not from the text's start.
+bool StartsChar(std::string_view text, std::size_t byteOffset);
 
 // The first `charCount` characters (VB Left$ on characters).
 std::string_view LeftChars(std::string_view text, std::size_t charCount);

@@ -152,14 +152,27 @@ SjisDecoder::Utf8Char SjisDecoder::Learn(std::string_view sjisChar) {
 }
 
 void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
-    if (pairs_.empty()) pairs_.resize(65536);
+    if (pairs_.empty()) {
+        pairs_.resize(65536);
+        asciiAsIs_ = true;
+        for (std::size_t byte = 0; byte < 0x80; ++byte) {
+            const char ch = static_cast<char>(byte);
+            singles_[byte] = Learn(std::string_view(&ch, 1));
+            asciiAsIs_ = asciiAsIs_ && singles_[byte].length == 1 && singles_[byte].bytes[0] == ch;
+        }
+    }
     const std::size_t start = utf8.size();
     // A Windows-31J byte becomes at most three UTF-8 bytes (half-width katakana).
     utf8.resize(start + 3 * sjis.size());
     char* out = utf8.data() + start;
     for (std::size_t at = 0; at < sjis.size();) {
-        const std::size_t length = sjis::CharByteLength(sjis, at);
         const auto lead = static_cast<unsigned char>(sjis[at]);
+        if (lead < 0x80 && asciiAsIs_) {
+            *out++ = static_cast<char>(lead);
+            ++at;
+            continue;
+        }
+        const std::size_t length = sjis::CharByteLength(sjis, at);
         Utf8Char* known = nullptr;
         if (length == 2) {
             known = &pairs_[lead << 8 | static_cast<unsigned char>(sjis[at + 1])];

@@ -45,6 +45,9 @@ class SjisDecoder {
     std::u16string wide_;
     std::array<Utf8Char, 256> singles_{};
     std::vector<Utf8Char> pairs_;  // by lead byte * 256 + trail byte, made on first use
+    // Bytes 0x00..0x7F decode to themselves (learned with the table): a run
+    // of them is copied as it stands.
+    bool asciiAsIs_ = false;
 };
 
 // UTF-8 to Windows-31J; characters the code page lacks become "?".

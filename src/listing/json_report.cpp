@@ -11,48 +11,75 @@
 namespace kiran::cli {
 namespace {
 
-// The characters of a JSON string without its quotes; bytes that are not
-// UTF-8 (a file name in another encoding) become U+FFFD, so the document
-// stays valid JSON.
-void AppendStringBody(std::string_view utf8, std::string& out) {
-    for (std::size_t at = 0; at < utf8.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(utf8[at]);
-        if (c >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(utf8, at);
-            if (length == 0) {
-                out += "\\ufffd";
-            } else {
-                out.append(utf8.substr(at, length));
-                at += length - 1;
-            }
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
+bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Bytes of the UTF-8 character at `at`, 0 when it is none. Most characters of a
+// listing are Japanese, three bytes with a lead E1..EC that allows every
+// continuation byte: those are told at once.
+std::size_t CharLengthAt(std::string_view utf8, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead >= 0xE1 && lead <= 0xEC && at + 2 < utf8.size() && IsContinuationByte(utf8[at + 1]) &&
+        IsContinuationByte(utf8[at + 2])) {
+        return 3;
+    }
+    return Utf8SequenceLength(utf8, at);
+}
+
+// The escape of an ASCII byte that cannot stand in a JSON string as it is.
+void AppendEscaped(unsigned char c, std::string& out) {
+    switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
         }
     }
+}
+
+// The characters of a JSON string without its quotes; bytes that are not
+// UTF-8 (a file name in another encoding) become U+FFFD, so the document
+// stays valid JSON. Text that needs no escape is appended run by run.
+void AppendStringBody(std::string_view utf8, std::string& out) {
+    std::size_t runStart = 0;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[at]);
+        std::size_t length = 1;
+        if (c >= 0x80) {
+            length = CharLengthAt(utf8, at);
+            if (length != 0) {
+                at += length;
+                continue;
+            }
+        } else if (c >= 0x20 && c != '"' && c != '\\') {
+            ++at;
+            continue;
+        }
+        out.append(utf8.data() + runStart, at - runStart);
+        if (length == 0) {
+            out += "\\ufffd";
+        } else {
+            AppendEscaped(c, out);
+        }
+        ++at;
+        runStart = at;
+    }
+    out.append(utf8.data() + runStart, at - runStart);
 }
 
 std::string Quote(std::string_view utf8) { return JsonString(utf8); }

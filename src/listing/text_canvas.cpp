@@ -120,15 +120,14 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
             *cell++ = kBlank;
             *cell++ = 0;
         }
-        for (std::size_t at = 0; at < sjisText.size();) {
-            const std::size_t width = sjis::CharByteLength(sjisText, at);
-            *cell++ = sjisText[at];
-            *cell++ = static_cast<char>(attribute);
-            if (width == 2) {
-                *cell++ = sjisText[at + 1];
-                *cell++ = static_cast<char>(attribute | kSecondHalf);
-            }
-            at += width;
+        // A lead byte with a byte after it makes that byte a second half.
+        const std::size_t size = sjisText.size();
+        bool secondHalf = false;
+        for (std::size_t at = 0; at < size; ++at) {
+            const auto byte = static_cast<unsigned char>(sjisText[at]);
+            *cell++ = static_cast<char>(byte);
+            *cell++ = static_cast<char>(secondHalf ? attribute | kSecondHalf : attribute);
+            secondHalf = !secondHalf && sjis::IsLeadByte(byte) && at + 1 < size;
         }
         return;
     }

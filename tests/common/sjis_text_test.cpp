@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/unicode.h"
 #include "common/width.h"
 
@@ -27,6 +30,22 @@ TEST(SjisText, FindsTextOnlyOnCharacterBoundaries) {
     EXPECT_EQ(sjis::FindText(text, "A"), 2u);
     // 表 ends in 0x5C, the backslash byte.
     EXPECT_EQ(sjis::FindText(Sj("表"), "\\"), std::string_view::npos);
+}
+
+TEST(SjisText, StartsCharAgreesWithAWalkFromTheStart) {
+    // Trail bytes in the lead-byte range (亜 0x889F, ー 0x815B after 0x81),
+    // half-width katakana, a lone lead byte at the end.
+    for (const std::string& text :
+         {Sj("亜亜。"), Sj("a表。ｱ"), std::string("\x81\x81\x81\x42"), Sj("ーー。") + "\x82"}) {
+        std::vector<bool> starts(text.size() + 1, false);
+        for (std::size_t at = 0; at < text.size(); at += sjis::CharByteLength(text, at)) {
+            starts[at] = true;
+        }
+        starts[text.size()] = true;
+        for (std::size_t at = 0; at <= text.size(); ++at) {
+            EXPECT_EQ(sjis::StartsChar(text, at), starts[at]) << "offset " << at;
+        }
+    }
 }
 
 TEST(SjisText, MidAndLeftCountCharacters) {

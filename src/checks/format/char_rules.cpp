@@ -32,14 +32,6 @@ constexpr std::uint16_t kFilledSquare = 0x81A1;  // ■
 constexpr std::uint16_t kUpMarker = 0x81A3;      // ▲
 constexpr std::uint16_t kDownMarker = 0x81A5;    // ▼
 
-bool IsMarker(const sjis::CharRef& ch) {
-    return ch.IsDoubleByte() && (ch.Code() == kUpMarker || ch.Code() == kDownMarker);
-}
-
-bool Is(const sjis::CharRef& ch, std::uint16_t code) {
-    return ch.IsDoubleByte() && ch.Code() == code;
-}
-
 // A control character or a stray byte would garble the listing line.
 std::string Shown(std::string_view character) {
     if (character.size() == 1) {
@@ -49,6 +41,29 @@ std::string Shown(std::string_view character) {
     }
     return std::string(character);
 }
+
+// The classes of every code under one rule set, looked up per character
+// instead of asking the rule set's function.
+struct ClassTable {
+    std::array<std::uint8_t, 65536> doubleByte{};
+    std::array<std::uint8_t, 256> singleByte{};
+};
+
+ClassTable BuildClassTable(const CharRules& rules) {
+    ClassTable table;
+    for (std::size_t code = 0; code < table.doubleByte.size(); ++code) {
+        table.doubleByte[code] =
+            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(code), true));
+    }
+    for (std::size_t byte = 0; byte < table.singleByte.size(); ++byte) {
+        table.singleByte[byte] =
+            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(byte), false));
+    }
+    return table;
+}
+
+// Built once, on first use; nullptr for a rule set other than the two known ones.
+const ClassTable* ClassTableOf(const CharRules& rules);
 
 }  // namespace
 
@@ -73,6 +88,22 @@ int CurrentCharClass(std::uint16_t code, bool doubleByte) {
 const CharRules kOldCharRules{&OldClassify, false};
 const CharRules kCurrentCharRules{&CurrentCharClass, true};
 
+namespace {
+
+const ClassTable* ClassTableOf(const CharRules& rules) {
+    if (rules.classify == kOldCharRules.classify) {
+        static const ClassTable old = BuildClassTable(kOldCharRules);
+        return &old;
+    }
+    if (rules.classify == kCurrentCharRules.classify) {
+        static const ClassTable current = BuildClassTable(kCurrentCharRules);
+        return &current;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void ReportBadChar(Listing& listing, std::string_view character, int charClass, std::int32_t row,
                    std::int32_t column) {
     if (charClass < 1) return;
@@ -96,36 +127,62 @@ void ReportBadChar(Listing& listing, std::string_view character, int charClass, 
 BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
                          int reportedSoFar, int limit, const CharRules& rules) {
     BadCharScan scan{reportedSoFar, reportedSoFar >= limit};
-    sjis::CharCursor cursor(line);
+    const ClassTable* table = ClassTableOf(rules);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    // The width and code of the character at a byte offset; a single-byte
+    // code is below 0x100, so it never equals a double-byte one.
+    const auto widthAt = [&](std::size_t at) -> std::size_t {
+        return sjis::IsLeadByte(bytes[at]) && at + 1 < size ? 2 : 1;
+    };
+    const auto codeAt = [&](std::size_t at, std::size_t width) -> std::uint16_t {
+        return width == 2 ? static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]) : bytes[at];
+    };
+    const auto isMarker = [](std::uint16_t code) {
+        return code == kUpMarker || code == kDownMarker;
+    };
     // The two characters before the current one, for the ▲…▼ pair rule.
-    sjis::CharRef before1{};
-    sjis::CharRef before2{};
-    while (!cursor.AtEnd() && !scan.limitReached) {
-        const sjis::CharRef ch = cursor.Next();
-        int charClass = rules.classify(ch.Code(), ch.IsDoubleByte());
-        if (charClass == 0 && rules.markerPairs && IsMarker(ch)) {
+    bool hasBefore1 = false;
+    std::uint16_t before1 = 0;
+    std::uint16_t before2 = 0;
+    for (std::size_t at = 0; at < size && !scan.limitReached;) {
+        const std::size_t width = widthAt(at);
+        const std::uint16_t code = codeAt(at, width);
+        int charClass = 0;
+        if (table == nullptr) {
+            charClass = rules.classify(code, width == 2);
+        } else {
+            charClass = width == 2 ? table->doubleByte[code] : table->singleByte[code];
+        }
+        if (charClass == 0 && rules.markerPairs && isMarker(code)) {
             bool paired = false;
-            if (Is(ch, kUpMarker)) {
-                sjis::CharCursor ahead = cursor;
-                if (!ahead.AtEnd()) {
-                    const sjis::CharRef inner = ahead.Next();
-                    paired = !IsMarker(inner) && !ahead.AtEnd() && Is(ahead.Next(), kDownMarker);
+            if (code == kUpMarker) {
+                const std::size_t inner = at + width;
+                if (inner < size) {
+                    const std::size_t innerWidth = widthAt(inner);
+                    const std::size_t after = inner + innerWidth;
+                    paired = !isMarker(codeAt(inner, innerWidth)) && after < size &&
+                             codeAt(after, widthAt(after)) == kDownMarker;
                 }
             } else {
-                paired = !before1.bytes.empty() && !IsMarker(before1) && Is(before2, kUpMarker);
+                paired = hasBefore1 && !isMarker(before1) && before2 == kUpMarker;
             }
             if (!paired) charClass = 1;
         }
         before2 = before1;
-        before1 = ch;
-        if (charClass == 0) continue;
-        ++scan.reported;
-        // 1-based byte offset of the character's last byte; long lines wrap every 72 bytes.
-        const auto lastByte = static_cast<std::int32_t>(ch.byteOffset + ch.bytes.size());
-        const std::int32_t row = firstLayoutLine + (lastByte - 1) / kLineBytes;
-        const std::int32_t column = (lastByte - 1) % kLineBytes + 1;
-        ReportBadChar(listing, ch.bytes, charClass, row, column);
-        scan.limitReached = scan.reported >= limit;
+        before1 = code;
+        hasBefore1 = true;
+        const std::size_t next = at + width;
+        if (charClass != 0) {
+            ++scan.reported;
+            // 1-based byte offset of the character's last byte; long lines wrap every 72 bytes.
+            const auto lastByte = static_cast<std::int32_t>(next);
+            const std::int32_t row = firstLayoutLine + (lastByte - 1) / kLineBytes;
+            const std::int32_t column = (lastByte - 1) % kLineBytes + 1;
+            ReportBadChar(listing, line.substr(at, width), charClass, row, column);
+            scan.limitReached = scan.reported >= limit;
+        }
+        at = next;
     }
     return scan;
 }

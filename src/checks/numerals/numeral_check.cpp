@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_consistency.h"
@@ -59,6 +61,9 @@ class TextCheck {
         if (options.consistency) {
             consistency_.emplace(entries, listed_, rules, words.fullWidth);
         }
+        // Every row of an entry shows the same label: made once.
+        for (const NumeralEntry& entry : entries)
+            labels_.push_back(entry.numeral + " " + entry.name);
     }
 
     // After the summary.
@@ -113,10 +118,12 @@ class TextCheck {
         const bool differencesOnly = options_.differencesOnly;
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
-            const NumeralEntry& entry = entries_[found.entry];
-            const std::string label = entry.numeral + " " + entry.name;
-            const std::string lead =
-                found.breakLine ? std::string(kNumeralPrintBreak) + found.lead : found.lead;
+            const std::string& label = labels_[found.entry];
+            std::string_view lead = found.lead;
+            if (found.breakLine) {
+                brokenLead_ = std::string(kNumeralPrintBreak) + found.lead;
+                lead = brokenLead_;
+            }
             if (found.same) {
                 ListNumeralSame(context_.listing, words_, where(found.pos), label, lead, found.span,
                                 found.tail);
@@ -140,6 +147,8 @@ class TextCheck {
     CharTable text_;
     std::vector<UnlistedNumeral> unlisted_;
     std::vector<NameOccurrence> occurrences_;
+    std::vector<std::string> labels_;  // "numeral name" of each entry
+    std::string brokenLead_;           // a lead that starts a printed line of its own
 };
 
 void WriteSummary(Listing& listing) {

@@ -70,7 +70,6 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
                          const FullWidthForm& fullWidth)
     : entries_(entries), listed_(listed), words_(words), rules_(rules), fullWidth_(fullWidth) {
     for (const NumeralEntry& entry : entries_) {
-        firstCodes_.push_back(sjis::FirstCharCode(entry.numeral));
         nameLengths_.push_back(static_cast<int>(sjis::CharCount(entry.name)));
         numeralLengths_.push_back(static_cast<int>(sjis::CharCount(entry.numeral)));
         const std::size_t chars = sjis::CharCount(entry.name);
@@ -79,51 +78,55 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         nameEndsInHiragana_.push_back(IsHiragana(last));
         nameEndsInLetter_.push_back(IsSymbolLetter(last));
     }
-    startsNumeral_.assign(0x10000, false);
-    for (std::size_t entry = 0; entry < entries_.size(); ++entry) {
-        const std::string_view numeral = entries_[entry].numeral;
-        if (firstCodes_[entry] == 0) continue;  // an empty numeral is found nowhere
-        entriesOfNumeral_[numeral].push_back(entry);
-        startsNumeral_[firstCodes_[entry]] = true;
-        if (std::find(numeralByteLengths_.begin(), numeralByteLengths_.end(), numeral.size()) ==
-            numeralByteLengths_.end()) {
-            numeralByteLengths_.push_back(numeral.size());
+    firstCode_.assign(65536, false);
+    for (const NumeralEntry& entry : entries_) {
+        const std::string_view numeral = entry.numeral;
+        if (numeral.empty()) {
+            slotOfEntry_.push_back(std::string_view::npos);
+            continue;
         }
+        const auto [it, added] = slotOfNumeral_.try_emplace(numeral, slotEntries_.size());
+        if (added) {
+            slotEntries_.emplace_back();
+            numeralByteLengths_.push_back(numeral.size());
+            firstCode_[sjis::FirstCharCode(numeral)] = true;
+        }
+        slotEntries_[it->second].push_back(slotOfEntry_.size());
+        slotOfEntry_.push_back(it->second);
     }
-    isCandidate_.assign(entries_.size(), false);
+    std::sort(numeralByteLengths_.begin(), numeralByteLengths_.end());
+    numeralByteLengths_.erase(std::unique(numeralByteLengths_.begin(), numeralByteLengths_.end()),
+                              numeralByteLengths_.end());
+    slotPositions_.resize(slotEntries_.size());
 }
 
-void NameChecker::FindCandidates(const CharTable& text) {
-    for (const std::size_t entry : candidates_) isCandidate_[entry] = false;
-    candidates_.clear();
+void NameChecker::FindNumerals(const CharTable& text) {
+    for (const std::size_t slot : touchedSlots_) slotPositions_[slot].clear();
+    touchedSlots_.clear();
+    present_.clear();
     const std::string_view bytes = text.Text();
     for (int pos = 1; pos <= text.Length(); ++pos) {
-        if (!startsNumeral_[text.CodeAt(pos)]) continue;
+        if (!firstCode_[text.CodeAt(pos)]) continue;
         const std::size_t offset = text.ByteOffset(pos);
         for (const std::size_t length : numeralByteLengths_) {
-            if (offset + length > bytes.size()) continue;
-            const auto found = entriesOfNumeral_.find(bytes.substr(offset, length));
-            if (found == entriesOfNumeral_.end()) continue;
-            for (const std::size_t entry : found->second) {
-                if (isCandidate_[entry]) continue;
-                isCandidate_[entry] = true;
-                candidates_.push_back(entry);
-            }
+            if (offset + length > bytes.size()) break;
+            const auto it = slotOfNumeral_.find(bytes.substr(offset, length));
+            if (it == slotOfNumeral_.end()) continue;
+            std::vector<int>& positions = slotPositions_[it->second];
+            if (positions.empty()) touchedSlots_.push_back(it->second);
+            positions.push_back(pos);
         }
     }
-    std::sort(candidates_.begin(), candidates_.end());
+    for (const std::size_t slot : touchedSlots_) {
+        present_.insert(present_.end(), slotEntries_[slot].begin(), slotEntries_[slot].end());
+    }
+    std::sort(present_.begin(), present_.end());
 }
 
-int NameChecker::FindNumeral(const CharTable& text, std::size_t entry, int from) const {
-    const std::string_view numeral = entries_[entry].numeral;
-    const std::string_view bytes = text.Text();
-    auto it = std::lower_bound(index_.begin(), index_.end(), std::pair{firstCodes_[entry], from});
-    for (; it != index_.end() && it->first == firstCodes_[entry]; ++it) {
-        if (bytes.compare(text.ByteOffset(it->second), numeral.size(), numeral) == 0) {
-            return it->second;
-        }
-    }
-    return 0;
+int NameChecker::FindNumeral(std::size_t entry, int from) const {
+    const std::vector<int>& positions = slotPositions_[slotOfEntry_[entry]];
+    const auto it = std::lower_bound(positions.begin(), positions.end(), from);
+    return it == positions.end() ? 0 : *it;
 }
 
 bool NameChecker::LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const {
@@ -139,7 +142,7 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
     const std::string_view name = entries_[entry].name;
     int base = 1;  // the searched text runs from here to the end of the line
     for (int round = 0; round < kMaxOccurrences; ++round) {
-        const int at = FindNumeral(text, entry, base);
+        const int at = FindNumeral(entry, base);
         const int pos = at == 0 ? 0 : at - base + 1;  // within the searched text
         if (pos <= 3) return;
         const std::uint16_t prev = fullWidth_(text.CodeAt(at - 1));
@@ -162,8 +165,8 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
                                       at,
                                       printing && nameLength > kLongNameChars,
                                       text.Before(start, kLeadChars, base),
-                                      std::string(text.Mid(start, nameLength + 2 * w + n)),
-                                      std::string(text.Mid(at + n + w, kTailChars)),
+                                      text.Mid(start, nameLength + 2 * w + n),
+                                      text.Mid(at + n + w, kTailChars),
                                       compared == name};
             found.push_back(std::move(occurrence));
         }
@@ -177,7 +180,7 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
     const int n = numeralLengths_[entry];
     const int nameLength = nameLengths_[entry];
     const std::string_view name = entries_[entry].name;
-    for (int at = FindNumeral(text, entry, 1); at != 0; at = FindNumeral(text, entry, at + 1)) {
+    for (int at = FindNumeral(entry, 1); at != 0; at = FindNumeral(entry, at + 1)) {
         const std::uint16_t prev = fullWidth_(text.CodeAt(at - 1));
         const std::uint16_t next = fullWidth_(text.CodeAt(at + n));
         if (IsAnyDigitCode(prev) || IsAnyDigitCode(next)) continue;
@@ -201,24 +204,16 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         const int start = at - nameLength - w;
         if (start < 1) continue;
         const std::string_view compared = text.Mid(start, nameLength);
-        found.push_back(NameOccurrence{
-            entry, at, printing && nameLength > kLongNameChars, text.Before(start, kLeadChars),
-            std::string(text.Mid(start, nameLength + 2 * w + n)),
-            std::string(text.Mid(at + n + w, kTailChars)), compared == name});
+        found.push_back(NameOccurrence{entry, at, printing && nameLength > kLongNameChars,
+                                       text.Before(start, kLeadChars),
+                                       text.Mid(start, nameLength + 2 * w + n),
+                                       text.Mid(at + n + w, kTailChars), compared == name});
     }
 }
 
 void NameChecker::Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found) {
-    // An entry whose numeral the text lacks has no occurrence to compare.
-    FindCandidates(text);
-    if (candidates_.empty()) return;
-    // Only a character that starts a numeral is ever looked up.
-    index_.clear();
-    for (int pos = 1; pos <= text.Length(); ++pos) {
-        if (startsNumeral_[text.CodeAt(pos)]) index_.emplace_back(text.CodeAt(pos), pos);
-    }
-    std::sort(index_.begin(), index_.end());
-    for (const std::size_t entry : candidates_) {
+    FindNumerals(text);
+    for (const std::size_t entry : present_) {
         if (rules_.wholeLine) {
             CheckEntryInWholeLine(text, entry, printing, found);
         } else {

@@ -21,13 +21,13 @@ struct NumeralRules;
 class FullWidthForm;
 
 struct NameOccurrence {
-    std::size_t entry;  // 0-based index into the list
-    int pos;            // 1-based character position of the numeral in the text
-    bool breakLine;     // a long name on paper: the excerpt goes on a line of its own
-    std::string lead;   // 4 characters before the compared text, blank-filled
-    std::string span;   // compared text, brackets and numeral
-    std::string tail;   // up to 4 characters after the numeral (after "）")
-    bool same;          // the compared text is the listed name
+    std::size_t entry;      // 0-based index into the list
+    int pos;                // 1-based character position of the numeral in the text
+    bool breakLine;         // a long name on paper: the excerpt goes on a line of its own
+    std::string lead;       // 4 characters before the compared text, blank-filled
+    std::string_view span;  // compared text, brackets and numeral (in the checked line)
+    std::string_view tail;  // up to 4 characters after the numeral (after "）"), likewise
+    bool same;              // the compared text is the listed name
 };
 
 // Finds the list's numerals in the text. Every entry is searched in the whole
@@ -53,31 +53,31 @@ class NameChecker {
     bool LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const;
     // 1-based position of the first occurrence of the entry's numeral at or
     // after `from`, 0 when none.
-    int FindNumeral(const CharTable& text, std::size_t entry, int from) const;
+    int FindNumeral(std::size_t entry, int from) const;
+    // Where each listed numeral stands in the line; fills `present_` with the
+    // entries found, in list order.
+    void FindNumerals(const CharTable& text);
 
     const std::vector<NumeralEntry>& entries_;
     const ListedNumerals& listed_;
     const NumeralWords& words_;
     const NumeralRules& rules_;
     const FullWidthForm& fullWidth_;
-    std::vector<std::uint16_t> firstCodes_;
     std::vector<int> nameLengths_;     // characters
     std::vector<int> numeralLengths_;  // characters
     std::vector<bool> nameEndsInHiragana_;
     std::vector<bool> nameEndsInLetter_;
-    // Positions of the text's characters that start a numeral, ordered by
-    // code, to find the candidates of one numeral without scanning the text.
-    std::vector<std::pair<std::uint16_t, int>> index_;
-    // The entries of each numeral and the numerals' byte lengths: a line is
-    // only searched for the entries whose numeral it holds, so a long list
-    // costs once per character, not once per line and entry.
-    std::unordered_map<std::string_view, std::vector<std::size_t>> entriesOfNumeral_;
-    std::vector<std::size_t> numeralByteLengths_;
-    std::vector<bool> startsNumeral_;  // by character code
-    // The entries whose numeral the current text holds, in list order.
-    std::vector<std::size_t> candidates_;
-    std::vector<bool> isCandidate_;
-    void FindCandidates(const CharTable& text);
+    // Entries that share a numeral share a slot; a line is scanned once for
+    // all slots, so entries whose numeral is not in it cost nothing.
+    std::unordered_map<std::string_view, std::size_t> slotOfNumeral_;
+    std::vector<std::size_t> slotOfEntry_;               // npos for an empty numeral
+    std::vector<std::vector<std::size_t>> slotEntries_;  // the entries of each slot
+    std::vector<std::size_t> numeralByteLengths_;        // the distinct ones, ascending
+    std::vector<bool> firstCode_;                        // by code: some numeral starts so
+    // Per line: ascending 1-based positions of each slot's numeral.
+    std::vector<std::vector<int>> slotPositions_;
+    std::vector<std::size_t> touchedSlots_;
+    std::vector<std::size_t> present_;
 };
 
 // The name lines: position prefix, entry, lead, span and tail, each in its

@@ -8,19 +8,31 @@ namespace kiran {
 
 void CharTable::Assign(std::string_view text) {
     text_ = text;
-    offsets_.clear();
-    codes_.clear();
-    // Counted first: growing by doubling would hold up to twice the tables of
-    // a long line (50 MB in one line are 25 million characters).
-    const std::size_t chars = sjis::CharCount(text);
-    offsets_.reserve(chars);
-    codes_.reserve(chars);
-    sjis::CharCursor cursor(text);
-    while (!cursor.AtEnd()) {
-        const sjis::CharRef ch = cursor.Next();
-        offsets_.push_back(static_cast<std::uint32_t>(ch.byteOffset));
-        codes_.push_back(ch.Code());
+    if (offsets_.size() < text.size()) {
+        // Sized by bytes, a table fits any line without counting it first; a
+        // very long line is counted, since its bytes can be twice its characters.
+        constexpr std::size_t kCountedLineBytes = std::size_t{1} << 20;
+        const std::size_t needed =
+            text.size() > kCountedLineBytes ? sjis::CharCount(text) : text.size();
+        if (offsets_.size() < needed) {
+            offsets_.resize(needed);
+            codes_.resize(needed);
+        }
     }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < size; ++count) {
+        offsets_[count] = static_cast<std::uint32_t>(at);
+        if (sjis::IsLeadByte(bytes[at]) && at + 1 < size) {
+            codes_[count] = static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+            at += 2;
+        } else {
+            codes_[count] = bytes[at];
+            at += 1;
+        }
+    }
+    length_ = static_cast<int>(count);
 }
 
 std::size_t CharTable::ByteOffset(int pos) const {

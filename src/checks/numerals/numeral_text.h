@@ -16,7 +16,7 @@ class CharTable {
 
     std::string_view Text() const { return text_; }
     // Number of characters.
-    int Length() const { return static_cast<int>(offsets_.size()); }
+    int Length() const { return length_; }
     // The character at 1-based position `pos`; empty outside 1..Length().
     std::string_view At(int pos) const;
     std::uint16_t CodeAt(int pos) const {
@@ -32,6 +32,8 @@ class CharTable {
 
   private:
     std::string_view text_;
+    int length_ = 0;
+    // Sized for the longest line so far: a line is split without allocating.
     std::vector<std::uint32_t> offsets_;
     std::vector<std::uint16_t> codes_;
 };

@@ -43,7 +43,7 @@ bool EndsSentence(std::string_view line) {
     // tells whether they form its last character.
     const std::size_t last = text.size() - 2;
     if (sjis::CharCode(text.substr(last)) != kIdeographicFullStop) return false;
-    return sjis::LastCharOffset(text) == last;
+    return sjis::StartsChar(text, last);
 }
 
 ParagraphRenumberer::ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules,
@@ -64,7 +64,7 @@ void ParagraphRenumberer::Line(std::string line) {
     if (!split.IsTag()) {
         afterParagraphNumber_ = false;
         if (numbering_) DescriptionLine(line);
-        out_.WriteLine(lead + line);
+        WriteWithLead(lead, line);
         return;
     }
     TagLine({lead, line, split});
@@ -224,7 +224,18 @@ void ParagraphRenumberer::WriteNumberLine() {
     out_.WriteLine(rules_.numberLineLead + rules_.numberText(number_) + words_.closeBracket);
 }
 
-void ParagraphRenumberer::Copy(const Tag& tag) { out_.WriteLine(tag.lead + std::string(tag.line)); }
+void ParagraphRenumberer::Copy(const Tag& tag) { WriteWithLead(tag.lead, tag.line); }
+
+void ParagraphRenumberer::WriteWithLead(std::string_view lead, std::string_view line) {
+    // Most lines have no ignored lead: they are written as they are, uncopied.
+    if (lead.empty()) {
+        out_.WriteLine(line);
+        return;
+    }
+    withLead_.assign(lead);
+    withLead_.append(line);
+    out_.WriteLine(withLead_);
+}
 
 void ParagraphRenumberer::EndNumberedPart() {
     numbering_ = false;

@@ -62,6 +62,7 @@ class ParagraphRenumberer {
     void DescriptionLine(std::string_view line);
     void WriteNumberLine();
     void Copy(const Tag& tag);
+    void WriteWithLead(std::string_view lead, std::string_view line);
     void EndNumberedPart();
     bool IsNumberedHeading(std::string_view name) const;
     bool IsEndTag(std::string_view name) const;
@@ -92,6 +93,7 @@ class ParagraphRenumberer {
     bool changed_ = false;
     bool broken_ = false;
     bool tooMany_ = false;
+    std::string withLead_;  // a line written with its ignored lead, reused
 };
 
 }  // namespace kiran
