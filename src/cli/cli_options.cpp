@@ -45,7 +45,7 @@ std::string UsageText(const TaskRegistry& tasks) {
            "                      two names of one numeral and digit slips (current layout;\n"
            "                      default: the setting, on)\n"
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
-           "  --office PATH       office program that reads .doc and .rtf (default: soffice)\n"
+           "  --office PATH       office program for .doc, .docx, .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program or the Ichitaro converter may take\n"
            "                      (default: 120)\n"
            "  --yes, --no         answer every question; otherwise asked on a terminal, else No\n"
