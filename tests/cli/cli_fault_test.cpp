@@ -37,14 +37,7 @@ using Outcome = testing::CliRun;
 using testing::RunCli;
 using testing::StartCli;
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::FolderEntryNames;
 
 // A small file system of its own (tmpfs), for root only; a test without it is
 // skipped with the reason.
@@ -129,9 +122,10 @@ TEST(CliFaults, FullDiskDuringRenumberingKeepsTheDocument) {
         EXPECT_EQ(ReadBytes(document), original);
         if (c.backupWritten) {
             EXPECT_EQ(ReadBytes(disk.File("SPEC.T$T")), original);
-            EXPECT_EQ(Names(disk.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
+            EXPECT_EQ(FolderEntryNames(disk.Path()),
+                      (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
         } else {
-            EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"SPEC.TXT"});
+            EXPECT_EQ(FolderEntryNames(disk.Path()), std::vector<std::string>{"SPEC.TXT"});
         }
     }
 }
@@ -156,7 +150,8 @@ TEST(CliFaults, FullDiskKeepsSettingsPartyFilesAndForms) {
               WriteOutcome::kFailed);
     EXPECT_EQ(ReadBytes(disk.File("kiran.ini")), settings);
     EXPECT_EQ(ReadBytes(disk.File("kiran-g.txt")), party);
-    EXPECT_EQ(Names(disk.Path()), (std::vector<std::string>{"filler", "kiran-g.txt", "kiran.ini"}));
+    EXPECT_EQ(FolderEntryNames(disk.Path()),
+              (std::vector<std::string>{"filler", "kiran-g.txt", "kiran.ini"}));
 }
 
 TEST(CliFaults, ReadOnlyFolderRefusesRenumberingAndGeneration) {
@@ -181,7 +176,7 @@ TEST(CliFaults, ReadOnlyFolderRefusesRenumberingAndGeneration) {
     EXPECT_NE(generate.err.find("]を書き込めませんでした"), std::string::npos) << generate.err;
 
     EXPECT_EQ(ReadBytes(document), original);
-    EXPECT_EQ(Names(disk.Path()), std::vector<std::string>{"ABC123M.TXT"});
+    EXPECT_EQ(FolderEntryNames(disk.Path()), std::vector<std::string>{"ABC123M.TXT"});
 }
 
 TEST(CliFaults, KilledRenumberingNeverLosesTheDocument) {
@@ -200,7 +195,7 @@ TEST(CliFaults, KilledRenumberingNeverLosesTheDocument) {
 
     TempDir logs;
     for (int kill = 0; kill < 20; ++kill) {
-        for (const std::string& name : Names(docs.Path())) fs::remove(docs.File(name));
+        for (const std::string& name : FolderEntryNames(docs.Path())) fs::remove(docs.File(name));
         WriteBytes(document, original);
         const pid_t pid = StartCli({"check", "--tasks", "renumber", "--yes", document}, home.Path(),
                                    logs.File("out"), logs.File("err"));
@@ -219,7 +214,8 @@ TEST(CliFaults, KilledRenumberingNeverLosesTheDocument) {
             RunCli({"check", "--tasks", "renumber", "--yes", document}, home.Path());
         EXPECT_LT(next.status, 2) << kill;
         EXPECT_EQ(ReadBytes(document), renumbered) << kill;
-        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"})) << kill;
+        EXPECT_EQ(FolderEntryNames(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}))
+            << kill;
     }
 }
 
@@ -293,7 +289,8 @@ TEST(CliFaults, TwoRunsAtOnceLeaveOneWholeVersion) {
         EXPECT_TRUE(now == renumbered) << trial;
         const std::string backup = ReadBytes(docs.File("SPEC.T$T"));
         EXPECT_TRUE(backup == original || backup == renumbered) << trial;
-        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
+        EXPECT_EQ(FolderEntryNames(docs.Path()),
+                  (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
     }
 }
 
@@ -329,8 +326,10 @@ TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
         EXPECT_EQ(ReadBytes(document), "the user's document");
         EXPECT_EQ(ReadBytes(home.File("kiran.ini")), settings);
         // The 100 MB working text is gone with the run.
-        EXPECT_EQ(Names(home.Path()), std::vector<std::string>{"kiran.ini"}) << c.document;
-        EXPECT_EQ(Names(docs.Path()), (std::vector<std::string>{c.document, "garbage-converter"}));
+        EXPECT_EQ(FolderEntryNames(home.Path()), std::vector<std::string>{"kiran.ini"})
+            << c.document;
+        EXPECT_EQ(FolderEntryNames(docs.Path()),
+                  (std::vector<std::string>{c.document, "garbage-converter"}));
     }
 }
 

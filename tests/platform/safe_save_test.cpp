@@ -16,14 +16,7 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::FolderEntryNames;
 
 TEST(SafeSave, ReplacesTheFileKeepingItsRights) {
     TempDir dir;
@@ -34,7 +27,7 @@ TEST(SafeSave, ReplacesTheFileKeepingItsRights) {
     EXPECT_TRUE(SaveFileSafely(path, big));
     EXPECT_EQ(ReadBytes(path), big);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(FolderEntryNames(dir.Path()), std::vector<std::string>{"notes.txt"});
 
     // A new file gets the rights the file-creation mask allows.
     const mode_t mask = ::umask(022);
@@ -54,7 +47,7 @@ TEST(SafeSave, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
         EXPECT_FALSE(save.Ok()) << limit;
         EXPECT_FALSE(save.Commit()) << limit;
         EXPECT_EQ(ReadBytes(path), "old text") << limit;
-        EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"notes.txt"}) << limit;
+        EXPECT_EQ(FolderEntryNames(dir.Path()), std::vector<std::string>{"notes.txt"}) << limit;
     }
     // Dropped without a commit (an exception, an early return): nothing changes either.
     {
@@ -62,7 +55,7 @@ TEST(SafeSave, AFailedWriteKeepsTheOldFileAndLeavesNothing) {
         save.Write("new");
     }
     EXPECT_EQ(ReadBytes(path), "old text");
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(FolderEntryNames(dir.Path()), std::vector<std::string>{"notes.txt"});
 }
 
 TEST(SafeSave, NeverWritesThroughOrReplacesALink) {
@@ -93,7 +86,7 @@ TEST(SafeSave, FailsWhereNoFileCanBeMade) {
     fs::create_directory(dir.File("folder"));
     EXPECT_FALSE(SaveFileSafely(dir.File("folder"), "x"));
     EXPECT_TRUE(fs::is_empty(dir.File("folder")));
-    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"folder"});
+    EXPECT_EQ(FolderEntryNames(dir.Path()), std::vector<std::string>{"folder"});
 }
 
 TEST(RemoveLeftOverStaging, RemovesOnlyStagingFilesOfThatTarget) {
@@ -107,7 +100,7 @@ TEST(RemoveLeftOverStaging, RemovesOnlyStagingFilesOfThatTarget) {
     fs::create_symlink(outside.File("victim"), dir.File("SPEC.TXT.new$linkd1"));
     fs::create_directory(dir.File("SPEC.TXT.new$folder"));
     EXPECT_EQ(RemoveLeftOverStaging(dir.File("SPEC.TXT")), 2);
-    EXPECT_EQ(Names(dir.Path()),
+    EXPECT_EQ(FolderEntryNames(dir.Path()),
               (std::vector<std::string>{"OTHER.TXT.new$a1b2c3", "SPEC.TXT", "SPEC.TXT.new",
                                         "SPEC.TXT.new$abc", "SPEC.TXT.new$folder"}));
     EXPECT_EQ(ReadBytes(outside.File("victim")), "theirs");

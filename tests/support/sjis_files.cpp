@@ -1,6 +1,8 @@
 #include "support/sjis_files.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -49,6 +51,15 @@ std::string ReadBytes(const std::string& path) {
 
 std::string FixturePath(std::string_view relative) {
     return std::string(KIRAN_FIXTURES) + "/" + std::string(relative);
+}
+
+std::vector<std::string> FolderEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace kiran::testing

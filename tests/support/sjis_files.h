@@ -28,6 +28,9 @@ void WriteSjisLines(const std::string& path, const std::vector<std::string>& utf
 void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
+// The names of the entries of a folder, sorted.
+std::vector<std::string> FolderEntryNames(const std::string& folder);
+
 // Path of a file under tests/fixtures.
 std::string FixturePath(std::string_view relative);
 
