@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes one of the inputs of bench/limits-whole-process (Shift-JIS, CR LF):
   generate_limits.py KIND COUNT FILE
-KIND: line (one text line of COUNT MB), lines (COUNT short lines),
+KIND: line (one text line of COUNT MB, a fraction allowed), lines (COUNT short lines),
 claims (COUNT claims, each on the one before), legend (COUNT legend entries,
 each numeral named in the description)."""
 import sys
@@ -18,10 +18,11 @@ def description(body):
 
 
 def main():
-    kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    kind, path = sys.argv[1], sys.argv[3]
+    count = float(sys.argv[2]) if kind == "line" else int(sys.argv[2])
     if kind == "line":
         unit = "本発明は傘の骨の構造に関する。"
-        text = unit * (count * 1_000_000 // len(unit.encode("cp932")))
+        text = unit * int(count * 1_000_000 // len(unit.encode("cp932")))
         lines = description(["【０００１】", text])
     elif kind == "lines":
         lines = description(["【０００１】"] + ["　骨の構造を説明する。"] * count)

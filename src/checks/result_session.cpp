@@ -28,11 +28,22 @@ WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui) {
         return WorkFileCheck::kMissing;
     }
     if (size > 0) {
-        if (!StartsWithBinaryData(result.workFile)) return WorkFileCheck::kUsable;
-        // A binary file would only give a listing of noise, and renumbering would rewrite it.
-        ui.ShowMessage(kTitleProgram, Utf8ToSjis(result.sourceFile) +
-                                          Sj("はテキストファイルではありませんので、処理しません"));
-        return WorkFileCheck::kNotText;
+        if (StartsWithBinaryData(result.workFile)) {
+            // A binary file would only give a listing of noise, and renumbering would rewrite it.
+            ui.ShowMessage(kTitleProgram,
+                           Utf8ToSjis(result.sourceFile) +
+                               Sj("はテキストファイルではありませんので、処理しません"));
+            return WorkFileCheck::kNotText;
+        }
+        if (HasLineLongerThan(result.workFile, kMaxLineBytes)) {
+            // Every task holds a line whole: a line of megabytes is no paragraph
+            // (a text without line ends, as a rule) and would cost its size many times over.
+            ui.ShowMessage(kTitleProgram,
+                           Utf8ToSjis(result.sourceFile) +
+                               Sj("には４ＭＢを超える長さの行がありますので、処理しません"));
+            return WorkFileCheck::kLineTooLong;
+        }
+        return WorkFileCheck::kUsable;
     }
     if (result.convertedInput && result.workFile != result.sourceFile) {
         // The converter wrote nothing: the document may be plain text after all.
@@ -141,6 +152,7 @@ void ResultSession::RunTasks() {
             return;
         case WorkFileCheck::kEmpty:
         case WorkFileCheck::kNotText:
+        case WorkFileCheck::kLineTooLong:
             ui_.SetBusy(false);
             FinishTemporaryFiles();
             NextFile();

@@ -34,7 +34,7 @@ using InputConverter = std::function<std::optional<WorkingText>(const std::strin
 // Opens a document with the program the system associates with it.
 using DocumentOpener = std::function<void(const std::string& path)>;
 
-enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText };
+enum class WorkFileCheck { kUsable, kMissing, kEmpty, kNotConverted, kNotText, kLineTooLong };
 
 // Whether result.workFile can be checked: a missing, empty or binary working
 // text gets its message here. An empty conversion falls back to the source

@@ -88,6 +88,41 @@ bool StartsWithBinaryData(const std::string& path, std::size_t limit) {
     return std::memchr(head.data(), '\0', got) != nullptr;
 }
 
+bool HasLineLongerThan(const std::string& path, std::size_t limitBytes) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<char> block(kBufferSize);
+    std::size_t lineBytes = 0;  // of the line read so far, a CR before its LF included
+    char lastByte = '\0';
+    bool tooLong = false;
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (got == 0) {
+            tooLong = lineBytes > limitBytes;  // the last line, without a line end
+            break;
+        }
+        const char* at = block.data();
+        const char* const end = at + got;
+        while (at < end && !tooLong) {
+            const auto* lf = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            const char* const runEnd = lf != nullptr ? lf : end;
+            if (runEnd > at) lastByte = runEnd[-1];
+            lineBytes += static_cast<std::size_t>(runEnd - at);
+            if (lf == nullptr) {
+                // Only a CR that turns out to end the line may still come off.
+                tooLong = lineBytes > limitBytes + 1;
+                break;
+            }
+            tooLong = lineBytes - (lineBytes > 0 && lastByte == '\r' ? 1 : 0) > limitBytes;
+            lineBytes = 0;
+            at = lf + 1;
+        }
+        if (tooLong) break;
+    }
+    std::fclose(file);
+    return tooLong;
+}
+
 std::int64_t FileByteSize(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return -1;

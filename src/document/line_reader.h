@@ -48,6 +48,14 @@ class LineReader {
 // Shift-JIS text has: the file is not a text at all.
 bool StartsWithBinaryData(const std::string& path, std::size_t limit = 1 << 16);
 
+// The longest line a document may have, in bytes: far beyond any real
+// paragraph, and small enough that holding it stays cheap.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20;
+
+// True when a line of the file (without its line end) is longer than
+// `limitBytes` bytes. Reads the file in blocks; no line is held.
+bool HasLineLongerThan(const std::string& path, std::size_t limitBytes);
+
 // Byte size of a file; -1 when it cannot be read.
 std::int64_t FileByteSize(const std::string& path);
 

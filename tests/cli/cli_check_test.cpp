@@ -112,7 +112,10 @@ TEST_F(CliCheck, BadInputGivesAListingOrAMessage) {
     testing::WriteBytes(docs_.File("binary.bin"), binary);
     // Lead bytes with no trail byte, at line ends and at the end of the file.
     testing::WriteBytes(docs_.File("broken.txt"), "\x81\r\n\x82\x20\x83\r\n\xFC");
-    testing::WriteBytes(docs_.File("huge.txt"), std::string(5 * 1024 * 1024, '\x82'));
+    testing::WriteBytes(docs_.File("huge.txt"), std::string(3 * 1024 * 1024, '\x82'));
+    // A text without line ends: one line over 4 MB.
+    const std::string endless = std::string(4 * 1024 * 1024 + 1, '\x82') + "\r\n";
+    testing::WriteBytes(docs_.File("endless.txt"), endless);
 
     EXPECT_EQ(Run({"check", empty}).status, 2);  // nothing to check: a message, no listing
     const CliResult binaryRun =
@@ -120,6 +123,13 @@ TEST_F(CliCheck, BadInputGivesAListingOrAMessage) {
     EXPECT_EQ(binaryRun.status, 2);
     EXPECT_EQ(binaryRun.out, "");
     EXPECT_EQ(testing::ReadBytes(docs_.File("binary.bin")), binary);  // never rewritten
+    const CliResult endlessRun =
+        Run({"check", "--tasks", "format,numerals,renumber", "--yes", docs_.File("endless.txt")});
+    EXPECT_EQ(endlessRun.status, 2);
+    EXPECT_NE(endlessRun.err.find("には４ＭＢを超える長さの行がありますので、処理しません"),
+              std::string::npos)
+        << endlessRun.err;
+    EXPECT_EQ(testing::ReadBytes(docs_.File("endless.txt")), endless);
     for (const char* name : {"broken.txt", "huge.txt"}) {
         const CliResult result = Run({"check", docs_.File(name)});
         EXPECT_EQ(result.status, 1) << name;

@@ -148,5 +148,28 @@ TEST(LineReader, ReadsLinesLongerThanItsBuffer) {
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
+TEST(HasLineLongerThan, MeasuresLinesWithoutTheirEndAcrossBlocks) {
+    testing::TempDir dir;
+    const std::string x(65535, 'x');  // the read block is 65,536 bytes
+    struct Case {
+        std::string bytes;
+        std::size_t limit;
+        bool longer;
+    } cases[] = {
+        {x + "\r\n", 65535, false},  // the CR ends a block, its LF starts the next
+        {x + "x\r\n", 65535, true}, {"a\r\n" + x + "\n" + "b", 65535, false},
+        {x + "\rx\n", 65535, true},  // a lone CR belongs to the line
+        {x + "x", 65535, true},      // the last line has no line end
+        {x, 65535, false},          {"", 0, false},
+        {"\r\n\r\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.File("doc.txt");
+        testing::WriteBytes(path, c.bytes);
+        EXPECT_EQ(HasLineLongerThan(path, c.limit), c.longer) << c.bytes.size();
+    }
+    EXPECT_FALSE(HasLineLongerThan(dir.File("missing.txt"), 0));
+}
+
 }  // namespace
 }  // namespace kiran
