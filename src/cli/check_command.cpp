@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <fstream>
 
@@ -15,6 +16,7 @@
 #include "document/input_conversion.h"
 #include "document/source_lines.h"
 #include "document/temporary_files.h"
+#include "listing/background_canvas.h"
 #include "listing/csv_report.h"
 #include "listing/html_report.h"
 #include "listing/json_report.h"
@@ -65,9 +67,16 @@ class RowBlocks {
 // reports written after the last file, keeps the file's findings and listing.
 class CliWindow : public ResultWindow {
   public:
-    CliWindow(Listing& listing, TextCanvas& canvas, RowBlocks& blocks, FileReport* kept)
-        : listing_(listing), canvas_(canvas), blocks_(blocks), kept_(kept) {}
+    CliWindow(Listing& listing, TextCanvas& canvas, RowBlocks& blocks, FileReport* kept,
+              BackgroundCanvas* background)
+        : listing_(listing),
+          canvas_(canvas),
+          blocks_(blocks),
+          kept_(kept),
+          background_(background) {}
     void FileFinished(int /*fileIndex*/) override {
+        // The canvases are read here: every call made must have reached them.
+        if (background_ != nullptr) background_->Drain();
         if (kept_ != nullptr) {
             kept_->findings = listing_.Findings();
             for (const Finding& finding : kept_->findings) {
@@ -87,6 +96,7 @@ class CliWindow : public ResultWindow {
     TextCanvas& canvas_;
     RowBlocks& blocks_;
     FileReport* kept_;
+    BackgroundCanvas* background_;
     bool finished_ = false;
 };
 
@@ -179,11 +189,18 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         TextCanvas canvas;
         SvgCanvas picture;
         TeeCanvas both(canvas, picture);
-        Listing listing(options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas)
-                                                             : both);
+        // Declared before the thread that writes to them, so they outlive it.
         JsonFileSpool spool;
         FindingCounter counter;
         RowBlocks blocks;
+        ListingCanvas& target =
+            options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas) : both;
+        // A streamed text listing is rendered and written on a thread of its own.
+        // (The JSON spool takes findings and rows in one buffer and erases both
+        // with the listing, so it stays on this thread.)
+        std::optional<BackgroundCanvas> background;
+        if (!keep && !json) background.emplace(target);
+        Listing listing(background ? static_cast<ListingCanvas&>(*background) : target);
         if (json) {
             if (!spool.Ok()) {
                 std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
@@ -195,7 +212,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
             listing.SetFindingSink(&counter);
             canvas.StreamRows(color, [&blocks](std::string_view row) { blocks.Add(row); });
         }
-        CliWindow window(listing, canvas, blocks, keep ? &report : nullptr);
+        CliWindow window(listing, canvas, blocks, keep ? &report : nullptr,
+                         background ? &*background : nullptr);
         ResultSession session(state, listing, ui, window);
         WireSession(session, state, ui, programs);
         if (keep) {

@@ -1,6 +1,7 @@
 #include "listing/text_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/sjis_text.h"
 
@@ -21,23 +22,34 @@ void AppendAnsiColor(Rgb color, std::string& out) {
     out += 'm';
 }
 
-// Cell access in a row of byte/attribute pairs.
+// A row of n cells is one string: the n Windows-31J bytes, then the n
+// attributes, so its text is one contiguous run for the decoder.
 std::size_t CellCount(const std::string& row) { return row.size() / 2; }
-char Byte(const std::string& row, std::size_t cell) { return row[2 * cell]; }
+char Byte(const std::string& row, std::size_t cell) { return row[cell]; }
 std::uint8_t Attribute(const std::string& row, std::size_t cell) {
-    return static_cast<std::uint8_t>(row[2 * cell + 1]);
+    return static_cast<std::uint8_t>(row[CellCount(row) + cell]);
 }
 bool SecondHalf(const std::string& row, std::size_t cell) {
     return (Attribute(row, cell) & kSecondHalf) != 0;
 }
 void SetCell(std::string& row, std::size_t cell, char byte, std::uint8_t attribute) {
-    row[2 * cell] = byte;
-    row[2 * cell + 1] = static_cast<char>(attribute);
+    row[cell] = byte;
+    row[CellCount(row) + cell] = static_cast<char>(attribute);
 }
 void Blank(std::string& row, std::size_t cell) { SetCell(row, cell, kBlank, 0); }
 // A cell that starts a wide character: its second half follows it.
 bool WideLead(const std::string& row, std::size_t cell) {
     return !SecondHalf(row, cell) && cell + 1 < CellCount(row) && SecondHalf(row, cell + 1);
+}
+// Widens the row to `cells` cells (never narrows it); the new cells are blank.
+void GrowTo(std::string& row, std::size_t cells) {
+    const std::size_t before = CellCount(row);
+    if (cells <= before) return;
+    row.resize(2 * cells);
+    char* data = row.data();
+    std::memmove(data + cells, data + before, before);
+    std::memset(data + before, kBlank, cells - before);
+    std::memset(data + cells + before, 0, cells - before);
 }
 
 std::uint32_t PaletteKey(Rgb color) {
@@ -113,21 +125,20 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
     if (column >= CellCount(row)) {
         // Text after the row's end (the usual case) overwrites nothing; every
         // byte is one cell, so the row grows by exactly the text's bytes.
-        const std::size_t from = CellCount(row);
-        row.resize(2 * (column + sjisText.size()));
-        char* cell = row.data() + 2 * from;
-        for (std::size_t c = from; c < column; ++c) {
-            *cell++ = kBlank;
-            *cell++ = 0;
-        }
-        // A lead byte with a byte after it makes that byte a second half.
         const std::size_t size = sjisText.size();
-        bool secondHalf = false;
-        for (std::size_t at = 0; at < size; ++at) {
-            const auto byte = static_cast<unsigned char>(sjisText[at]);
-            *cell++ = static_cast<char>(byte);
-            *cell++ = static_cast<char>(secondHalf ? attribute | kSecondHalf : attribute);
-            secondHalf = !secondHalf && sjis::IsLeadByte(byte) && at + 1 < size;
+        GrowTo(row, column + size);
+        const std::size_t cells = CellCount(row);
+        std::memcpy(row.data() + column, sjisText.data(), size);
+        char* attributes = row.data() + cells + column;
+        std::memset(attributes, attribute, size);
+        // A lead byte with a byte after it makes that byte a second half.
+        for (std::size_t at = 0; at + 1 < size;) {
+            if (sjis::IsLeadByte(static_cast<unsigned char>(sjisText[at]))) {
+                attributes[at + 1] = static_cast<char>(attribute | kSecondHalf);
+                at += 2;
+            } else {
+                ++at;
+            }
         }
         return;
     }
@@ -135,11 +146,7 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
     while (!cursor.AtEnd()) {
         const sjis::CharRef ch = cursor.Next();
         const std::size_t width = ch.bytes.size();
-        if (CellCount(row) < column + width) {
-            const std::size_t from = CellCount(row);
-            row.resize(2 * (column + width));
-            for (std::size_t c = from; c < column + width; ++c) Blank(row, c);
-        }
+        GrowTo(row, column + width);
         // Overwriting half of a wide character blanks its other half.
         for (std::size_t i = 0; i < width; ++i) {
             const std::size_t at = column + i;
@@ -160,10 +167,8 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
     while (end > 0 && !SecondHalf(row, end - 1) && Byte(row, end - 1) == kBlank) --end;
     std::string& run = run_;
     if (!ansiColor) {
-        // One run of the whole row: its bytes are the cells' bytes in order.
-        run.resize(end);
-        for (std::size_t i = 0; i < end; ++i) run[i] = Byte(row, i);
-        decoder_.Append(run, out);
+        // One run of the whole row: the cells' bytes as they stand.
+        decoder_.Append(std::string_view(row.data(), end), out);
         out += '\n';
         return;
     }

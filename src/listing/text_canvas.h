@@ -1,9 +1,10 @@
 // The listing as terminal text: a grid of cells, one per half-width
 // character (a full-width character takes two), one row per listing row.
 //
-// A row is one string of two bytes per cell, the Windows-31J byte and its
-// attribute (colour index, and whether it is the second half of a wide
-// character), so a stored row costs little more than its text. Streaming
+// A row is one string of two bytes per cell: the Windows-31J bytes of its
+// cells, then their attributes (colour index, and whether the cell is the
+// second half of a wide character), so a stored row costs little more than
+// its text and its text is handed to the decoder as it stands. Streaming
 // hands each row, rendered, to a writer as soon as the listing says it is
 // final, and keeps none it has handed on.
 #pragma once
@@ -44,7 +45,7 @@ class TextCanvas : public ListingCanvas {
     void FinishStream();
 
   private:
-    using Row = std::string;  // byte, attribute, byte, attribute, ...
+    using Row = std::string;  // the bytes of its cells, then their attributes
     Row& RowAt(std::int32_t row);
     Row& FindRow(std::int32_t row);
     std::uint8_t ColorIndex(Rgb color);

@@ -42,22 +42,33 @@ std::string Shown(std::string_view character) {
     return std::string(character);
 }
 
-// The classes of every code under one rule set, looked up per character
+bool IsMarker(std::uint16_t code) { return code == kUpMarker || code == kDownMarker; }
+
+// What the scan must look at for a character: its class, and kPairMarker when
+// it is a ▲ or ▼ whose pairing decides. 0 is an accepted character.
+constexpr std::uint8_t kPairMarker = 0x80;
+constexpr std::uint8_t kClassBits = 0x7F;
+
+// The scan's value of every code under one rule set, looked up per character
 // instead of asking the rule set's function.
 struct ClassTable {
     std::array<std::uint8_t, 65536> doubleByte{};
     std::array<std::uint8_t, 256> singleByte{};
 };
 
+std::uint8_t ScanValue(const CharRules& rules, std::uint16_t code, bool doubleByte) {
+    const auto charClass = static_cast<std::uint8_t>(rules.classify(code, doubleByte));
+    if (charClass == 0 && rules.markerPairs && IsMarker(code)) return kPairMarker;
+    return charClass;
+}
+
 ClassTable BuildClassTable(const CharRules& rules) {
     ClassTable table;
     for (std::size_t code = 0; code < table.doubleByte.size(); ++code) {
-        table.doubleByte[code] =
-            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(code), true));
+        table.doubleByte[code] = ScanValue(rules, static_cast<std::uint16_t>(code), true);
     }
     for (std::size_t byte = 0; byte < table.singleByte.size(); ++byte) {
-        table.singleByte[byte] =
-            static_cast<std::uint8_t>(rules.classify(static_cast<std::uint16_t>(byte), false));
+        table.singleByte[byte] = ScanValue(rules, static_cast<std::uint16_t>(byte), false);
     }
     return table;
 }
@@ -124,10 +135,13 @@ void ReportBadChar(Listing& listing, std::string_view character, int charClass, 
     listing.NoteFinding("", row, message, true);
 }
 
-BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
-                         int reportedSoFar, int limit, const CharRules& rules) {
-    BadCharScan scan{reportedSoFar, reportedSoFar >= limit};
-    const ClassTable* table = ClassTableOf(rules);
+namespace {
+
+// The scan of one line, with `valueAt(code, doubleByte)` giving the scan value
+// of a character: a template, so the table's loop stays a tight one.
+template <typename ValueOf>
+BadCharScan ScanLine(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
+                     BadCharScan scan, int limit, ValueOf valueOf) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     // The width and code of the character at a byte offset; a single-byte
@@ -138,40 +152,44 @@ BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t f
     const auto codeAt = [&](std::size_t at, std::size_t width) -> std::uint16_t {
         return width == 2 ? static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]) : bytes[at];
     };
-    const auto isMarker = [](std::uint16_t code) {
-        return code == kUpMarker || code == kDownMarker;
+    // Byte offsets of the two characters before the current one, for the
+    // ▲…▼ pair rule; kNone before the line's start.
+    constexpr std::size_t kNone = std::string_view::npos;
+    const auto codeOf = [&](std::size_t at) -> std::uint16_t {
+        return at == kNone ? 0 : codeAt(at, widthAt(at));
     };
-    // The two characters before the current one, for the ▲…▼ pair rule.
-    bool hasBefore1 = false;
-    std::uint16_t before1 = 0;
-    std::uint16_t before2 = 0;
-    for (std::size_t at = 0; at < size && !scan.limitReached;) {
+    std::size_t before1 = kNone;
+    std::size_t before2 = kNone;
+    for (std::size_t at = 0; at < size;) {
         const std::size_t width = widthAt(at);
         const std::uint16_t code = codeAt(at, width);
-        int charClass = 0;
-        if (table == nullptr) {
-            charClass = rules.classify(code, width == 2);
-        } else {
-            charClass = width == 2 ? table->doubleByte[code] : table->singleByte[code];
+        const std::uint8_t value = valueOf(code, width == 2);
+        if (value == 0) {
+            // The usual character: accepted, nothing to pair.
+            before2 = before1;
+            before1 = at;
+            at += width;
+            continue;
         }
-        if (charClass == 0 && rules.markerPairs && isMarker(code)) {
+        int charClass = value & kClassBits;
+        if ((value & kPairMarker) != 0) {
             bool paired = false;
             if (code == kUpMarker) {
                 const std::size_t inner = at + width;
                 if (inner < size) {
                     const std::size_t innerWidth = widthAt(inner);
                     const std::size_t after = inner + innerWidth;
-                    paired = !isMarker(codeAt(inner, innerWidth)) && after < size &&
+                    paired = !IsMarker(codeAt(inner, innerWidth)) && after < size &&
                              codeAt(after, widthAt(after)) == kDownMarker;
                 }
             } else {
-                paired = hasBefore1 && !isMarker(before1) && before2 == kUpMarker;
+                paired =
+                    before1 != kNone && !IsMarker(codeOf(before1)) && codeOf(before2) == kUpMarker;
             }
-            if (!paired) charClass = 1;
+            charClass = paired ? 0 : 1;
         }
         before2 = before1;
-        before1 = code;
-        hasBefore1 = true;
+        before1 = at;
         const std::size_t next = at + width;
         if (charClass != 0) {
             ++scan.reported;
@@ -181,10 +199,30 @@ BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t f
             const std::int32_t column = (lastByte - 1) % kLineBytes + 1;
             ReportBadChar(listing, line.substr(at, width), charClass, row, column);
             scan.limitReached = scan.reported >= limit;
+            if (scan.limitReached) break;
         }
         at = next;
     }
     return scan;
+}
+
+}  // namespace
+
+BadCharScan ScanBadChars(Listing& listing, std::string_view line, std::int32_t firstLayoutLine,
+                         int reportedSoFar, int limit, const CharRules& rules) {
+    const BadCharScan scan{reportedSoFar, reportedSoFar >= limit};
+    if (scan.limitReached) return scan;
+    if (const ClassTable* table = ClassTableOf(rules)) {
+        const std::uint8_t* doubleByte = table->doubleByte.data();
+        const std::uint8_t* singleByte = table->singleByte.data();
+        return ScanLine(listing, line, firstLayoutLine, scan, limit,
+                        [doubleByte, singleByte](std::uint16_t code, bool isDouble) {
+                            return isDouble ? doubleByte[code] : singleByte[code];
+                        });
+    }
+    return ScanLine(
+        listing, line, firstLayoutLine, scan, limit,
+        [&rules](std::uint16_t code, bool isDouble) { return ScanValue(rules, code, isDouble); });
 }
 
 }  // namespace kiran

@@ -1,0 +1,195 @@
+#include "listing/background_canvas.h"
+
+#include <cstring>
+#include <utility>
+
+namespace kiran {
+namespace {
+
+constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+constexpr std::size_t kMostWaiting = 4;  // blocks sent and not yet replayed
+
+// Reads the recorded calls back in the order they were put.
+class BlockReader {
+  public:
+    explicit BlockReader(const std::string& block) : block_(block) {}
+    bool AtEnd() const { return at_ >= block_.size(); }
+    std::uint8_t Byte() { return static_cast<std::uint8_t>(block_[at_++]); }
+    std::int32_t Int() {
+        std::int32_t value = 0;
+        std::memcpy(&value, block_.data() + at_, sizeof value);
+        at_ += sizeof value;
+        return value;
+    }
+    Rgb Color() {
+        const std::uint8_t r = Byte();
+        const std::uint8_t g = Byte();
+        return Rgb{r, g, Byte()};
+    }
+    std::string_view Text(std::size_t size) {
+        const std::string_view text(block_.data() + at_, size);
+        at_ += size;
+        return text;
+    }
+
+  private:
+    const std::string& block_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+BackgroundCanvas::BackgroundCanvas(ListingCanvas& target)
+    : target_(target), block_(kBlockBytes, '\0'), worker_([this] { Work(); }) {}
+
+BackgroundCanvas::~BackgroundCanvas() {
+    try {
+        Drain();
+    } catch (...) {
+        // What the target threw while the listing was abandoned has no one to go to.
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+char* BackgroundCanvas::Room(std::size_t size) {
+    if (used_ + size > block_.size()) {
+        if (used_ > 0) SendBlock();
+        if (size > block_.size()) block_.resize(size);
+    }
+    char* room = block_.data() + used_;
+    used_ += size;
+    return room;
+}
+
+void BackgroundCanvas::PutOpAndInt(Op op, std::int32_t value) {
+    char* room = Room(1 + sizeof value);
+    room[0] = static_cast<char>(op);
+    std::memcpy(room + 1, &value, sizeof value);
+}
+
+void BackgroundCanvas::Clear() { PutOp(Op::kClear); }
+
+void BackgroundCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText,
+                                Rgb color) {
+    const auto size = static_cast<std::int32_t>(sjisText.size());
+    constexpr std::size_t kHead = 4 + 3 * sizeof(std::int32_t);
+    char* room = Room(kHead + sjisText.size());
+    room[0] = static_cast<char>(Op::kText);
+    room[1] = static_cast<char>(color.r);
+    room[2] = static_cast<char>(color.g);
+    room[3] = static_cast<char>(color.b);
+    std::memcpy(room + 4, &x, sizeof x);
+    std::memcpy(room + 8, &y, sizeof y);
+    std::memcpy(room + 12, &size, sizeof size);
+    std::memcpy(room + kHead, sjisText.data(), sjisText.size());
+}
+
+void BackgroundCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                Rgb color, LineStyle style) {
+    char* room = Room(5 + 4 * sizeof(std::int32_t));
+    room[0] = static_cast<char>(Op::kLine);
+    room[1] = static_cast<char>(color.r);
+    room[2] = static_cast<char>(color.g);
+    room[3] = static_cast<char>(color.b);
+    room[4] = static_cast<char>(style);
+    const std::int32_t ends[] = {x1, y1, x2, y2};
+    std::memcpy(room + 5, ends, sizeof ends);
+}
+
+void BackgroundCanvas::Refresh() { PutOp(Op::kRefresh); }
+
+void BackgroundCanvas::RowsFinal(std::int32_t y) { PutOpAndInt(Op::kRowsFinal, y); }
+
+void BackgroundCanvas::SendBlock() {
+    block_.resize(used_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return sent_.size() < kMostWaiting; });
+    sent_.push_back(std::move(block_));
+    block_.clear();
+    if (!spares_.empty()) {
+        block_ = std::move(spares_.back());
+        spares_.pop_back();
+    }
+    lock.unlock();
+    changed_.notify_all();
+    block_.resize(kBlockBytes);
+    used_ = 0;
+}
+
+void BackgroundCanvas::Drain() {
+    if (used_ > 0) SendBlock();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return sent_.empty() && !replaying_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void BackgroundCanvas::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return !sent_.empty() || stopping_; });
+        if (sent_.empty()) return;
+        std::string block = std::move(sent_.front());
+        sent_.pop_front();
+        replaying_ = true;
+        const bool failed = failure_ != nullptr;
+        lock.unlock();
+        changed_.notify_all();  // a producer may wait for room
+        std::exception_ptr failure;
+        try {
+            // After a failure the rest is dropped: the target is in no state to go on.
+            if (!failed) Replay(block);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        block.clear();
+        // A block that grew for one long run does not keep its size.
+        if (block.capacity() > 4 * kBlockBytes) block.shrink_to_fit();
+        lock.lock();
+        if (failure) failure_ = failure;
+        spares_.push_back(std::move(block));
+        replaying_ = false;
+        changed_.notify_all();
+    }
+}
+
+void BackgroundCanvas::Replay(const std::string& block) {
+    BlockReader reader(block);
+    while (!reader.AtEnd()) {
+        switch (static_cast<Op>(reader.Byte())) {
+            case Op::kClear:
+                target_.Clear();
+                break;
+            case Op::kText: {
+                const Rgb color = reader.Color();
+                const std::int32_t x = reader.Int();
+                const std::int32_t y = reader.Int();
+                const auto size = static_cast<std::size_t>(reader.Int());
+                target_.DrawText(x, y, reader.Text(size), color);
+                break;
+            }
+            case Op::kLine: {
+                const Rgb color = reader.Color();
+                const auto style = static_cast<LineStyle>(reader.Byte());
+                const std::int32_t x1 = reader.Int();
+                const std::int32_t y1 = reader.Int();
+                const std::int32_t x2 = reader.Int();
+                const std::int32_t y2 = reader.Int();
+                target_.DrawLine(x1, y1, x2, y2, color, style);
+                break;
+            }
+            case Op::kRefresh:
+                target_.Refresh();
+                break;
+            case Op::kRowsFinal:
+                target_.RowsFinal(reader.Int());
+                break;
+        }
+    }
+}
+
+}  // namespace kiran

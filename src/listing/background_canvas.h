@@ -1,0 +1,68 @@
+// Hands every drawing call to another canvas on a thread of its own, in the
+// order made, so a streaming target's rendering, decoding and writing run
+// beside the checks instead of after each row.
+//
+// Calls are recorded into blocks of a fixed size; at most a few blocks wait
+// for the thread, so a fast producer waits instead of growing memory. The
+// target is touched only by that thread until Drain() returns.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "listing/listing_canvas.h"
+
+namespace kiran {
+
+class BackgroundCanvas : public ListingCanvas {
+  public:
+    explicit BackgroundCanvas(ListingCanvas& target);
+    // Hands on what is left and ends the thread.
+    ~BackgroundCanvas() override;
+    BackgroundCanvas(const BackgroundCanvas&) = delete;
+    BackgroundCanvas& operator=(const BackgroundCanvas&) = delete;
+
+    void Clear() override;
+    void DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText, Rgb color) override;
+    void DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Rgb color,
+                  LineStyle style) override;
+    void Refresh() override;
+    void RowsFinal(std::int32_t y) override;
+
+    // Returns once the target has been given every call made so far; the
+    // target may then be used directly until the next call here. Rethrows
+    // what the target threw.
+    void Drain();
+
+  private:
+    enum class Op : std::uint8_t { kClear, kText, kLine, kRefresh, kRowsFinal };
+
+    // Room for `size` more bytes at the end of the block; sends a full block first.
+    char* Room(std::size_t size);
+    void PutOp(Op op) { *Room(1) = static_cast<char>(op); }
+    void PutOpAndInt(Op op, std::int32_t value);
+    void SendBlock();
+    void Work();
+    void Replay(const std::string& block);
+
+    ListingCanvas& target_;
+    std::string block_;     // calls recorded and not yet sent: its first used_ bytes
+    std::size_t used_ = 0;  // (the block is sized ahead, so a call is one copy)
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> sent_;     // blocks waiting for the thread, oldest first
+    std::vector<std::string> spares_;  // replayed blocks, kept for their buffers
+    bool replaying_ = false;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread worker_;
+};
+
+}  // namespace kiran
