@@ -1,6 +1,9 @@
 #include "common/width.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 #include "common/sjis_text.h"
@@ -254,10 +257,37 @@ std::int32_t LeadingNumber(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t TagNumber(std::string_view text) { return LeadingNumber(ToHalfWidth(text)); }
+std::int32_t TagNumber(std::string_view text) {
+    // Tags are read by the hundred thousand: full-width digits alone (０１２３),
+    // the usual tag, are read as they stand.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::int64_t value = 0;
+    std::size_t at = 0;
+    for (; at + 1 < text.size(); at += 2) {
+        const auto code = static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
+        if (!IsWideDigitCode(code)) break;
+        value = std::min<std::int64_t>(value * 10 + (code - 0x824F),
+                                       std::numeric_limits<std::int32_t>::max());
+    }
+    if (at > 0 && at == text.size()) return static_cast<std::int32_t>(value);
+    return LeadingNumber(ToHalfWidth(text));
+}
 
 std::string NumText(std::int64_t value) { return std::to_string(value); }
 
-std::string WideNumText(std::int64_t value) { return ToFullWidth(NumText(value)); }
+std::string WideNumText(std::int64_t value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    std::string wide;
+    wide.reserve(2 * static_cast<std::size_t>(end - digits));
+    for (const char* digit = digits; digit != end; ++digit) {
+        if (*digit >= '0' && *digit <= '9') {
+            AppendCode(wide, static_cast<std::uint16_t>(0x824F + (*digit - '0')));
+        } else {
+            wide += ToFullWidth(std::string_view(digit, 1));  // the minus sign
+        }
+    }
+    return wide;
+}
 
 }  // namespace kiran::sjis

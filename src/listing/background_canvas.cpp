@@ -6,13 +6,13 @@
 namespace kiran {
 namespace {
 
-constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+constexpr std::size_t kBlockBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMostWaiting = 4;  // blocks sent and not yet replayed
 
 // Reads the recorded calls back in the order they were put.
 class BlockReader {
   public:
-    explicit BlockReader(const std::string& block) : block_(block) {}
+    explicit BlockReader(std::string_view block) : block_(block) {}
     bool AtEnd() const { return at_ >= block_.size(); }
     std::uint8_t Byte() { return static_cast<std::uint8_t>(block_[at_++]); }
     std::int32_t Int() {
@@ -33,7 +33,7 @@ class BlockReader {
     }
 
   private:
-    const std::string& block_;
+    std::string_view block_;
     std::size_t at_ = 0;
 };
 
@@ -106,59 +106,69 @@ void BackgroundCanvas::Refresh() { PutOp(Op::kRefresh); }
 void BackgroundCanvas::RowsFinal(std::int32_t y) { PutOpAndInt(Op::kRowsFinal, y); }
 
 void BackgroundCanvas::SendBlock() {
-    block_.resize(used_);
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return sent_.size() < kMostWaiting; });
-    sent_.push_back(std::move(block_));
+    if (sent_.size() >= kMostWaiting) {
+        producerWaiting_ = true;
+        changed_.wait(lock, [this] { return sent_.size() < kMostWaiting; });
+        producerWaiting_ = false;
+    }
+    sent_.push_back(SentBlock{std::move(block_), used_});
     block_.clear();
     if (!spares_.empty()) {
         block_ = std::move(spares_.back());
         spares_.pop_back();
     }
+    // Waking a thread is a system call: only one that sleeps is woken.
+    const bool wake = workerWaiting_;
     lock.unlock();
-    changed_.notify_all();
-    block_.resize(kBlockBytes);
+    if (wake) changed_.notify_all();
+    // A reused block has its size already: only a new one is filled.
+    if (block_.size() < kBlockBytes) block_.resize(kBlockBytes);
     used_ = 0;
 }
 
 void BackgroundCanvas::Drain() {
     if (used_ > 0) SendBlock();
     std::unique_lock lock(mutex_);
+    producerWaiting_ = true;
     changed_.wait(lock, [this] { return sent_.empty() && !replaying_; });
+    producerWaiting_ = false;
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void BackgroundCanvas::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        workerWaiting_ = true;
         changed_.wait(lock, [this] { return !sent_.empty() || stopping_; });
+        workerWaiting_ = false;
         if (sent_.empty()) return;
-        std::string block = std::move(sent_.front());
+        SentBlock block = std::move(sent_.front());
         sent_.pop_front();
         replaying_ = true;
         const bool failed = failure_ != nullptr;
+        const bool wakeProducer = producerWaiting_;  // it may wait for room
         lock.unlock();
-        changed_.notify_all();  // a producer may wait for room
+        if (wakeProducer) changed_.notify_all();
         std::exception_ptr failure;
         try {
             // After a failure the rest is dropped: the target is in no state to go on.
-            if (!failed) Replay(block);
+            if (!failed) Replay(std::string_view(block.bytes.data(), block.used));
         } catch (...) {
             failure = std::current_exception();
         }
-        block.clear();
         // A block that grew for one long run does not keep its size.
-        if (block.capacity() > 4 * kBlockBytes) block.shrink_to_fit();
+        if (block.bytes.size() > 4 * kBlockBytes) block.bytes = std::string();
         lock.lock();
         if (failure) failure_ = failure;
-        spares_.push_back(std::move(block));
+        spares_.push_back(std::move(block.bytes));
         replaying_ = false;
-        changed_.notify_all();
+        if (producerWaiting_) changed_.notify_all();  // it may wait for the drain
     }
 }
 
-void BackgroundCanvas::Replay(const std::string& block) {
-    BlockReader reader(block);
+void BackgroundCanvas::Replay(std::string_view calls) {
+    BlockReader reader(calls);
     while (!reader.AtEnd()) {
         switch (static_cast<Op>(reader.Byte())) {
             case Op::kClear:

@@ -50,16 +50,22 @@ class BackgroundCanvas : public ListingCanvas {
     void PutOpAndInt(Op op, std::int32_t value);
     void SendBlock();
     void Work();
-    void Replay(const std::string& block);
+    void Replay(std::string_view calls);
 
     ListingCanvas& target_;
     std::string block_;     // calls recorded and not yet sent: its first used_ bytes
     std::size_t used_ = 0;  // (the block is sized ahead, so a call is one copy)
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> sent_;     // blocks waiting for the thread, oldest first
+    struct SentBlock {
+        std::string bytes;  // keeps its size for reuse: only the first `used` count
+        std::size_t used = 0;
+    };
+    std::deque<SentBlock> sent_;       // blocks waiting for the thread, oldest first
     std::vector<std::string> spares_;  // replayed blocks, kept for their buffers
     bool replaying_ = false;
+    bool workerWaiting_ = false;    // the thread sleeps until a block comes
+    bool producerWaiting_ = false;  // the drawing side sleeps for room or a drain
     bool stopping_ = false;
     std::exception_ptr failure_;
     std::thread worker_;

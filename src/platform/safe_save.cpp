@@ -100,9 +100,23 @@ bool SafeSave::Write(std::string_view bytes) {
     return ok_;
 }
 
+bool SafeSave::WriteOut() {
+    if (ok_) ok_ = Flush();
+    return ok_;
+}
+
 bool SafeSave::Flush() {
     const bool done = WriteAll(fd_, buffer_);
+    flushed_ += buffer_.size();
     buffer_.clear();
+    // A large text starts on its way to the disk while the rest is made, so
+    // that the sync at the commit waits only for its tail.
+    constexpr std::size_t kWritebackBytes = std::size_t{4} << 20;
+    if (done && flushed_ - writebackFrom_ >= kWritebackBytes) {
+        ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_),
+                          static_cast<off_t>(flushed_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
+        writebackFrom_ = flushed_;
+    }
     return done;
 }
 

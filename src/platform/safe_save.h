@@ -29,6 +29,9 @@ class SafeSave {
     // False once creating or writing the staging file has failed.
     bool Ok() const { return ok_; }
     bool Write(std::string_view bytes);
+    // Hands what Write buffered to the staging file now, so that a full disk
+    // shows here rather than at the commit. False once anything failed.
+    bool WriteOut();
     // The rights the saved file gets instead of those of the file it replaces.
     void UseRights(unsigned mode) { rights_ = mode; }
     // Flushes, gives the staging file the rights of the file it replaces (or
@@ -48,6 +51,8 @@ class SafeSave {
     int fd_ = -1;
     bool ok_ = false;
     std::size_t written_ = 0;
+    std::size_t flushed_ = 0;        // bytes handed to the file
+    std::size_t writebackFrom_ = 0;  // of those, the first not yet sent on to the disk
     std::string buffer_;
     std::optional<unsigned> rights_;
 };

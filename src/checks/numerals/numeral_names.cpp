@@ -78,7 +78,7 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         nameEndsInHiragana_.push_back(IsHiragana(last));
         nameEndsInLetter_.push_back(IsSymbolLetter(last));
     }
-    firstCode_.assign(65536, false);
+    firstCode_.assign(65536, 0);
     for (const NumeralEntry& entry : entries_) {
         const std::string_view numeral = entry.numeral;
         if (numeral.empty()) {
@@ -89,7 +89,7 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         if (added) {
             slotEntries_.emplace_back();
             numeralByteLengths_.push_back(numeral.size());
-            firstCode_[sjis::FirstCharCode(numeral)] = true;
+            firstCode_[sjis::FirstCharCode(numeral)] = 1;
         }
         slotEntries_[it->second].push_back(slotOfEntry_.size());
         slotOfEntry_.push_back(it->second);
@@ -106,7 +106,7 @@ void NameChecker::FindNumerals(const CharTable& text) {
     present_.clear();
     const std::string_view bytes = text.Text();
     for (int pos = 1; pos <= text.Length(); ++pos) {
-        if (!firstCode_[text.CodeAt(pos)]) continue;
+        if (firstCode_[text.CodeAt(pos)] == 0) continue;
         const std::size_t offset = text.ByteOffset(pos);
         for (const std::size_t length : numeralByteLengths_) {
             if (offset + length > bytes.size()) break;

@@ -88,7 +88,8 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
 
     LineReader reader;
     SafeSave save(rewrite.Document(), faults.document);
-    if (!reader.Open(rewrite.Backup()) || !save.Ok()) {
+    // The document stays as it is (and locked) until the new text replaces it.
+    if (!reader.Open(rewrite.Document()) || !save.Ok()) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
@@ -104,7 +105,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     while (sink.Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    if (!readAll || !save.Commit()) {
+    if (!readAll || !rewrite.BackupSaved() || !save.Commit()) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }

@@ -28,8 +28,11 @@ DocumentRewrite::DocumentRewrite(std::string document)
     : document_(std::move(document)), backup_(FNameChange(document_)) {}
 
 DocumentRewrite::~DocumentRewrite() {
+    if (backupSaved_.valid()) backupSaved_.wait();
     if (fd_ >= 0) ::close(fd_);  // also releases the lock
 }
+
+bool DocumentRewrite::BackupSaved() { return backupSaved_.valid() && backupSaved_.get(); }
 
 RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
     struct stat info {};
@@ -46,17 +49,23 @@ RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
 }
 
 bool DocumentRewrite::CopyToBackup(SaveFault fault) {
-    SafeSave backup(backup_, fault);
+    auto backup = std::make_unique<SafeSave>(backup_, fault);
     // The backup is as private as the document it keeps.
     struct stat info {};
-    if (::fstat(fd_, &info) == 0) backup.UseRights(info.st_mode & 07777);
+    if (::fstat(fd_, &info) == 0) backup->UseRights(info.st_mode & 07777);
     std::vector<char> block(1 << 16);
-    while (backup.Ok()) {
+    while (backup->Ok()) {
         const ssize_t got = ::read(fd_, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
-        if (got == 0) return backup.Commit();
-        backup.Write(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        if (got == 0) {
+            if (!backup->WriteOut()) return false;
+            // The sync waits for the disk: the new text is made meanwhile.
+            backupSaved_ = std::async(std::launch::async,
+                                      [save = std::move(backup)] { return save->Commit(); });
+            return true;
+        }
+        backup->Write(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
     return false;
 }

@@ -2,10 +2,11 @@
 // the document's name at every moment: the document is locked, its text is
 // copied to the backup name (whole or not at all), the new text goes to a
 // staging file beside it, and only a complete new text is renamed over the
-// document. A kill at any step leaves the document whole; the staging files
-// it leaves are removed by the next run.
+// document, once the backup is on the disk. A kill at any step leaves the document whole; the
+// staging files it leaves are removed by the next run.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -46,8 +47,12 @@ class DocumentRewrite {
     DocumentRewrite& operator=(const DocumentRewrite&) = delete;
 
     // Locks the document, removes what an interrupted run left and copies the
-    // document to its backup name (FNameChange).
+    // document to its backup name (FNameChange). The copy is written here; its
+    // sync and rename finish beside the run (BackupSaved).
     RewriteStart Start(SaveFault backupFault = {});
+    // Waits until the backup is on the disk under its name; false when it
+    // could not be put there. The document may be replaced only after true.
+    bool BackupSaved();
     // Staging files of an interrupted earlier run removed by Start.
     int LeftOversRemoved() const { return leftOvers_; }
 
@@ -59,6 +64,7 @@ class DocumentRewrite {
 
     std::string document_;
     std::string backup_;
+    std::future<bool> backupSaved_;
     int fd_ = -1;
     int leftOvers_ = 0;
 };

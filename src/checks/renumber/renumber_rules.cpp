@@ -7,8 +7,12 @@
 namespace kiran {
 
 std::string ParagraphNumberText(int number) {
-    const std::string text = "\x82\x4F\x82\x4F\x82\x4F" + sjis::WideNumText(number);  // ０００ + n
-    return text.substr(text.size() - 8);
+    // The last four digits, zeros in front: ０００１.
+    std::string text = sjis::WideNumText(number);
+    constexpr std::size_t kBytes = 8;
+    if (text.size() < kBytes)
+        text.insert(0, "\x82\x4F\x82\x4F\x82\x4F\x82\x4F", kBytes - text.size());
+    return text.substr(text.size() - kBytes);
 }
 
 std::vector<std::string> SjTexts(std::initializer_list<std::string_view> utf8) {
