@@ -2,20 +2,40 @@
 
 #include "common/sjis_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiran {
 
 namespace {
 
 // Whether the bytes of 【 or 】 occur anywhere, on a character boundary or not:
 // most lines have neither, and this test is much cheaper than walking the
-// characters. It looks for the second bytes, which are rare in Japanese text
-// (the shared first byte 0x81 also starts 、 and 。).
+// characters. Both share their first byte; sixteen byte pairs are tried at once.
 bool MayHoldBracket(std::string_view line) {
-    for (const char second : {kOpenBracket[1], kCloseBracket[1]}) {
-        for (std::size_t at = line.find(second, 1); at != std::string_view::npos;
-             at = line.find(second, at + 1)) {
-            if (line[at - 1] == kOpenBracket[0]) return true;
-        }
+    static_assert(kOpenBracket[0] == kCloseBracket[0]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    const auto lead = static_cast<unsigned char>(kOpenBracket[0]);
+    const auto open = static_cast<unsigned char>(kOpenBracket[1]);
+    const auto close = static_cast<unsigned char>(kCloseBracket[1]);
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i leads = _mm_set1_epi8(static_cast<char>(lead));
+    const __m128i opens = _mm_set1_epi8(static_cast<char>(open));
+    const __m128i closes = _mm_set1_epi8(static_cast<char>(close));
+    for (; at + 17 <= size; at += 16) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 1));
+        const __m128i pairs = _mm_and_si128(
+            _mm_cmpeq_epi8(first, leads),
+            _mm_or_si128(_mm_cmpeq_epi8(second, opens), _mm_cmpeq_epi8(second, closes)));
+        if (_mm_movemask_epi8(pairs) != 0) return true;
+    }
+#endif
+    for (; at + 1 < size; ++at) {
+        if (bytes[at] == lead && (bytes[at + 1] == open || bytes[at + 1] == close)) return true;
     }
     return false;
 }

@@ -6,14 +6,21 @@
 namespace kiran {
 
 std::string RightAligned(std::int64_t value, std::size_t width) {
-    // Every listing row carries a few of these: one allocation at most.
+    std::string text;
+    AppendRightAligned(text, value, width);
+    return text;
+}
+
+void AppendRightAligned(std::string& out, std::int64_t value, std::size_t width) {
     char digits[24];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
     const auto length = static_cast<std::size_t>(end - digits);
-    if (length >= width) return std::string(end - width, end);
-    std::string text(width - length, ' ');
-    text.append(digits, length);
-    return text;
+    if (length >= width) {
+        out.append(end - width, width);
+        return;
+    }
+    out.append(width - length, ' ');
+    out.append(digits, length);
 }
 
 }  // namespace kiran

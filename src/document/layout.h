@@ -42,5 +42,7 @@ constexpr PagePosition PositionOf(std::int32_t layoutLine) {
 
 // Decimal text right-aligned in `width` characters; a wider number keeps its last `width` digits.
 std::string RightAligned(std::int64_t value, std::size_t width);
+// The same, appended to `out` (a listing row's position is made without temporaries).
+void AppendRightAligned(std::string& out, std::int64_t value, std::size_t width);
 
 }  // namespace kiran

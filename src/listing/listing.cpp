@@ -87,15 +87,24 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
                          std::int32_t position) {
     static_assert(kPageLines == 29);
     const PagePosition where = PositionOf(position);
-    const std::string page = RightAligned(where.page, 3);
-    const std::string line = RightAligned(where.line, 2);
+    // "PPP頁LL" of the row, the word after it differing by kind.
+    std::string pageLine;
+    AppendRightAligned(pageLine, where.page, 3);
+    pageLine += words_.page;
+    AppendRightAligned(pageLine, where.line, 2);
+    const auto at = [&pageLine](const std::string& word) {
+        std::string text = pageLine;
+        text += word;
+        return text;
+    };
     bool counted = true;
     Rgb messageColor = colors::kMessage;
-    std::string message(sjisMessage);
+    std::string_view message = sjisMessage;
+    std::string indented;  // the message of a Y or N row, behind a margin
 
     SetColor(colors::kBlack);
     if (sjisKind.empty()) {
-        ListLine(1, page + words_.page + line + words_.lineOfPage);
+        ListLine(1, at(words_.lineOfPage));
     } else if (sjisKind == "G" || sjisKind == "g") {
         // A form has no pages: its own line number, whole when wider than two digits.
         const std::string formLine =
@@ -106,7 +115,9 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
             counted = false;
         }
     } else if (sjisKind == "Y" || sjisKind == "N") {
-        message = std::string(20, ' ') + message;
+        indented = std::string(20, ' ');
+        indented += sjisMessage;
+        message = indented;
         if (sjisKind == "Y") {
             counted = false;
         } else {
@@ -115,11 +126,11 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     } else if (sjisKind == "_") {
         // A remark without position.
     } else if (sjisKind.substr(0, 2) == "**") {
-        ListLine(1, page + words_.page + line + words_.line);
+        ListLine(1, at(words_.line));
         SetColor(colors::kLabel);
         ListLine(1, words_.openWord + std::string(sjisKind.substr(2)) + words_.closeWord);
     } else {
-        ListLine(1, page + words_.page + line + words_.line);
+        ListLine(1, at(words_.line));
         SetColor(colors::kLabel);
         ListLine(1, words_.openKind + std::string(sjisKind) + words_.closeKind);
     }

@@ -24,8 +24,12 @@ void ListNumeralLine(Listing& listing, const NumeralWords& words, std::int32_t l
                      std::string_view tail, bool differs) {
     const PagePosition where = PositionOf(line);
     listing.SetColor(colors::kBlack);
-    listing.ListLine(1, RightAligned(where.page, 3) + words.page + RightAligned(where.line, 2) +
-                            words.lineColon);
+    std::string position;
+    AppendRightAligned(position, where.page, 3);
+    position += words.page;
+    AppendRightAligned(position, where.line, 2);
+    position += words.lineColon;
+    listing.ListLine(1, position);
     listing.SetColor(colors::kLabel);
     listing.ListLine(1, entry);
     listing.SetColor(colors::kBlack);
@@ -89,7 +93,9 @@ NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedN
         if (added) {
             slotEntries_.emplace_back();
             numeralByteLengths_.push_back(numeral.size());
-            firstCode_[sjis::FirstCharCode(numeral)] = 1;
+            const std::uint16_t first = sjis::FirstCharCode(numeral);
+            firstCode_[first] = 1;
+            digitsFirst_ = digitsFirst_ && IsAnyDigitCode(first);
         }
         slotEntries_[it->second].push_back(slotOfEntry_.size());
         slotOfEntry_.push_back(it->second);
@@ -106,6 +112,10 @@ void NameChecker::FindNumerals(const CharTable& text) {
     present_.clear();
     const std::string_view bytes = text.Text();
     for (int pos = 1; pos <= text.Length(); ++pos) {
+        if (digitsFirst_) {
+            pos = text.NextDigit(pos, true);
+            if (pos > text.Length()) break;
+        }
         if (firstCode_[text.CodeAt(pos)] == 0) continue;
         const std::size_t offset = text.ByteOffset(pos);
         for (const std::size_t length : numeralByteLengths_) {

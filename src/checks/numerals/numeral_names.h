@@ -73,7 +73,9 @@ class NameChecker {
     std::vector<std::size_t> slotOfEntry_;               // npos for an empty numeral
     std::vector<std::vector<std::size_t>> slotEntries_;  // the entries of each slot
     std::vector<std::size_t> numeralByteLengths_;        // the distinct ones, ascending
-    std::vector<std::uint8_t> firstCode_;                // by code: some numeral starts so
+    // Every listed numeral starts with a digit: the search may skip to digits.
+    bool digitsFirst_ = true;
+    std::vector<std::uint8_t> firstCode_;  // by code: some numeral starts so
     // Per line: ascending 1-based positions of each slot's numeral.
     std::vector<std::vector<int>> slotPositions_;
     std::vector<std::size_t> touchedSlots_;

@@ -4,6 +4,10 @@
 
 #include "common/sjis_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kiran {
 
 void CharTable::Assign(std::string_view text) {
@@ -33,6 +37,40 @@ void CharTable::Assign(std::string_view text) {
         }
     }
     length_ = static_cast<int>(count);
+}
+
+int CharTable::NextDigit(int pos, bool halfWidthToo) const {
+    // Most characters are no digits: eight codes are tried at once.
+    constexpr std::uint16_t kWideZero = 0x824F;
+    const auto isDigit = [halfWidthToo](std::uint16_t code) {
+        return static_cast<std::uint16_t>(code - kWideZero) <= 9 ||
+               (halfWidthToo && static_cast<std::uint16_t>(code - '0') <= 9);
+    };
+    std::size_t at = static_cast<std::size_t>(std::max(pos, 1) - 1);
+    const auto length = static_cast<std::size_t>(length_);
+    const std::uint16_t* codes = codes_.data();
+#if defined(__SSE2__)
+    const __m128i wideZero = _mm_set1_epi16(static_cast<short>(kWideZero));
+    const __m128i halfZero = _mm_set1_epi16(halfWidthToo ? '0' : 0);
+    const __m128i nine = _mm_set1_epi16(9);
+    const __m128i zero = _mm_setzero_si128();
+    for (; at + 8 <= length; at += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + at));
+        // (code - base) <= 9, unsigned: the saturated difference to 9 is zero.
+        __m128i digits =
+            _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, wideZero), nine), zero);
+        if (halfWidthToo) {
+            digits = _mm_or_si128(
+                digits,
+                _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(block, halfZero), nine), zero));
+        }
+        if (_mm_movemask_epi8(digits) != 0) break;
+    }
+#endif
+    for (; at < length; ++at) {
+        if (isDigit(codes[at])) return static_cast<int>(at) + 1;
+    }
+    return length_ + 1;
 }
 
 std::size_t CharTable::ByteOffset(int pos) const {

@@ -22,6 +22,9 @@ class CharTable {
     std::uint16_t CodeAt(int pos) const {
         return pos >= 1 && pos <= Length() ? codes_[pos - 1] : 0;
     }
+    // The first position from `pos` on whose character is a full-width digit
+    // (with `halfWidthToo`, or a half-width one); Length() + 1 when none is.
+    int NextDigit(int pos, bool halfWidthToo = false) const;
     // 0-based byte offset of the character at `pos` (text size past the end).
     std::size_t ByteOffset(int pos) const;
     // `count` characters from `pos`, clipped to the text.

@@ -125,13 +125,17 @@ void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const Num
     State state = kNone;
     int start = 0;  // position of the candidate's first character
     for (int pos = 1; pos <= text.Length(); ++pos) {
+        if (state == kNone) {
+            // Nothing but a full-width digit starts a candidate.
+            pos = text.NextDigit(pos);
+            if (pos > text.Length()) break;
+            start = pos;
+            state = kDigit;
+            continue;
+        }
         const std::uint16_t code = text.CodeAt(pos);
         switch (state) {
             case kNone:
-                if (IsWideDigitCode(code)) {
-                    start = pos;
-                    state = kDigit;
-                }
                 break;
             case kDigit:
                 // A single digit is never examined.

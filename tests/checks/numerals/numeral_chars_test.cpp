@@ -1,4 +1,5 @@
 #include "checks/numerals/numeral_chars.h"
+#include "checks/numerals/numeral_text.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,32 @@ TEST(NumeralChars, FullWidthFormWidensSingleBytes) {
     EXPECT_EQ(wide(')'), 0x816A);
     EXPECT_EQ(wide(0xA4), 0x8141);  // ､ to 、
     EXPECT_EQ(wide(0x8254), 0x8254);
+}
+
+TEST(CharTable, NextDigitFindsTheFirstDigitFromAPosition) {
+    // Digits before, at and after the eight-character blocks the search tries at once.
+    struct Case {
+        const char* utf8;
+        int from;
+        bool halfWidthToo;
+        int found;
+    } cases[] = {
+        {"あいうえおかきく１", 1, false, 9},
+        {"あいうえおかきくけこさしすせそた０", 1, false, 17},
+        {"あいうえおかきくけこさしすせそた０", 17, false, 17},
+        {"あいうえおかきくけこさしすせそた０", 18, false, 18},
+        {"１あいうえおかきくけ", 2, false, 11},
+        {"あいうえおかきくけこ5", 1, false, 12},
+        {"あいうえおかきくけこ5", 1, true, 11},
+        {"ＡＢ：－／9", 1, true, 6},
+        {"", 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        CharTable text;
+        const std::string sjis = Sj(c.utf8);
+        text.Assign(sjis);
+        EXPECT_EQ(text.NextDigit(c.from, c.halfWidthToo), c.found) << c.utf8 << " " << c.from;
+    }
 }
 
 }  // namespace
