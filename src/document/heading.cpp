@@ -25,13 +25,20 @@ bool MayHoldBracket(std::string_view line) {
     const __m128i leads = _mm_set1_epi8(static_cast<char>(lead));
     const __m128i opens = _mm_set1_epi8(static_cast<char>(open));
     const __m128i closes = _mm_set1_epi8(static_cast<char>(close));
-    for (; at + 17 <= size; at += 16) {
-        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + 1));
+    const auto pairAt = [&](std::size_t from) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + from + 1));
         const __m128i pairs = _mm_and_si128(
             _mm_cmpeq_epi8(first, leads),
             _mm_or_si128(_mm_cmpeq_epi8(second, opens), _mm_cmpeq_epi8(second, closes)));
-        if (_mm_movemask_epi8(pairs) != 0) return true;
+        return _mm_movemask_epi8(pairs) != 0;
+    };
+    if (size >= 17) {
+        for (; at + 17 <= size; at += 16) {
+            if (pairAt(at)) return true;
+        }
+        // The last pairs, in one window that overlaps the ones tried.
+        return at + 1 < size && pairAt(size - 17);
     }
 #endif
     for (; at + 1 < size; ++at) {
@@ -45,11 +52,22 @@ bool MayHoldBracket(std::string_view line) {
 HeadingSplit SplitHeading(std::string_view line) {
     HeadingSplit split;
     if (!MayHoldBracket(line)) return split;
-    sjis::CharCursor cursor(line);
-    while (!cursor.AtEnd() && (split.openPos == 0 || split.closePos == 0)) {
-        const sjis::CharRef ch = cursor.Next();
-        if (split.openPos == 0 && ch.bytes == kOpenBracket) split.openPos = ch.byteOffset + 1;
-        if (split.closePos == 0 && ch.bytes == kCloseBracket) split.closePos = ch.byteOffset + 1;
+    // The walk that finds which bracket bytes start characters.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    const auto lead = static_cast<unsigned char>(kOpenBracket[0]);
+    const auto open = static_cast<unsigned char>(kOpenBracket[1]);
+    const auto close = static_cast<unsigned char>(kCloseBracket[1]);
+    for (std::size_t at = 0; at < size && (split.openPos == 0 || split.closePos == 0);) {
+        if (!sjis::IsLeadByte(bytes[at]) || at + 1 >= size) {
+            ++at;
+            continue;
+        }
+        if (bytes[at] == lead) {
+            if (split.openPos == 0 && bytes[at + 1] == open) split.openPos = at + 1;
+            if (split.closePos == 0 && bytes[at + 1] == close) split.closePos = at + 1;
+        }
+        at += 2;
     }
     if (split.IsTag()) {
         split.headBefore = line.substr(0, split.openPos - 1);

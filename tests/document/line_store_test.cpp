@@ -87,6 +87,22 @@ TEST(SplitHeading, BracketBytesInsideACharacterAreNotBrackets) {
     EXPECT_FALSE(SplitHeading(line).HasAnyBracket());
 }
 
+TEST(SplitHeading, FindsBracketsAnywhereInALongLine) {
+    // The search tries the bytes in blocks: brackets at every offset across them.
+    for (std::size_t lead = 0; lead < 40; ++lead) {
+        for (const std::size_t trail : {0, 1, 15, 16, 17}) {
+            const std::string line =
+                std::string(lead, 'x') + Sj("【名】") + std::string(trail, 'y');
+            const HeadingSplit split = SplitHeading(line);
+            EXPECT_EQ(split.openPos, lead + 1) << lead << " " << trail;
+            EXPECT_EQ(SjisToUtf8(split.headName), "名") << lead << " " << trail;
+            const std::string closeOnly =
+                std::string(lead, 'x') + Sj("】") + std::string(trail, 'y');
+            EXPECT_EQ(SplitHeading(closeOnly).closePos, lead + 1) << lead << " " << trail;
+        }
+    }
+}
+
 TEST(StripIgnoredLead, RemovesOnlyTheLeadingCharacter) {
     const std::string mark = Sj("＊");
     struct Case {
