@@ -193,14 +193,14 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         JsonFileSpool spool;
         FindingCounter counter;
         RowBlocks blocks;
-        ListingCanvas& target =
-            options.diagramPath.empty() && !html ? static_cast<ListingCanvas&>(canvas) : both;
+        ListingCanvas* target = &canvas;
+        if (!options.diagramPath.empty() || html) target = &both;
         // A streamed text listing is rendered and written on a thread of its own.
         // (The JSON spool takes findings and rows in one buffer and erases both
         // with the listing, so it stays on this thread.)
         std::optional<BackgroundCanvas> background;
-        if (!keep && !json) background.emplace(target);
-        Listing listing(background ? static_cast<ListingCanvas&>(*background) : target);
+        if (!keep && !json) target = &background.emplace(*target);
+        Listing listing(*target);
         if (json) {
             if (!spool.Ok()) {
                 std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
