@@ -299,9 +299,20 @@ class WorkingTextWriter {
     void Add(std::string_view character, const std::string* original) {
         const std::uint16_t code = SjisCode(character);
         const std::size_t index = occurrences_[code]++;
-        if (original != nullptr) source_.replaced[code].emplace_back(index, *original);
+        if (original != nullptr) Replaced(code, index, *original);
         pending_.append(character);
         lineBytes_ += character.size();
+    }
+
+    // Occurrence `index` of `code` stood in for `original`: it joins the last run when it can.
+    void Replaced(std::uint16_t code, std::size_t index, const std::string& original) {
+        std::vector<ReplacedRun>& runs = source_.replaced[code];
+        if (!runs.empty() && runs.back().first + runs.back().count == index &&
+            runs.back().utf8 == original) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({index, 1, original});
+        }
     }
 
     std::ostream& out_;
@@ -383,9 +394,12 @@ std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source)
         const auto replaced = source.replaced.find(code);
         if (replaced != source.replaced.end()) {
             std::size_t& next = nextReplaced[code];
-            if (next < replaced->second.size() && replaced->second[next].first == index) {
+            const std::vector<ReplacedRun>& runs = replaced->second;
+            if (next < runs.size() && runs[next].first <= index &&
+                index < runs[next].first + runs[next].count) {
                 flush();
-                utf8 += replaced->second[next++].second;
+                utf8 += runs[next].utf8;
+                if (index + 1 == runs[next].first + runs[next].count) ++next;
                 continue;
             }
         }
