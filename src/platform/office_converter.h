@@ -14,7 +14,7 @@ namespace kiran {
 
 struct OfficeText {
     enum class Status {
-        kDone,       // `text` holds the document's text
+        kDone,       // the program gave the text, written to the file asked for
         kNoProgram,  // the office program is missing or does not start
         kTimedOut,   // it did not finish within its time limit and was ended
         kFailed,     // it ran but gave no text (a damaged document, say)
