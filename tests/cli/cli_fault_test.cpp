@@ -305,6 +305,20 @@ long BaselinePeakKilobytes() {
 // More growth than this over the baseline means a text of tens of MB was held whole.
 constexpr long kHeldWholeKilobytes = 16 * 1024;
 
+// AddressSanitizer keeps freed memory in quarantine, so a run's peak grows with
+// all it ever allocated: peak memory is checked in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+
 TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
     const long baseline = BaselinePeakKilobytes();
     ASSERT_GT(baseline, 0) << testing::kTimeProgram << " is missing";
@@ -333,7 +347,9 @@ TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
 
         const Outcome run = testing::RunCliMeasured(args, home.Path());
         EXPECT_EQ(run.status, 2) << c.document;
-        EXPECT_LT(run.peakKilobytes - baseline, kHeldWholeKilobytes) << c.document;
+        if (kPeakMemoryIsTheProgramsOwn) {
+            EXPECT_LT(run.peakKilobytes - baseline, kHeldWholeKilobytes) << c.document;
+        }
         EXPECT_NE(run.err.find(document + "はテキストファイルではありませんので、処理しません"),
                   std::string::npos)
             << run.err;
@@ -348,6 +364,8 @@ TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
 }
 
 TEST(CliFaults, LargeUnicodeDocumentIsConvertedInBoundedMemory) {
+    if (!kPeakMemoryIsTheProgramsOwn)
+        GTEST_SKIP() << "peak memory counts the sanitizer's quarantine";
     const long baseline = BaselinePeakKilobytes();
     ASSERT_GT(baseline, 0) << testing::kTimeProgram << " is missing";
     TempDir home;
