@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include "document/temporary_files.h"
+#include "platform/interrupt_signals.h"
 
 namespace kiran {
 namespace {
@@ -13,7 +14,8 @@ constexpr int kStopWatching = SIGUSR2;
 sigset_t WatchedSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, kStopWatching}) sigaddset(&set, signal);
+    for (const int signal : kInterruptSignals) sigaddset(&set, signal);
+    sigaddset(&set, kStopWatching);
     return set;
 }
 
@@ -23,13 +25,7 @@ void Watch(sigset_t set, WorkingTexts texts) {
     }
     if (signal == kStopWatching) return;
     RemoveTemporaryFiles(texts);
-    // End as the signal would have ended the program, so the caller sees it.
-    ::signal(signal, SIG_DFL);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
+    EndBySignal(signal);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Ctrl-C, SIGTERM and SIGHUP end kiran-cli without leaving its working texts
 // behind: a thread of its own takes these signals, removes the run's working
-// texts and ends the program by the same signal. Outside programs die with
-// kiran-cli (see PosixProcessRunner); a rewrite in progress is left as a kill
-// leaves it, with the document whole.
+// texts and ends the program by the same signal (the desktop program does the
+// same from its event loop). Outside programs die with kiran-cli (see
+// PosixProcessRunner); a rewrite in progress is left as a kill leaves it, with
+// the document whole.
 #pragma once
 
 #include <signal.h>

@@ -2,10 +2,10 @@
 // text, so that a rewritten document goes back in the same form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kiran {
@@ -22,15 +22,25 @@ struct UnconvertibleCharacter {
     std::int32_t layoutLine = 0;  // of its first occurrence in the working text
 };
 
+// Occurrences `first` to `first + count - 1` (counted per Windows-31J code) of
+// one code that all stood in for the character `utf8`.
+struct ReplacedRun {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::string utf8;
+    friend bool operator==(const ReplacedRun&, const ReplacedRun&) = default;
+};
+
 struct UnicodeSource {
     UnicodeForm form = UnicodeForm::kNone;
     bool crlf = true;  // the document ended its lines with CR LF (else LF)
     // Each character once, in the order of first occurrence.
     std::vector<UnconvertibleCharacter> unconvertible;
     // For each Windows-31J character (its two bytes as a number) that stood in for
-    // another character at least once: (occurrence index of that code, original
-    // UTF-8), so the original comes back when the text is written back.
-    std::map<std::uint16_t, std::vector<std::pair<std::size_t, std::string>>> replaced;
+    // another character at least once: the runs of its occurrences that did, so
+    // the original comes back when the text is written back. A run covers every
+    // occurrence of a look-alike used throughout, so this stays small.
+    std::map<std::uint16_t, std::vector<ReplacedRun>> replaced;
 };
 
 }  // namespace kiran

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
-#include <vector>
 
 #include "common/paths.h"
 #include "common/unicode.h"
@@ -14,14 +12,15 @@
 #include "document/line_reader.h"
 #include "document/temporary_files.h"
 #include "document/unicode_input.h"
+#include "platform/block_copy.h"
 
 namespace kiran {
 namespace {
 
 // A converter file shorter than this cannot be a program.
 constexpr std::int64_t kMinConverterBytes = 10;
-// Block size of copies, and the largest Word text that may still be renumbered.
-constexpr std::size_t kBlockBytes = 64000;
+// The largest Word text that may still be renumbered.
+constexpr std::size_t kLargestRenumberedWordText = 64000;
 
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
@@ -58,11 +57,6 @@ std::string ReadFileHead(const std::string& path, std::size_t limit) {
     return head;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Word's XML documents have a four-letter extension; they take the Word route too.
 bool IsDocx(const std::string& path, std::string& extension) {
     constexpr std::string_view kDocx = ".docx";
@@ -92,37 +86,9 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, error);
 }
 
-// Writes the bytes into a new file; a failed write leaves no file for the tasks to misread.
-void WriteNewFile(const std::string& path, std::string_view bytes) {
+// Writes an empty new file: the working text of a document that gave no text.
+void WriteEmptyFile(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-        out.close();
-        RemoveFile(path);
-    }
-}
-
-// Byte copy in whole blocks of 64000 bytes, then the remainder.
-void CopyInBlocks(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    std::vector<char> block(kBlockBytes);
-    bool ok = static_cast<bool>(in) && static_cast<bool>(out);
-    while (ok) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const std::streamsize got = in.gcount();
-        if (got > 0) ok = static_cast<bool>(out.write(block.data(), got));
-        if (!in) {
-            ok = ok && in.eof();
-            break;
-        }
-    }
-    out.flush();
-    if (!ok || !out) {
-        out.close();
-        RemoveFile(to);
-    }
 }
 
 class Conversion {
@@ -245,7 +211,7 @@ class Conversion {
     std::optional<std::string> Ichitaro3() {
         AskRenumberConverted("一太郎Ver.3形式のファイル（*.JXW）では、");
         RemoveFile(temporary_);
-        CopyInBlocks(path_, temporary_);
+        CopyFileInBlocks(path_, temporary_);
         text_.converted = true;
         return Written();
     }
@@ -254,7 +220,10 @@ class Conversion {
         AskRenumberConverted("ＭＳ－Ｗｏｒｄ形式のファイル（*.DOC）では、");
         OfficeText result;
         for (;;) {
-            result = ctx_.office.DocumentText(path_, [this] { Poll(); });
+            RemoveFile(temporary_);
+            // Ours before the text is copied, so that an interrupt removes a part copy too.
+            Written();
+            result = ctx_.office.WriteDocumentText(path_, temporary_, [this] { Poll(); });
             if (result.status != OfficeText::Status::kNoProgram) break;
             const std::string question =
                 Lines({Sj("ＭＳワードが適切に起動していません。"),
@@ -265,15 +234,12 @@ class Conversion {
             if (!ctx_.ui.AskYesNo(kTitleKiran, question)) return std::nullopt;
         }
         // A time-out or a damaged document gives no text: the empty working file is reported later.
-        const std::string text =
-            result.status == OfficeText::Status::kDone ? std::move(result.text) : std::string();
+        if (result.status != OfficeText::Status::kDone) WriteEmptyFile(temporary_);
         // The limit counts the end-of-text mark that the exchange used to append.
-        if (Renumbering() && text.size() + 1 > kBlockBytes) {
+        if (Renumbering() && result.bytes + 1 > kLargestRenumberedWordText) {
             ctx_.ui.ShowMessage(kTitleProgram, Sj("ファイルが大きいので段落番号振りは行いません"));
             DeclineRenumbering();
         }
-        RemoveFile(temporary_);
-        WriteNewFile(temporary_, text);
         text_.converted = true;
         return Written();
     }
@@ -286,16 +252,23 @@ class Conversion {
     }
 
     std::optional<std::string> UnicodeText() {
-        // The head tells; only a Unicode document is read whole.
+        // The head tells; only a Unicode document is converted, chunk by chunk.
         std::string head = ReadFileHead(path_, kUnicodeDetectionBytes + 1);
         const bool complete = head.size() <= kUnicodeDetectionBytes;
         head.resize(std::min(head.size(), kUnicodeDetectionBytes));
         const UnicodeForm form = DetectUnicodeForm(head, state_.settings.inputEncoding, complete);
         if (form == UnicodeForm::kNone) return path_;
-        const std::string bytes = complete ? std::move(head) : ReadWholeFile(path_);
-        const std::string text = UnicodeToWorkingText(bytes, form, text_.unicode);
         RemoveFile(temporary_);
-        WriteNewFile(temporary_, text);
+        Written();
+        std::ifstream in(path_, std::ios::binary);
+        std::ofstream out(temporary_, std::ios::binary | std::ios::trunc);
+        bool done = in && out && WriteUnicodeWorkingText(in, form, out, text_.unicode);
+        done = done && static_cast<bool>(out.flush());
+        if (!done) {
+            // A failed write leaves no file for the tasks to misread.
+            out.close();
+            RemoveFile(temporary_);
+        }
         text_.converted = true;
         return Written();
     }

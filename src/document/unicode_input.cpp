@@ -3,9 +3,14 @@
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <istream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/unicode.h"
@@ -88,33 +93,56 @@ std::string Recode(std::string_view bytes, const char* to, const char* from) {
     return out;
 }
 
-std::u16string ToUtf16(std::string_view bytes, UnicodeForm form) {
-    std::string_view body = bytes;
+// The ICU name of a document's encoding and the length of its byte-order mark.
+struct SourceEncoding {
     const char* name = "UTF-8";
+    std::size_t markBytes = 0;
+};
+
+SourceEncoding EncodingOf(UnicodeForm form) {
     switch (form) {
         case UnicodeForm::kUtf8Bom:
-            body.remove_prefix(kUtf8Mark.size());
-            break;
+            return {"UTF-8", kUtf8Mark.size()};
         case UnicodeForm::kUtf16Le:
-            body.remove_prefix(kUtf16LeMark.size());
-            name = "UTF-16LE";
-            break;
+            return {"UTF-16LE", kUtf16LeMark.size()};
         case UnicodeForm::kUtf16Be:
-            body.remove_prefix(kUtf16BeMark.size());
-            name = "UTF-16BE";
-            break;
+            return {"UTF-16BE", kUtf16BeMark.size()};
         case UnicodeForm::kUtf8:
         case UnicodeForm::kNone:
             break;
     }
-    const std::string utf16 = Recode(body, "UTF-16LE", name);
-    std::u16string text(utf16.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
-                                        (static_cast<unsigned char>(utf16[2 * i + 1]) << 8));
-    }
-    return text;
+    return {};
 }
+
+// Decodes a document chunk by chunk: the bytes of a character cut by a chunk's
+// end wait in the converter for the rest. Bad input becomes U+FFFD.
+class ChunkDecoder {
+  public:
+    explicit ChunkDecoder(const char* name) {
+        UErrorCode status = U_ZERO_ERROR;
+        converter_.reset(ucnv_open(name, &status));
+        if (U_FAILURE(status)) converter_.reset();
+    }
+    bool Ok() const { return converter_ != nullptr; }
+
+    // Appends the UTF-16 units of `bytes` to `units`; `last` ends the document.
+    void Decode(std::string_view bytes, bool last, std::u16string& units) {
+        const char* source = bytes.data();
+        const char* const end = source + bytes.size();
+        UChar buffer[4096];
+        for (;;) {
+            UChar* target = buffer;
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_toUnicode(converter_.get(), &target, buffer + std::size(buffer), &source, end,
+                           nullptr, static_cast<UBool>(last), &status);
+            units.append(buffer, static_cast<std::size_t>(target - buffer));
+            if (status != U_BUFFER_OVERFLOW_ERROR) return;
+        }
+    }
+
+  private:
+    ConverterPtr converter_;
+};
 
 std::string Utf8Of(char32_t code) {
     std::string out;
@@ -200,6 +228,107 @@ class SjisEncoder {
     std::unordered_map<char32_t, Answer> cache_;
 };
 
+// Windows-31J working text from UTF-16 units that come a chunk at a time. A CR
+// or a lead surrogate at a chunk's end waits for the unit after it, so a CR LF
+// or a surrogate pair cut by the chunk's end reads as in one piece.
+class WorkingTextWriter {
+  public:
+    WorkingTextWriter(std::ostream& out, UnicodeSource& source, std::size_t flushBytes)
+        : out_(out), source_(source), flushBytes_(flushBytes), occurrences_(1 << 16, 0) {}
+
+    // Converts `units` after those held back; `last` converts every one.
+    bool Convert(std::u16string_view units, bool last) {
+        held_.append(units);
+        const std::u16string& text = held_;
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (!last && at + 1 == text.size() && (text[at] == u'\r' || U16_IS_LEAD(text[at]))) {
+                break;
+            }
+            const char16_t before = at > 0 ? text[at - 1] : previous_;
+            char32_t code = 0;
+            U16_NEXT(text.data(), at, text.size(), code);
+            if (code == u'\r' && at < text.size() && text[at] == u'\n') continue;
+            if (code == u'\n') {
+                LineEnd(before == u'\r');
+            } else {
+                Character(code);
+            }
+        }
+        if (at > 0) previous_ = text[at - 1];
+        held_.erase(0, at);
+        return pending_.size() < flushBytes_ || Flush();
+    }
+
+    bool Flush() {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+        return static_cast<bool>(out_);
+    }
+
+  private:
+    void LineEnd(bool afterCr) {
+        if (!lineEndSeen_) source_.crlf = afterCr;
+        lineEndSeen_ = true;
+        layout_.Advance(lineBytes_);
+        pending_.append("\r\n");
+        lineBytes_ = 0;
+    }
+
+    void Character(char32_t code) {
+        if (code < 0x80) {
+            const char ascii = static_cast<char>(code);
+            Add(std::string_view(&ascii, 1), nullptr);
+            return;
+        }
+        bool exact = false;
+        const std::string& sjis = encoder_.Encode(code, exact);
+        const std::string original = Utf8Of(code);
+        if (!sjis.empty()) {
+            Add(sjis, exact ? nullptr : &original);
+            return;
+        }
+        if (listed_.insert(code).second) {
+            const auto column = static_cast<std::int32_t>(lineBytes_);
+            source_.unconvertible.push_back(
+                {original, code, layout_.LayoutLine() + 1 + column / kLineBytes});
+        }
+        Add(kGetaMark, &original);
+    }
+
+    void Add(std::string_view character, const std::string* original) {
+        const std::uint16_t code = SjisCode(character);
+        const std::size_t index = occurrences_[code]++;
+        if (original != nullptr) Replaced(code, index, *original);
+        pending_.append(character);
+        lineBytes_ += character.size();
+    }
+
+    // Occurrence `index` of `code` stood in for `original`: it joins the last run when it can.
+    void Replaced(std::uint16_t code, std::size_t index, const std::string& original) {
+        std::vector<ReplacedRun>& runs = source_.replaced[code];
+        if (!runs.empty() && runs.back().first + runs.back().count == index &&
+            runs.back().utf8 == original) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({index, 1, original});
+        }
+    }
+
+    std::ostream& out_;
+    UnicodeSource& source_;
+    const std::size_t flushBytes_;
+    SjisEncoder encoder_;
+    std::vector<std::size_t> occurrences_;  // by Windows-31J code
+    std::unordered_set<char32_t> listed_;
+    std::u16string held_;        // units of the chunk not yet converted
+    char16_t previous_ = 0;      // the unit before held_
+    std::string pending_;        // working text not yet written
+    std::size_t lineBytes_ = 0;  // of the current line so far
+    LayoutCounter layout_;
+    bool lineEndSeen_ = false;
+};
+
 }  // namespace
 
 UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete) {
@@ -220,59 +349,31 @@ UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, boo
     return DecodesCleanly(bytes, kSjisName, complete) ? UnicodeForm::kNone : UnicodeForm::kUtf8;
 }
 
-std::string UnicodeToWorkingText(std::string_view bytes, UnicodeForm form, UnicodeSource& source) {
+bool WriteUnicodeWorkingText(std::istream& in, UnicodeForm form, std::ostream& out,
+                             UnicodeSource& source, std::size_t chunkBytes) {
     source = UnicodeSource{};
     source.form = form;
-    const std::u16string text = ToUtf16(bytes, form);
-    SjisEncoder encoder;
-    std::vector<std::size_t> occurrences(1 << 16, 0);
-    std::unordered_map<char32_t, bool> listed;
-    std::string out;
-    out.reserve(text.size() * 2);
-    std::size_t lineStart = 0;  // byte offset of the current line in `out`
-    LayoutCounter layout;
-    bool lineEndSeen = false;
-
-    const auto add = [&](std::string_view character, const std::string* original) {
-        const std::uint16_t code = SjisCode(character);
-        const std::size_t index = occurrences[code]++;
-        if (original != nullptr) source.replaced[code].emplace_back(index, *original);
-        out.append(character);
-    };
-
-    std::size_t at = 0;
-    while (at < text.size()) {
-        char32_t code = 0;
-        U16_NEXT(text.data(), at, text.size(), code);
-        if (code == u'\r' && at < text.size() && text[at] == u'\n') continue;
-        if (code == u'\n') {
-            if (!lineEndSeen) source.crlf = at >= 2 && text[at - 2] == u'\r';
-            lineEndSeen = true;
-            layout.Advance(out.size() - lineStart);
-            out.append("\r\n");
-            lineStart = out.size();
-            continue;
-        }
-        if (code < 0x80) {
-            add(std::string(1, static_cast<char>(code)), nullptr);
-            continue;
-        }
-        bool exact = false;
-        const std::string& sjis = encoder.Encode(code, exact);
-        const std::string original = Utf8Of(code);
-        if (!sjis.empty()) {
-            add(sjis, exact ? nullptr : &original);
-            continue;
-        }
-        if (!listed[code]) {
-            listed[code] = true;
-            const auto column = static_cast<std::int32_t>(out.size() - lineStart);
-            source.unconvertible.push_back(
-                {original, code, layout.LayoutLine() + 1 + column / kLineBytes});
-        }
-        add(kGetaMark, &original);
+    const SourceEncoding encoding = EncodingOf(form);
+    ChunkDecoder decoder(encoding.name);
+    if (!decoder.Ok()) return false;
+    WorkingTextWriter writer(out, source, chunkBytes);
+    std::vector<char> chunk(std::max<std::size_t>(chunkBytes, 1));
+    std::size_t markLeft = encoding.markBytes;
+    std::u16string units;
+    bool last = false;
+    while (!last) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (in.bad()) return false;
+        last = !in;
+        std::string_view bytes(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        const std::size_t mark = std::min(markLeft, bytes.size());
+        bytes.remove_prefix(mark);
+        markLeft -= mark;
+        units.clear();
+        decoder.Decode(bytes, last, units);
+        if (!writer.Convert(units, last)) return false;
     }
-    return out;
+    return writer.Flush();
 }
 
 std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source) {
@@ -293,9 +394,12 @@ std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source)
         const auto replaced = source.replaced.find(code);
         if (replaced != source.replaced.end()) {
             std::size_t& next = nextReplaced[code];
-            if (next < replaced->second.size() && replaced->second[next].first == index) {
+            const std::vector<ReplacedRun>& runs = replaced->second;
+            if (next < runs.size() && runs[next].first <= index &&
+                index < runs[next].first + runs[next].count) {
                 flush();
-                utf8 += replaced->second[next++].second;
+                utf8 += runs[next].utf8;
+                if (index + 1 == runs[next].first + runs[next].count) ++next;
                 continue;
             }
         }

@@ -2,6 +2,8 @@
 // made from them, and the way back for a rewritten working text.
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,18 @@ UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, boo
 // How much of a document DetectUnicodeForm needs to see.
 inline constexpr std::size_t kUnicodeDetectionBytes = 1 << 16;
 
-// The Windows-31J working text (CR LF line ends) of a document in `form`.
-// Characters the code page lacks become 〓 and are listed in `source`, which
-// also keeps what is needed to write the text back (EncodeLikeSource).
-std::string UnicodeToWorkingText(std::string_view bytes, UnicodeForm form, UnicodeSource& source);
+// Bytes the conversion reads, and about as many as it writes, at a time.
+inline constexpr std::size_t kUnicodeChunkBytes = 1 << 16;
+
+// Writes the Windows-31J working text (CR LF line ends) of a document in `form`,
+// read from `in` with its byte-order mark, to `out`. Characters the code page
+// lacks become 〓 and are listed in `source`, which also keeps what is needed
+// to write the text back (EncodeLikeSource). Reads and writes `chunkBytes` at
+// a time, so memory does not grow with the document; a character or a CR LF
+// cut by a chunk's end is joined again, so the text is the same whatever the
+// chunk size. False when reading or writing failed.
+bool WriteUnicodeWorkingText(std::istream& in, UnicodeForm form, std::ostream& out,
+                             UnicodeSource& source, std::size_t chunkBytes = kUnicodeChunkBytes);
 
 // A working text (Windows-31J, CR LF) in the document's own form: its byte-order
 // mark, its line ends, and the characters the working text had to replace.

@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
+#include "gui/interrupt_quit.h"
 #include "gui/main_window.h"
 #include "gui/program_style.h"
 #include "gui/qt_ui.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
     kiran::ProgramState state;
     state.dataFolder =
         kiran::ResolveDataFolder(home, QApplication::applicationFilePath().toStdString());
+    // From here on an interrupt removes the working texts of the run.
+    const kiran::gui::InterruptQuit interrupts(state.workingTexts);
     kiran::gui::QtUi ui;
     kiran::gui::HelpViewer help;
     kiran::gui::Kiran window(state, ui, help);

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "platform/block_copy.h"
 
 namespace kiran {
 namespace {
@@ -30,11 +30,6 @@ std::string FileUrl(const std::string& path) {
         }
     }
     return url;
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -72,8 +67,9 @@ std::vector<std::string> HeadlessOfficeConverter::Arguments(const std::string& d
             outputFolder,    document.string()};
 }
 
-OfficeText HeadlessOfficeConverter::DocumentText(const std::string& documentPath,
-                                                 const std::function<void()>& poll) {
+OfficeText HeadlessOfficeConverter::WriteDocumentText(const std::string& documentPath,
+                                                      const std::string& textPath,
+                                                      const std::function<void()>& poll) {
     OfficeText result;
     if (!EnsureWorkFolder()) return result;
     const std::filesystem::path outputFolder = std::filesystem::path(workFolder_) / "out";
@@ -92,7 +88,8 @@ OfficeText HeadlessOfficeConverter::DocumentText(const std::string& documentPath
         // One document in, at most one text file out, whatever its name.
         for (const auto& entry : std::filesystem::directory_iterator(outputFolder, error)) {
             if (!entry.is_regular_file(error)) continue;
-            result.text = ReadWholeFile(entry.path());
+            // Copied, not moved: the data folder may lie on another file system.
+            result.bytes = CopyFileInBlocks(entry.path().string(), textPath).bytes;
             result.status = OfficeText::Status::kDone;
             break;
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,21 +14,26 @@ namespace kiran {
 
 struct OfficeText {
     enum class Status {
-        kDone,       // `text` holds the document's text
+        kDone,       // the program gave the text, written to the file asked for
         kNoProgram,  // the office program is missing or does not start
         kTimedOut,   // it did not finish within its time limit and was ended
         kFailed,     // it ran but gave no text (a damaged document, say)
     };
     Status status = Status::kFailed;
-    std::string text;  // Windows-31J, lines ended by CR LF
+    std::uint64_t bytes = 0;  // of the text written (kDone)
 };
 
 class OfficeConverter {
   public:
     virtual ~OfficeConverter() = default;
-    // The whole text of the document. `poll` runs while the program works.
-    virtual OfficeText DocumentText(const std::string& documentPath,
-                                    const std::function<void()>& poll) = 0;
+    // Writes the whole text of the document (Windows-31J, lines ended by CR LF)
+    // into a new file at `textPath`, block by block, so memory does not grow
+    // with the text. Under kDone the file is missing when it could not be
+    // written whole; under any other status nothing is written. `poll` runs
+    // while the program works.
+    virtual OfficeText WriteDocumentText(const std::string& documentPath,
+                                         const std::string& textPath,
+                                         const std::function<void()>& poll) = 0;
 };
 
 inline constexpr std::chrono::seconds kDefaultOfficeTimeLimit{120};
@@ -44,8 +50,8 @@ class HeadlessOfficeConverter : public OfficeConverter {
     HeadlessOfficeConverter(const HeadlessOfficeConverter&) = delete;
     HeadlessOfficeConverter& operator=(const HeadlessOfficeConverter&) = delete;
 
-    OfficeText DocumentText(const std::string& documentPath,
-                            const std::function<void()>& poll) override;
+    OfficeText WriteDocumentText(const std::string& documentPath, const std::string& textPath,
+                                 const std::function<void()>& poll) override;
 
     void SetProgramPath(std::string programPath) { programPath_ = std::move(programPath); }
     void SetTimeLimit(std::chrono::milliseconds timeLimit) { timeLimit_ = timeLimit; }

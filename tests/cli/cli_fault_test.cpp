@@ -294,7 +294,34 @@ TEST(CliFaults, TwoRunsAtOnceLeaveOneWholeVersion) {
     }
 }
 
+// The peak memory of kiran-cli checking a one-line text: what every run needs.
+long BaselinePeakKilobytes() {
+    TempDir home;
+    TempDir docs;
+    WriteBytes(docs.File("one.txt"), Sj("【書類名】明細書\r\n"));
+    return testing::RunCliMeasured({"check", docs.File("one.txt")}, home.Path()).peakKilobytes;
+}
+
+// More growth than this over the baseline means a text of tens of MB was held whole.
+constexpr long kHeldWholeKilobytes = 16 * 1024;
+
+// AddressSanitizer keeps freed memory in quarantine, so a run's peak grows with
+// all it ever allocated: peak memory is checked in the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+#else
+constexpr bool kPeakMemoryIsTheProgramsOwn = true;
+#endif
+
 TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
+    const long baseline = BaselinePeakKilobytes();
+    ASSERT_GT(baseline, 0) << testing::kTimeProgram << " is missing";
     struct Case {
         const char* document;
         const char* option;  // how the stand-in is named the converter
@@ -318,8 +345,11 @@ TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
         if (std::string(c.option) == "--office") args.insert(args.end(), {"--office", converter});
         args.push_back(document);
 
-        const Outcome run = RunCli(args, home.Path());
+        const Outcome run = testing::RunCliMeasured(args, home.Path());
         EXPECT_EQ(run.status, 2) << c.document;
+        if (kPeakMemoryIsTheProgramsOwn) {
+            EXPECT_LT(run.peakKilobytes - baseline, kHeldWholeKilobytes) << c.document;
+        }
         EXPECT_NE(run.err.find(document + "はテキストファイルではありませんので、処理しません"),
                   std::string::npos)
             << run.err;
@@ -331,6 +361,29 @@ TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
         EXPECT_EQ(FolderEntryNames(docs.Path()),
                   (std::vector<std::string>{c.document, "garbage-converter"}));
     }
+}
+
+TEST(CliFaults, LargeUnicodeDocumentIsConvertedInBoundedMemory) {
+    if (!kPeakMemoryIsTheProgramsOwn)
+        GTEST_SKIP() << "peak memory counts the sanitizer's quarantine";
+    const long baseline = BaselinePeakKilobytes();
+    ASSERT_GT(baseline, 0) << testing::kTimeProgram << " is missing";
+    TempDir home;
+    TempDir docs;
+    // 24 MB of UTF-8 with a look-alike (〜) and a character Windows-31J lacks in every paragraph.
+    std::string text = "【書類名】明細書\n【発明の名称】傘\n【発明の詳細な説明】\n";
+    const std::string paragraph =
+        "【０００１】\n　本発明は傘に関するものであり〜𠮷、骨の構造を説明する。\n";
+    while (text.size() < 24 * 1024 * 1024) text += paragraph;
+    const std::string document = docs.File("spec.txt");
+    WriteBytes(document, text);
+
+    const Outcome run =
+        testing::RunCliMeasured({"check", "--tasks", "format", document}, home.Path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("『〓』(U+20BB7) は Shift-JIS に変換できません"), std::string::npos);
+    EXPECT_LT(run.peakKilobytes - baseline, kHeldWholeKilobytes);
+    EXPECT_EQ(FolderEntryNames(home.Path()), std::vector<std::string>{"kiran.ini"});
 }
 
 }  // namespace

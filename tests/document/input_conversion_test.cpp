@@ -25,15 +25,22 @@ using testing::WriteSjisLines;
 // Answers the Word route from a script of results and counts its calls.
 class ScriptedOffice : public OfficeConverter {
   public:
-    OfficeText DocumentText(const std::string&, const std::function<void()>& poll) override {
+    struct Result {
+        OfficeText::Status status;
+        std::string text;  // written under kDone
+    };
+    OfficeText WriteDocumentText(const std::string&, const std::string& textPath,
+                                 const std::function<void()>& poll) override {
         ++calls;
         if (poll) poll();
-        if (results.empty()) return {OfficeText::Status::kFailed, {}};
-        OfficeText next = results.front();
+        if (results.empty()) return {OfficeText::Status::kFailed, 0};
+        const Result next = results.front();
         results.pop_front();
-        return next;
+        if (next.status != OfficeText::Status::kDone) return {next.status, 0};
+        WriteBytes(textPath, next.text);
+        return {next.status, next.text.size()};
     }
-    std::deque<OfficeText> results;
+    std::deque<Result> results;
     int calls = 0;
 };
 

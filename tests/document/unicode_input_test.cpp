@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "common/unicode.h"
 #include "document/input_conversion.h"
 #include "support/recording_ui.h"
@@ -77,13 +79,22 @@ TEST(UnicodeInput, RecognisesTheFormByMarkOrByContent) {
     EXPECT_EQ(DetectUnicodeForm(cut, InputEncoding::kAuto, true), UnicodeForm::kNone);
 }
 
+// The working text of `bytes`, converted `chunkBytes` at a time.
+std::string WorkingTextOf(const std::string& bytes, UnicodeForm form, UnicodeSource& source,
+                          std::size_t chunkBytes = kUnicodeChunkBytes) {
+    std::istringstream in(bytes);
+    std::ostringstream out;
+    EXPECT_TRUE(WriteUnicodeWorkingText(in, form, out, source, chunkBytes));
+    return out.str();
+}
+
 // 𠮷 has no Windows-31J code; 〜 (U+301C) and − (U+2212) map by the code
 // page's fallbacks onto codes that read back as U+FF5E and U+FF0D; 〓 is one.
 const std::string kMixed = "【書類名】明細書\n　本文𠮷〜−〓と𠮷と〓。\n😀\n";
 
 TEST(UnicodeInput, WorkingTextReplacesAndListsTheMissingCharacters) {
     UnicodeSource source;
-    const std::string work = UnicodeToWorkingText(kMixed, UnicodeForm::kUtf8, source);
+    const std::string work = WorkingTextOf(kMixed, UnicodeForm::kUtf8, source);
     EXPECT_EQ(SjisToUtf8(work), "【書類名】明細書\r\n　本文〓～－〓と〓と〓。\r\n〓\r\n");
     EXPECT_FALSE(source.crlf);
     ASSERT_EQ(source.unconvertible.size(), 2u);  // each character once
@@ -101,7 +112,7 @@ TEST(UnicodeInput, PositionIsTheLayoutLineOfTheCharacter) {
     std::string line;
     for (int i = 0; i < 40; ++i) line += "あ";
     UnicodeSource source;
-    UnicodeToWorkingText("一\n" + line + "𠮷\n", UnicodeForm::kUtf8, source);
+    WorkingTextOf("一\n" + line + "𠮷\n", UnicodeForm::kUtf8, source);
     ASSERT_EQ(source.unconvertible.size(), 1u);
     EXPECT_EQ(source.unconvertible[0].layoutLine, 3);
 }
@@ -118,15 +129,46 @@ TEST(UnicodeInput, EveryFormComesBackByteForByte) {
     for (const auto& [form, bytes] : cases) {
         SCOPED_TRACE(static_cast<int>(form));
         UnicodeSource source;
-        const std::string work = UnicodeToWorkingText(bytes, form, source);
+        const std::string work = WorkingTextOf(bytes, form, source);
         EXPECT_EQ(EncodeLikeSource(work, source), bytes);
+    }
+}
+
+TEST(UnicodeInput, ChunkBordersInsideCharactersAndLineEndsChangeNothing) {
+    // A four-byte character and a surrogate pair, CR LF, a lone CR, a cut
+    // sequence and an odd last byte: every chunk size cuts one of them somewhere.
+    const std::string text = "【書類名】明細書\r\n本文𠮷〜\r\n−\r〓😀\r\n";
+    const std::pair<UnicodeForm, std::string> cases[] = {
+        {UnicodeForm::kUtf8, text + "\xE6\x9C"},
+        {UnicodeForm::kUtf8, "一\xE6\x9C\n" + text},
+        {UnicodeForm::kUtf8Bom, kUtf8Mark + text},
+        {UnicodeForm::kUtf16Le, Utf16(text, false) + "x"},
+        {UnicodeForm::kUtf16Be, Utf16(text, true)},
+    };
+    const auto listed = [](const UnicodeSource& source) {
+        std::vector<std::tuple<std::string, char32_t, std::int32_t>> list;
+        for (const auto& c : source.unconvertible) list.emplace_back(c.utf8, c.code, c.layoutLine);
+        return list;
+    };
+    for (const auto& [form, bytes] : cases) {
+        UnicodeSource whole;
+        const std::string expected = WorkingTextOf(bytes, form, whole);
+        ASSERT_GE(whole.unconvertible.size(), 2u);
+        for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(form) << " chunk " << chunk);
+            UnicodeSource source;
+            EXPECT_EQ(WorkingTextOf(bytes, form, source, chunk), expected);
+            EXPECT_EQ(source.crlf, whole.crlf);
+            EXPECT_EQ(listed(source), listed(whole));
+            EXPECT_EQ(source.replaced, whole.replaced);
+        }
     }
 }
 
 TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
     UnicodeSource source;
     const std::string work =
-        UnicodeToWorkingText("【０００１】𠮷〜\n【０００３】〓〜\n", UnicodeForm::kUtf8, source);
+        WorkingTextOf("【０００１】𠮷〜\n【０００３】〓〜\n", UnicodeForm::kUtf8, source);
     // What renumbering does: numbers on lines of their own, text moved behind a blank.
     const std::string renumbered = Sj("　　　【０００１】\r\n　") + work.substr(12, 4) + "\r\n" +
                                    Sj("　　　【０００２】\r\n　") + work.substr(30, 4) + "\r\n";
@@ -146,7 +188,8 @@ class UnicodeConversion : public ::testing::Test {
     WorkingText last;
     class NoOffice : public OfficeConverter {
       public:
-        OfficeText DocumentText(const std::string&, const std::function<void()>&) override {
+        OfficeText WriteDocumentText(const std::string&, const std::string&,
+                                     const std::function<void()>&) override {
             return {};
         }
     };

@@ -13,6 +13,7 @@ struct CliRun {
     int status = -1;  // exit status; -1 when it did not exit normally
     std::string out;
     std::string err;
+    long peakKilobytes = 0;  // its largest resident memory (RunCliMeasured only)
 };
 
 // Starts kiran-cli with standard output and error in the given files and
@@ -22,5 +23,11 @@ pid_t StartCli(const std::vector<std::string>& args, const std::string& home,
 
 // Runs kiran-cli to its end.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& home);
+
+// The program that tells another's peak memory (Debian's "time").
+inline constexpr const char* kTimeProgram = "/usr/bin/time";
+
+// RunCli under kTimeProgram, which gives peakKilobytes (0 when it is missing).
+CliRun RunCliMeasured(const std::vector<std::string>& args, const std::string& home);
 
 }  // namespace kiran::testing
