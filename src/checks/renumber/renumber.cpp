@@ -105,7 +105,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     while (sink.Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    if (!readAll || !rewrite.BackupSaved() || !save.Commit()) {
+    if (!readAll || !rewrite.Replace(save)) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }

@@ -34,6 +34,11 @@ DocumentRewrite::~DocumentRewrite() {
 
 bool DocumentRewrite::BackupSaved() { return backupSaved_.valid() && backupSaved_.get(); }
 
+bool DocumentRewrite::Replace(SafeSave& newText) {
+    // Never the document before its backup: a power loss in between keeps one of them.
+    return BackupSaved() && newText.Commit();
+}
+
 RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
     struct stat info {};
     if (::lstat(document_.c_str(), &info) != 0) return RewriteStart::kMissing;

@@ -50,9 +50,10 @@ class DocumentRewrite {
     // document to its backup name (FNameChange). The copy is written here; its
     // sync and rename finish beside the run (BackupSaved).
     RewriteStart Start(SaveFault backupFault = {});
-    // Waits until the backup is on the disk under its name; false when it
-    // could not be put there. The document may be replaced only after true.
-    bool BackupSaved();
+    // Waits until the backup is on the disk under its name, then commits the
+    // new text over the document. False, with the document as it was and the
+    // new text dropped, when either failed.
+    bool Replace(SafeSave& newText);
     // Staging files of an interrupted earlier run removed by Start.
     int LeftOversRemoved() const { return leftOvers_; }
 
@@ -61,6 +62,7 @@ class DocumentRewrite {
 
   private:
     bool CopyToBackup(SaveFault fault);
+    bool BackupSaved();
 
     std::string document_;
     std::string backup_;

@@ -28,7 +28,12 @@ bool WriteBackUnicodeDocument(TaskContext context) {
         const std::string text = EncodeLikeSource(working, context.result.unicodeInput);
         // The original bytes go to the backup first; the new text replaces the
         // document whole or not at all.
-        done = rewrite.Start() == RewriteStart::kReady && SaveFileSafely(rewrite.Document(), text);
+        done = rewrite.Start() == RewriteStart::kReady;
+        if (done) {
+            SafeSave save(rewrite.Document());
+            save.Write(text);
+            done = rewrite.Replace(save);
+        }
     }
     if (!done) {
         const std::string failure =
