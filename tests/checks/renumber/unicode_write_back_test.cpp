@@ -1,12 +1,17 @@
-// The write-back of a renumbered UTF-8 document over several chunks, and a
-// write that fails part-way: the document stays as it was.
+// The write-back of a renumbered UTF-8 document over several chunks, a write
+// that fails part-way (the document stays as it was), and its memory, which
+// does not grow with the document.
 #include "checks/renumber/unicode_write_back.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/unicode.h"
 #include "document/unicode_input.h"
@@ -68,6 +73,17 @@ class UnicodeWriteBack : public ::testing::Test {
         return WriteBackUnicodeDocument(context);
     }
 
+    // The peak memory (kB) of a child process that runs `work` and ends.
+    static long ChildPeakKilobytes(const std::function<bool()>& work) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(work() ? 0 : 1);
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return usage.ru_maxrss;
+    }
+
     testing::TempDir docs_;
     testing::TempDir data_;
     const std::string document_ = docs_.File("spec.txt");
@@ -101,6 +117,36 @@ TEST_F(UnicodeWriteBack, FailedWriteKeepsTheDocumentAndSaysSo) {
               (std::vector<std::string>{"spec.t$t", "spec.txt"}));
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].text, "[ " + document_ + "] を書き込めませんでした。");
+}
+
+TEST_F(UnicodeWriteBack, MemoryDoesNotGrowWithTheDocument) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "peak memory counts the sanitizer's quarantine";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "peak memory counts the sanitizer's quarantine";
+#endif
+#endif
+    // About 24 MB, written and converted a paragraph at a time.
+    {
+        std::ofstream out(document_, std::ios::binary);
+        const std::string paragraph =
+            "【０００１】\n　本発明は傘に関するものであり〜𠮷、骨の構造を説明する。\n";
+        for (std::size_t written = 0; written < 24 * 1024 * 1024; written += paragraph.size())
+            out << paragraph;
+    }
+    std::ifstream in(document_, std::ios::binary);
+    std::ofstream work(work_, std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(WriteUnicodeWorkingText(in, UnicodeForm::kUtf8, work, result_.unicodeInput));
+    work.close();
+
+    const long idle = ChildPeakKilobytes([] { return true; });
+    const long writing = ChildPeakKilobytes([this] { return WriteBack(); });
+    ASSERT_GT(idle, 0);
+    // Holding the text whole would take tens of MB.
+    EXPECT_LT(writing - idle, 16 * 1024);
+    EXPECT_EQ(std::filesystem::file_size(document_),
+              std::filesystem::file_size(docs_.File("spec.t$t")));
 }
 
 }  // namespace
