@@ -28,6 +28,13 @@ struct ConverterCloser {
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
 
+// A converter that substitutes for bad input, as ICU does by default.
+ConverterPtr OpenSubstituting(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr converter(ucnv_open(name, &status));
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
 ConverterPtr OpenStrict(const char* name) {
     UErrorCode status = U_ZERO_ERROR;
     ConverterPtr converter(ucnv_open(name, &status));
@@ -100,11 +107,7 @@ SourceEncoding EncodingOf(UnicodeForm form) {
 // end wait in the converter for the rest. Bad input becomes U+FFFD.
 class ChunkDecoder {
   public:
-    explicit ChunkDecoder(const char* name) {
-        UErrorCode status = U_ZERO_ERROR;
-        converter_.reset(ucnv_open(name, &status));
-        if (U_FAILURE(status)) converter_.reset();
-    }
+    explicit ChunkDecoder(const char* name) : converter_(OpenSubstituting(name)) {}
     bool Ok() const { return converter_ != nullptr; }
 
     // Appends the UTF-16 units of `bytes` to `units`; `last` ends the document.
@@ -146,11 +149,13 @@ std::string Utf8Of(char32_t code) {
     return out;
 }
 
+bool IsSjisLead(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // Byte length of the Windows-31J character at the start of `text`.
 std::size_t SjisCharLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return doubleByte && text.size() >= 2 ? 2 : 1;
+    return IsSjisLead(static_cast<unsigned char>(text[0])) && text.size() >= 2 ? 2 : 1;
 }
 
 std::uint16_t SjisCode(std::string_view character) {
@@ -317,7 +322,8 @@ class WorkingTextWriter {
 // substitute, as in a conversion of the whole text.
 class StreamRecoder {
   public:
-    StreamRecoder(const char* from, const char* to) : from_(Open(from)), to_(Open(to)) {}
+    StreamRecoder(const char* from, const char* to)
+        : from_(OpenSubstituting(from)), to_(OpenSubstituting(to)) {}
     bool Ok() const { return from_ && to_; }
 
     // Appends `bytes` converted to `out`; `end` ends the text, and the next
@@ -348,19 +354,9 @@ class StreamRecoder {
     }
 
   private:
-    static ConverterPtr Open(const char* name) {
-        UErrorCode status = U_ZERO_ERROR;
-        ConverterPtr converter(ucnv_open(name, &status));
-        return U_SUCCESS(status) ? std::move(converter) : nullptr;
-    }
-
     ConverterPtr from_;
     ConverterPtr to_;
 };
-
-bool IsSjisLead(unsigned char byte) {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 // Turns a working text that comes a chunk at a time back into the document's
 // form. The characters between two replaced ones go through one conversion
@@ -421,7 +417,8 @@ class SourceFormEncoder {
     }
 
   private:
-    // Where the runs of a code that stood in for other characters are read.
+    // How far the occurrences of a code that stood in for other characters
+    // have been matched against its runs.
     struct Replacements {
         const std::vector<ReplacedRun>* runs = nullptr;
         std::size_t next = 0;  // the run the next occurrences fall in or before
@@ -457,12 +454,13 @@ class SourceFormEncoder {
         return &run.utf8;
     }
 
-    // Windows-31J characters to UTF-8; `end` closes the conversion before a
-    // replaced character.
+    // Windows-31J characters to UTF-8; `end` closes the conversion (before a
+    // replaced character and at the text's end).
     void Decode(std::string_view sjis, bool end) {
         const std::size_t start = utf8_.size();
         sjis_.Append(sjis, end, utf8_);
-        // The code page decodes a bad single byte to U+001A: it is never passed on.
+        // As in all the program's decoding: U+001A (also the code page's
+        // substitute for a bad single byte) becomes U+FFFD.
         for (std::size_t at = utf8_.find('\x1A', start); at != std::string::npos;
              at = utf8_.find('\x1A', at + 3)) {
             utf8_.replace(at, 1, "\xEF\xBF\xBD");
@@ -472,8 +470,8 @@ class SourceFormEncoder {
     const UnicodeSource& source_;
     StreamRecoder sjis_;
     std::optional<StreamRecoder> utf16_;  // from UTF-8 to the document's UTF-16
-    std::vector<std::uint32_t>
-        slotOf_;  // by Windows-31J code: 0, or 1 + its index in replacements_
+    // By Windows-31J code: 0, or 1 + the code's index in replacements_.
+    std::vector<std::uint32_t> slotOf_;
     std::vector<Replacements> replacements_;
     std::string held_;  // the working text not yet encoded
     std::string utf8_;  // of the current chunk
