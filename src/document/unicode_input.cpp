@@ -8,12 +8,12 @@
 #include <istream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "common/unicode.h"
 #include "document/layout.h"
 
 namespace kiran {
@@ -27,6 +27,13 @@ struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
 };
 using ConverterPtr = std::unique_ptr<UConverter, ConverterCloser>;
+
+// A converter that substitutes for bad input, as ICU does by default.
+ConverterPtr OpenSubstituting(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    ConverterPtr converter(ucnv_open(name, &status));
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
 
 ConverterPtr OpenStrict(const char* name) {
     UErrorCode status = U_ZERO_ERROR;
@@ -75,24 +82,6 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-// Converts between two ICU encodings; bad input becomes the target's substitute.
-std::string Recode(std::string_view bytes, const char* to, const char* from) {
-    if (bytes.empty()) return {};
-    std::string out(bytes.size() * 4 + 8, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()),
-                                  bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-        status = U_ZERO_ERROR;
-        out.assign(static_cast<std::size_t>(length), '\0');
-        length = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                              static_cast<int32_t>(bytes.size()), &status);
-    }
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-}
-
 // The ICU name of a document's encoding and the length of its byte-order mark.
 struct SourceEncoding {
     const char* name = "UTF-8";
@@ -118,11 +107,7 @@ SourceEncoding EncodingOf(UnicodeForm form) {
 // end wait in the converter for the rest. Bad input becomes U+FFFD.
 class ChunkDecoder {
   public:
-    explicit ChunkDecoder(const char* name) {
-        UErrorCode status = U_ZERO_ERROR;
-        converter_.reset(ucnv_open(name, &status));
-        if (U_FAILURE(status)) converter_.reset();
-    }
+    explicit ChunkDecoder(const char* name) : converter_(OpenSubstituting(name)) {}
     bool Ok() const { return converter_ != nullptr; }
 
     // Appends the UTF-16 units of `bytes` to `units`; `last` ends the document.
@@ -164,11 +149,13 @@ std::string Utf8Of(char32_t code) {
     return out;
 }
 
+bool IsSjisLead(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 // Byte length of the Windows-31J character at the start of `text`.
 std::size_t SjisCharLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const bool doubleByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return doubleByte && text.size() >= 2 ? 2 : 1;
+    return IsSjisLead(static_cast<unsigned char>(text[0])) && text.size() >= 2 ? 2 : 1;
 }
 
 std::uint16_t SjisCode(std::string_view character) {
@@ -329,6 +316,168 @@ class WorkingTextWriter {
     bool lineEndSeen_ = false;
 };
 
+// Converts a text that comes in pieces from one ICU encoding to another, as
+// one conversion of the whole text would: a character cut by a piece's end
+// waits in the converters for the rest. Bad input becomes the target's
+// substitute, as in a conversion of the whole text.
+class StreamRecoder {
+  public:
+    StreamRecoder(const char* from, const char* to)
+        : from_(OpenSubstituting(from)), to_(OpenSubstituting(to)) {}
+    bool Ok() const { return from_ && to_; }
+
+    // Appends `bytes` converted to `out`; `end` ends the text, and the next
+    // piece starts a new one.
+    void Append(std::string_view bytes, bool end, std::string& out) {
+        const char* source = bytes.data();
+        const char* const sourceEnd = source + bytes.size();
+        constexpr std::size_t kUnits = 4096;
+        UChar units[kUnits];
+        for (;;) {
+            UChar* unitsEnd = units;
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_toUnicode(from_.get(), &unitsEnd, units + kUnits, &source, sourceEnd, nullptr,
+                           static_cast<UBool>(end), &status);
+            const bool more = status == U_BUFFER_OVERFLOW_ERROR;
+            const UChar* unit = units;
+            for (;;) {
+                char encoded[3 * kUnits];
+                char* target = encoded;
+                UErrorCode encodeStatus = U_ZERO_ERROR;
+                ucnv_fromUnicode(to_.get(), &target, encoded + sizeof encoded, &unit, unitsEnd,
+                                 nullptr, static_cast<UBool>(end && !more), &encodeStatus);
+                out.append(encoded, static_cast<std::size_t>(target - encoded));
+                if (encodeStatus != U_BUFFER_OVERFLOW_ERROR) break;
+            }
+            if (!more) return;
+        }
+    }
+
+  private:
+    ConverterPtr from_;
+    ConverterPtr to_;
+};
+
+// Turns a working text that comes a chunk at a time back into the document's
+// form. The characters between two replaced ones go through one conversion
+// (as one text would), however many chunks they span; a lead byte or a CR at
+// a chunk's end waits for the byte after it.
+class SourceFormEncoder {
+  public:
+    explicit SourceFormEncoder(const UnicodeSource& source)
+        : source_(source), sjis_(kSjisName, "UTF-8"), slotOf_(1 << 16, 0) {
+        for (const auto& [code, runs] : source.replaced) {
+            replacements_.push_back({&runs});
+            slotOf_[code] = static_cast<std::uint32_t>(replacements_.size());
+        }
+        if (source.form == UnicodeForm::kUtf16Le || source.form == UnicodeForm::kUtf16Be) {
+            utf16_.emplace("UTF-8", EncodingOf(source.form).name);
+        }
+    }
+    bool Ok() const { return sjis_.Ok() && (!utf16_ || utf16_->Ok()); }
+
+    // Appends to `out` the document's bytes for `sjis`, the part of the working
+    // text after those given before; `last` ends it. The first call also gives
+    // the byte-order mark.
+    void Encode(std::string_view sjis, bool last, std::string& out) {
+        if (!started_) out.append(ByteOrderMark());
+        started_ = true;
+        held_.append(sjis);
+        const std::string_view text = held_;
+        utf8_.clear();
+        std::size_t at = 0;
+        std::size_t plain = 0;  // start of the characters not yet converted
+        while (at < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (!last && at + 1 == text.size() && (IsSjisLead(byte) || byte == '\r')) break;
+            const std::size_t length = SjisCharLength(text.substr(at));
+            const std::string* original = ReplacedOriginal(SjisCode(text.substr(at, length)));
+            if (original != nullptr) {
+                Decode(text.substr(plain, at - plain), true);
+                utf8_.append(*original);
+                at += length;
+                plain = at;
+                continue;
+            }
+            if (!source_.crlf && byte == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+                // The document ended its lines with LF alone: the CR is left out.
+                Decode(text.substr(plain, at - plain), false);
+                plain = ++at;
+                continue;
+            }
+            at += length;
+        }
+        Decode(text.substr(plain, at - plain), last);
+        held_.erase(0, at);
+        if (utf16_) {
+            utf16_->Append(utf8_, last, out);
+        } else {
+            out.append(utf8_);
+        }
+    }
+
+  private:
+    // How far the occurrences of a code that stood in for other characters
+    // have been matched against its runs.
+    struct Replacements {
+        const std::vector<ReplacedRun>* runs = nullptr;
+        std::size_t next = 0;  // the run the next occurrences fall in or before
+        std::size_t seen = 0;  // occurrences of the code so far
+    };
+
+    std::string_view ByteOrderMark() const {
+        switch (source_.form) {
+            case UnicodeForm::kUtf8Bom:
+                return kUtf8Mark;
+            case UnicodeForm::kUtf16Le:
+                return kUtf16LeMark;
+            case UnicodeForm::kUtf16Be:
+                return kUtf16BeMark;
+            case UnicodeForm::kUtf8:
+            case UnicodeForm::kNone:
+                break;
+        }
+        return {};
+    }
+
+    // The character this occurrence of `code` stood in for, or null when it is itself.
+    const std::string* ReplacedOriginal(std::uint16_t code) {
+        const std::uint32_t slot = slotOf_[code];
+        if (slot == 0) return nullptr;
+        Replacements& replacements = replacements_[slot - 1];
+        const std::size_t index = replacements.seen++;
+        const std::vector<ReplacedRun>& runs = *replacements.runs;
+        if (replacements.next >= runs.size()) return nullptr;
+        const ReplacedRun& run = runs[replacements.next];
+        if (index < run.first || index >= run.first + run.count) return nullptr;
+        if (index + 1 == run.first + run.count) ++replacements.next;
+        return &run.utf8;
+    }
+
+    // Windows-31J characters to UTF-8; `end` closes the conversion (before a
+    // replaced character and at the text's end).
+    void Decode(std::string_view sjis, bool end) {
+        const std::size_t start = utf8_.size();
+        sjis_.Append(sjis, end, utf8_);
+        // As in all the program's decoding: U+001A (also the code page's
+        // substitute for a bad single byte) becomes U+FFFD.
+        for (std::size_t at = utf8_.find('\x1A', start); at != std::string::npos;
+             at = utf8_.find('\x1A', at + 3)) {
+            utf8_.replace(at, 1, "\xEF\xBF\xBD");
+        }
+    }
+
+    const UnicodeSource& source_;
+    StreamRecoder sjis_;
+    std::optional<StreamRecoder> utf16_;  // from UTF-8 to the document's UTF-16
+    // By Windows-31J code: 0, or 1 + the code's index in replacements_.
+    std::vector<std::uint32_t> slotOf_;
+    std::vector<Replacements> replacements_;
+    std::string held_;  // the working text not yet encoded
+    std::string utf8_;  // of the current chunk
+    bool started_ = false;
+};
+
 }  // namespace
 
 UnicodeForm DetectUnicodeForm(std::string_view bytes, InputEncoding setting, bool complete) {
@@ -376,49 +525,23 @@ bool WriteUnicodeWorkingText(std::istream& in, UnicodeForm form, std::ostream& o
     return writer.Flush();
 }
 
-std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source) {
-    std::vector<std::size_t> occurrences(1 << 16, 0);
-    std::map<std::uint16_t, std::size_t> nextReplaced;
-    std::string utf8;
-    std::string run;  // characters that convert back as they are
-    const auto flush = [&] {
-        utf8 += SjisToUtf8(run);
-        run.clear();
-    };
-    for (std::size_t at = 0; at < sjis.size();) {
-        const std::size_t length = SjisCharLength(sjis.substr(at));
-        const std::string_view character = sjis.substr(at, length);
-        at += length;
-        const std::uint16_t code = SjisCode(character);
-        const std::size_t index = occurrences[code]++;
-        const auto replaced = source.replaced.find(code);
-        if (replaced != source.replaced.end()) {
-            std::size_t& next = nextReplaced[code];
-            const std::vector<ReplacedRun>& runs = replaced->second;
-            if (next < runs.size() && runs[next].first <= index &&
-                index < runs[next].first + runs[next].count) {
-                flush();
-                utf8 += runs[next].utf8;
-                if (index + 1 == runs[next].first + runs[next].count) ++next;
-                continue;
-            }
-        }
-        if (!source.crlf && character == "\r" && at < sjis.size() && sjis[at] == '\n') continue;
-        run.append(character);
+bool WriteLikeSource(std::istream& in, const UnicodeSource& source,
+                     const std::function<bool(std::string_view)>& write, std::size_t chunkBytes) {
+    SourceFormEncoder encoder(source);
+    if (!encoder.Ok()) return false;
+    std::vector<char> chunk(std::max<std::size_t>(chunkBytes, 1));
+    std::string bytes;
+    bool last = false;
+    while (!last) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (in.bad()) return false;
+        last = !in;
+        bytes.clear();
+        encoder.Encode(std::string_view(chunk.data(), static_cast<std::size_t>(in.gcount())), last,
+                       bytes);
+        if (!bytes.empty() && !write(bytes)) return false;
     }
-    flush();
-    switch (source.form) {
-        case UnicodeForm::kUtf8Bom:
-            return std::string(kUtf8Mark) + utf8;
-        case UnicodeForm::kUtf16Le:
-            return std::string(kUtf16LeMark) + Recode(utf8, "UTF-16LE", "UTF-8");
-        case UnicodeForm::kUtf16Be:
-            return std::string(kUtf16BeMark) + Recode(utf8, "UTF-16BE", "UTF-8");
-        case UnicodeForm::kUtf8:
-        case UnicodeForm::kNone:
-            break;
-    }
-    return utf8;
+    return true;
 }
 
 std::string CodePointName(char32_t code) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -27,16 +28,24 @@ inline constexpr std::size_t kUnicodeChunkBytes = 1 << 16;
 // Writes the Windows-31J working text (CR LF line ends) of a document in `form`,
 // read from `in` with its byte-order mark, to `out`. Characters the code page
 // lacks become 〓 and are listed in `source`, which also keeps what is needed
-// to write the text back (EncodeLikeSource). Reads and writes `chunkBytes` at
+// to write the text back (WriteLikeSource). Reads and writes `chunkBytes` at
 // a time, so memory does not grow with the document; a character or a CR LF
 // cut by a chunk's end is joined again, so the text is the same whatever the
 // chunk size. False when reading or writing failed.
 bool WriteUnicodeWorkingText(std::istream& in, UnicodeForm form, std::ostream& out,
                              UnicodeSource& source, std::size_t chunkBytes = kUnicodeChunkBytes);
 
-// A working text (Windows-31J, CR LF) in the document's own form: its byte-order
-// mark, its line ends, and the characters the working text had to replace.
-std::string EncodeLikeSource(std::string_view sjis, const UnicodeSource& source);
+// Reads a working text (Windows-31J, CR LF) from `in` and hands it to `write`
+// in the document's own form: its byte-order mark, its line ends, and the
+// characters the working text had to replace. Reads `chunkBytes` at a time and
+// writes each chunk's bytes as soon as they are made, so memory does not grow
+// with the document; a double-byte character or a CR LF cut by a chunk's end
+// waits for the rest, and the replaced characters are counted across chunks,
+// so the bytes are the same whatever the chunk size. False when reading failed
+// or `write` returned false.
+bool WriteLikeSource(std::istream& in, const UnicodeSource& source,
+                     const std::function<bool(std::string_view)>& write,
+                     std::size_t chunkBytes = kUnicodeChunkBytes);
 
 // "U+XXXX" with at least four upper-case hex digits.
 std::string CodePointName(char32_t code);

@@ -88,6 +88,21 @@ std::string WorkingTextOf(const std::string& bytes, UnicodeForm form, UnicodeSou
     return out.str();
 }
 
+// The working text `sjis` in the document's form, written back `chunkBytes` at a time.
+std::string InSourceForm(const std::string& sjis, const UnicodeSource& source,
+                         std::size_t chunkBytes = kUnicodeChunkBytes) {
+    std::istringstream in(sjis);
+    std::string out;
+    EXPECT_TRUE(WriteLikeSource(
+        in, source,
+        [&out](std::string_view bytes) {
+            out.append(bytes);
+            return true;
+        },
+        chunkBytes));
+    return out;
+}
+
 // 𠮷 has no Windows-31J code; 〜 (U+301C) and − (U+2212) map by the code
 // page's fallbacks onto codes that read back as U+FF5E and U+FF0D; 〓 is one.
 const std::string kMixed = "【書類名】明細書\n　本文𠮷〜−〓と𠮷と〓。\n😀\n";
@@ -130,7 +145,7 @@ TEST(UnicodeInput, EveryFormComesBackByteForByte) {
         SCOPED_TRACE(static_cast<int>(form));
         UnicodeSource source;
         const std::string work = WorkingTextOf(bytes, form, source);
-        EXPECT_EQ(EncodeLikeSource(work, source), bytes);
+        EXPECT_EQ(InSourceForm(work, source), bytes);
     }
 }
 
@@ -165,6 +180,56 @@ TEST(UnicodeInput, ChunkBordersInsideCharactersAndLineEndsChangeNothing) {
     }
 }
 
+TEST(UnicodeInput, WriteBackIsTheSameWhateverTheChunkSize) {
+    // Replaced characters side by side, at the start and the end, and after
+    // line ends; every chunk size up to 9 cuts a double-byte character, a CR LF
+    // and a replaced character somewhere.
+    const std::string replaced = "〜𠮷【０００１】〜〜\n　本文𠮷𠮷〜－～−と〓\n𠮷";
+    std::string crlf = replaced;
+    for (std::size_t at = 0; (at = crlf.find('\n', at)) != std::string::npos; at += 2)
+        crlf.replace(at, 1, "\r\n");
+    struct Case {
+        const char* what;
+        UnicodeForm form;
+        std::string bytes;
+        std::string expected;  // empty: the document itself
+    };
+    const Case cases[] = {
+        {"LF", UnicodeForm::kUtf8, replaced, ""},
+        {"CR LF", UnicodeForm::kUtf8, crlf, ""},
+        // The first line end decides: a later CR LF becomes LF, a lone CR stays.
+        {"lone CR", UnicodeForm::kUtf8, "一〜\n二\r〜三\r\n𠮷\r", "一〜\n二\r〜三\n𠮷\r"},
+        {"mark", UnicodeForm::kUtf8Bom, kUtf8Mark + crlf, ""},
+        {"UTF-16LE", UnicodeForm::kUtf16Le, Utf16(replaced, false), ""},
+        {"UTF-16BE", UnicodeForm::kUtf16Be, Utf16(crlf + "\r", true), ""},
+        {"mark alone", UnicodeForm::kUtf16Le, Utf16("", false), ""},
+    };
+    for (const Case& c : cases) {
+        UnicodeSource source;
+        const std::string work = WorkingTextOf(c.bytes, c.form, source);
+        const std::string whole = InSourceForm(work, source, work.size() + 1);
+        EXPECT_EQ(whole, c.expected.empty() ? c.bytes : c.expected) << c.what;
+        for (std::size_t chunk = 1; chunk <= 9; ++chunk) {
+            EXPECT_EQ(InSourceForm(work, source, chunk), whole) << c.what << ", chunk " << chunk;
+        }
+    }
+}
+
+TEST(UnicodeInput, WriteBackStopsWhenTheWriteFails) {
+    UnicodeSource source;
+    const std::string work = WorkingTextOf("一〜\n二𠮷\n", UnicodeForm::kUtf8, source);
+    std::istringstream in(work);
+    int writes = 0;
+    EXPECT_FALSE(WriteLikeSource(
+        in, source,
+        [&writes](std::string_view) {
+            ++writes;
+            return false;
+        },
+        2));
+    EXPECT_EQ(writes, 1);
+}
+
 TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
     UnicodeSource source;
     const std::string work =
@@ -172,7 +237,7 @@ TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
     // What renumbering does: numbers on lines of their own, text moved behind a blank.
     const std::string renumbered = Sj("　　　【０００１】\r\n　") + work.substr(12, 4) + "\r\n" +
                                    Sj("　　　【０００２】\r\n　") + work.substr(30, 4) + "\r\n";
-    EXPECT_EQ(EncodeLikeSource(renumbered, source),
+    EXPECT_EQ(InSourceForm(renumbered, source),
               "　　　【０００１】\n　𠮷〜\n　　　【０００２】\n　〓〜\n");
 }
 

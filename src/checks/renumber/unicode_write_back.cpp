@@ -1,7 +1,6 @@
 #include "checks/renumber/unicode_write_back.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "checks/renumber/renumber_files.h"
 #include "common/unicode.h"
@@ -9,31 +8,18 @@
 #include "platform/safe_save.h"
 
 namespace kiran {
-namespace {
-
-bool ReadAll(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-}  // namespace
 
 bool WriteBackUnicodeDocument(TaskContext context) {
-    std::string working;
-    bool done = ReadAll(context.result.workFile, working);
+    std::ifstream working(context.result.workFile, std::ios::binary);
     DocumentRewrite rewrite(context.result.sourceFile);
+    // The original bytes go to the backup first; the new text goes to the
+    // staging file chunk by chunk and replaces the document whole or not at all.
+    bool done = working && rewrite.Start() == RewriteStart::kReady;
     if (done) {
-        const std::string text = EncodeLikeSource(working, context.result.unicodeInput);
-        // The original bytes go to the backup first; the new text replaces the
-        // document whole or not at all.
-        done = rewrite.Start() == RewriteStart::kReady;
-        if (done) {
-            SafeSave save(rewrite.Document());
-            save.Write(text);
-            done = rewrite.Replace(save);
-        }
+        SafeSave save(rewrite.Document());
+        done = WriteLikeSource(working, context.result.unicodeInput,
+                               [&save](std::string_view bytes) { return save.Write(bytes); }) &&
+               rewrite.Replace(save);
     }
     if (!done) {
         const std::string failure =
