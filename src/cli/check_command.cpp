@@ -185,10 +185,6 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         FindingCounter counter;
         RowBlocks blocks;
         if (json) {
-            if (!spool.Ok()) {
-                std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
-                return 2;
-            }
             listing.SetFindingSink(&spool);
             canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
         } else if (!keep) {

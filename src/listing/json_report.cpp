@@ -1,7 +1,8 @@
 #include "listing/json_report.h"
 
-#include <unistd.h>
-
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "common/unicode.h"
@@ -11,18 +12,54 @@
 namespace kiran::cli {
 namespace {
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Bytes of the UTF-8 character at `at`, 0 when it is none. Most characters of a
-// listing are Japanese, three bytes with a lead E1..EC that allows every
-// continuation byte: those are told at once.
-std::size_t CharLengthAt(std::string_view utf8, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    if (lead >= 0xE1 && lead <= 0xEC && at + 2 < utf8.size() && IsContinuationByte(utf8[at + 1]) &&
-        IsContinuationByte(utf8[at + 2])) {
-        return 3;
+// What a byte starts, for the runs of text that stand in a JSON string as they
+// are. Most characters of a listing are Japanese: three bytes with a lead that
+// allows every continuation byte (E1..EC, EE, EF); those are told at once.
+enum class Lead : std::uint8_t { kLookCloser, kAscii, kOfTwo, kOfThree };
+
+constexpr std::array<Lead, 256> MakeLeads() {
+    std::array<Lead, 256> leads{};
+    for (int byte = 0x20; byte < 0x80; ++byte) leads[byte] = Lead::kAscii;
+    leads['"'] = Lead::kLookCloser;
+    leads['\\'] = Lead::kLookCloser;
+    for (int byte = 0xC2; byte <= 0xDF; ++byte) leads[byte] = Lead::kOfTwo;
+    for (int byte = 0xE1; byte <= 0xEF; ++byte) leads[byte] = Lead::kOfThree;
+    // Its second byte has a narrower range (no surrogates).
+    leads[0xED] = Lead::kLookCloser;
+    return leads;
+}
+
+constexpr std::array<Lead, 256> kLeads = MakeLeads();
+
+// The end of the run from byte `at` on that needs no escape and is well-formed
+// UTF-8 of the common kinds; the byte there needs a closer look.
+std::size_t PlainRunEnd(std::string_view utf8, std::size_t at) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    while (at < size) {
+        switch (kLeads[bytes[at]]) {
+            case Lead::kAscii:
+                ++at;
+                continue;
+            case Lead::kOfTwo:
+                if (at + 1 < size && Continues(bytes[at + 1])) {
+                    at += 2;
+                    continue;
+                }
+                return at;
+            case Lead::kOfThree:
+                if (at + 2 < size && Continues(bytes[at + 1]) && Continues(bytes[at + 2])) {
+                    at += 3;
+                    continue;
+                }
+                return at;
+            case Lead::kLookCloser:
+                return at;
+        }
     }
-    return Utf8SequenceLength(utf8, at);
+    return at;
 }
 
 // The escape of an ASCII byte that cannot stand in a JSON string as it is.
@@ -55,31 +92,33 @@ void AppendEscaped(unsigned char c, std::string& out) {
 // UTF-8 (a file name in another encoding) become U+FFFD, so the document
 // stays valid JSON. Text that needs no escape is appended run by run.
 void AppendStringBody(std::string_view utf8, std::string& out) {
-    std::size_t runStart = 0;
     std::size_t at = 0;
-    while (at < utf8.size()) {
+    for (;;) {
+        const std::size_t end = PlainRunEnd(utf8, at);
+        out.append(utf8.data() + at, end - at);
+        if (end == utf8.size()) return;
+        at = end;
         const auto c = static_cast<unsigned char>(utf8[at]);
-        std::size_t length = 1;
-        if (c >= 0x80) {
-            length = CharLengthAt(utf8, at);
-            if (length != 0) {
-                at += length;
-                continue;
-            }
-        } else if (c >= 0x20 && c != '"' && c != '\\') {
+        if (c < 0x80) {
+            AppendEscaped(c, out);
             ++at;
             continue;
         }
-        out.append(utf8.data() + runStart, at - runStart);
+        const std::size_t length = Utf8SequenceLength(utf8, at);
         if (length == 0) {
             out += "\\ufffd";
+            ++at;
         } else {
-            AppendEscaped(c, out);
+            out.append(utf8.data() + at, length);
+            at += length;
         }
-        ++at;
-        runStart = at;
     }
-    out.append(utf8.data() + runStart, at - runStart);
+}
+
+void AppendNumber(int number, std::string& out) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end.ptr);
 }
 
 std::string Quote(std::string_view utf8) { return JsonString(utf8); }
@@ -93,26 +132,6 @@ std::string ObjectHead(const FileReport& report, int errorCount) {
     return out;
 }
 
-void CopyFile(std::FILE* from, std::ostream& out) {
-    if (from == nullptr) return;
-    std::rewind(from);
-    char block[65536];
-    std::size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, from)) > 0) {
-        out.write(block, static_cast<std::streamsize>(read));
-    }
-}
-
-bool FileEmpty(std::FILE* file) { return file == nullptr || std::ftell(file) == 0; }
-
-// Empties a temporary file.
-bool Truncate(std::FILE* file) {
-    if (file == nullptr) return false;
-    if (std::fflush(file) != 0 || ::ftruncate(::fileno(file), 0) != 0) return false;
-    std::rewind(file);
-    return true;
-}
-
 }  // namespace
 
 std::string JsonString(std::string_view utf8) {
@@ -123,22 +142,25 @@ std::string JsonString(std::string_view utf8) {
 
 namespace {
 
-// `text` is a buffer for the decoded kind and message, reused finding after finding.
-void AppendFindingJson(const FindingView& finding, SjisDecoder* decoder, std::string& text,
-                       std::string& out) {
-    auto quoted = [&](std::string_view sjis) {
-        out += '"';
-        if (decoder == nullptr) {
-            AppendStringBody(SjisToUtf8(sjis), out);
-        } else {
-            text.clear();
-            decoder->Append(sjis, text);
-            AppendStringBody(text, out);
-        }
-        out += '"';
-    };
-    out += "{\"task\": ";
+// A quoted JSON string of Windows-31J text, decoded straight into `out`; only
+// text that needs an escape goes through `scratch`.
+void AppendDecodedString(std::string_view sjis, SjisDecoder& decoder, std::string& scratch,
+                         std::string& out) {
     out += '"';
+    const std::size_t start = out.size();
+    decoder.Append(sjis, out);
+    const std::string_view decoded = std::string_view(out).substr(start);
+    if (PlainRunEnd(decoded, 0) != decoded.size()) {
+        scratch.assign(decoded);
+        out.resize(start);
+        AppendStringBody(scratch, out);
+    }
+    out += '"';
+}
+
+void AppendFindingJson(const FindingView& finding, SjisDecoder& decoder, std::string& scratch,
+                       std::string& out) {
+    out += "{\"task\": \"";
     AppendStringBody(finding.task, out);
     out += "\", \"page\": ";
     const bool formLine = finding.kind == "G" || finding.kind == "g";
@@ -146,17 +168,17 @@ void AppendFindingJson(const FindingView& finding, SjisDecoder* decoder, std::st
         out += "null, \"line\": null";
     } else if (formLine) {
         out += "null, \"line\": ";
-        out += std::to_string(finding.position);
+        AppendNumber(finding.position, out);
     } else {
         const PagePosition where = PositionOf(finding.position);
-        out += std::to_string(where.page);
+        AppendNumber(where.page, out);
         out += ", \"line\": ";
-        out += std::to_string(where.line);
+        AppendNumber(where.line, out);
     }
     out += ", \"kind\": ";
-    quoted(finding.kind);
+    AppendDecodedString(finding.kind, decoder, scratch, out);
     out += ", \"message\": ";
-    quoted(finding.message);
+    AppendDecodedString(finding.message, decoder, scratch, out);
     out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
 }
 
@@ -167,55 +189,57 @@ void JsonReportStream::Begin() {
     first_ = true;
 }
 
-void JsonReportStream::WriteObject(const FileReport& report, std::FILE* findings,
-                                   std::FILE* listing) {
+bool JsonReportStream::WriteObject(const FileReport& report, const SpillBuffer* findings,
+                                   const SpillBuffer* listing) {
     if (!first_) out_ << ",\n";
     first_ = false;
     out_ << ObjectHead(report, report.errorCount);
-    const bool noFindings = FileEmpty(findings);
-    CopyFile(findings, out_);
+    bool readBack = true;
+    const bool noFindings = findings == nullptr || findings->Empty();
+    if (findings != nullptr) readBack = findings->CopyTo(out_);
     out_ << (noFindings ? "]" : "\n  ]") << ", \"listing\": \"";
-    CopyFile(listing, out_);
+    if (listing != nullptr) readBack = listing->CopyTo(out_) && readBack;
     out_ << "\"}";
+    return readBack;
 }
 
 void JsonReportStream::Write(const FileReport& report) { WriteObject(report, nullptr, nullptr); }
 
 void JsonReportStream::End() { out_ << (first_ ? "]\n" : "\n]\n"); }
 
-JsonFileSpool::JsonFileSpool() : findings_(std::tmpfile()), listing_(std::tmpfile()) {}
+JsonFileSpool::JsonFileSpool(std::size_t memoryBytes)
+    : findings_(memoryBytes), listing_(memoryBytes) {}
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    buffer_ = findingCount_++ == 0 ? "\n    " : ",\n    ";
-    AppendFindingJson(finding, &decoder_, text_, buffer_);
-    if (findings_) std::fwrite(buffer_.data(), 1, buffer_.size(), findings_.get());
+    findings_.Append([&](std::string& out) {
+        out += findingCount_++ == 0 ? "\n    " : ",\n    ";
+        AppendFindingJson(finding, decoder_, text_, out);
+    });
 }
 
 void JsonFileSpool::Clear() {
     // The erased listing's rows and findings are void, as in a stored listing.
     findingCount_ = 0;
     errorCount_ = 0;
-    if (!Truncate(findings_.get()) || !Truncate(listing_.get())) failed_ = true;
+    findings_.Clear();
+    listing_.Clear();
 }
 
-bool JsonFileSpool::Ok() const {
-    return !failed_ && findings_ && listing_ && std::ferror(findings_.get()) == 0 &&
-           std::ferror(listing_.get()) == 0;
+bool JsonFileSpool::Ok() const { return !failed_ && findings_.Ok() && listing_.Ok(); }
+
+std::uint64_t JsonFileSpool::SpilledBytes() const {
+    return findings_.SpilledBytes() + listing_.SpilledBytes();
 }
 
 void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
-    buffer_.clear();
-    AppendStringBody(utf8Row, buffer_);
-    if (listing_) std::fwrite(buffer_.data(), 1, buffer_.size(), listing_.get());
+    listing_.Append([utf8Row](std::string& out) { AppendStringBody(utf8Row, out); });
 }
 
 void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) {
     FileReport counted = report;
     counted.errorCount = errorCount_;
-    if (!findings_ || std::fflush(findings_.get()) != 0) failed_ = true;
-    if (!listing_ || std::fflush(listing_.get()) != 0) failed_ = true;
-    stream.WriteObject(counted, findings_.get(), listing_.get());
+    if (!stream.WriteObject(counted, &findings_, &listing_)) failed_ = true;
 }
 
 }  // namespace kiran::cli

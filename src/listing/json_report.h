@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +9,7 @@
 
 #include "common/unicode.h"
 #include "listing/finding_store.h"
+#include "listing/spill_buffer.h"
 
 namespace kiran::cli {
 
@@ -43,40 +42,43 @@ class JsonReportStream {
 
   private:
     friend class JsonFileSpool;
-    void WriteObject(const FileReport& report, std::FILE* findings, std::FILE* listing);
+    // False when a spilled part failed to read back.
+    bool WriteObject(const FileReport& report, const SpillBuffer* findings,
+                     const SpillBuffer* listing);
 
     std::ostream& out_;
     bool first_ = true;
 };
 
-// Collects one file's findings and listing rows, already in their JSON form,
-// in temporary files: the error count that precedes them in the object is
-// only known when the file is done.
+// Collects one file's findings and listing rows, already in their JSON form:
+// the error count that precedes them in the object is only known when the
+// file is done. Each part stays in memory up to `memoryBytes`, past that in a
+// temporary file.
 class JsonFileSpool : public FindingSink {
   public:
-    JsonFileSpool();
+    static constexpr std::size_t kMemoryBytes = std::size_t{8} << 20;
+
+    explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes);
     void Add(const FindingView& finding) override;
     void Clear() override;
     // One rendered listing row, LF-ended.
     void AddListingRow(std::string_view utf8Row);
     // The counted findings.
     int ErrorCount() const { return errorCount_; }
-    // The temporary files exist and took every write so far.
+    // Every part took every write so far (and read back, after WriteTo).
     bool Ok() const;
+    // Bytes that went to temporary files.
+    std::uint64_t SpilledBytes() const;
     // Writes the file's object with `report`'s path, error and layout; check
     // Ok() afterwards, a failed temporary file leaves the object incomplete.
     void WriteTo(JsonReportStream& stream, const FileReport& report);
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> findings_;
-    std::unique_ptr<std::FILE, FileCloser> listing_;
+    SpillBuffer findings_;
+    SpillBuffer listing_;
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     bool failed_ = false;
-    std::string buffer_;
     std::string text_;
     SjisDecoder decoder_;
 };

@@ -1,0 +1,80 @@
+#include "listing/spill_buffer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace kiran::cli {
+namespace {
+
+// Large blocks: a read or write per record would cost more than the record.
+constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;
+
+// The room for the record that crosses the bound, so the memory part is
+// allocated once (untouched pages cost no memory).
+constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
+
+bool WriteAllAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+SpillBuffer::SpillBuffer(std::size_t memoryBytes)
+    : memoryBytes_(std::max<std::size_t>(memoryBytes, 1)) {
+    memory_.reserve(memoryBytes_ + kRecordSlack);
+}
+
+void SpillBuffer::Spill() {
+    if (!file_ && !failed_) {
+        file_.reset(std::tmpfile());
+        if (!file_) failed_ = true;
+    }
+    if (!failed_) {
+        if (WriteAllAt(::fileno(file_.get()), memory_.data(), memory_.size(), spilled_)) {
+            spilled_ += memory_.size();
+        } else {
+            failed_ = true;
+        }
+    }
+    // The capacity stays for the next bytes.
+    memory_.clear();
+}
+
+void SpillBuffer::Clear() {
+    memory_.clear();
+    spilled_ = 0;
+    failed_ = false;
+}
+
+bool SpillBuffer::CopyTo(std::ostream& out) const {
+    if (spilled_ > 0) {
+        std::vector<char> block(
+            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlockBytes, spilled_)));
+        const int fd = ::fileno(file_.get());
+        std::uint64_t offset = 0;
+        while (offset < spilled_) {
+            const std::size_t wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), spilled_ - offset));
+            const ssize_t read = ::pread(fd, block.data(), wanted, static_cast<off_t>(offset));
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) return false;
+            out.write(block.data(), read);
+            offset += static_cast<std::uint64_t>(read);
+        }
+    }
+    out.write(memory_.data(), static_cast<std::streamsize>(memory_.size()));
+    return true;
+}
+
+}  // namespace kiran::cli
