@@ -158,8 +158,7 @@ void AppendDecodedString(std::string_view sjis, SjisDecoder& decoder, std::strin
     out += '"';
 }
 
-void AppendFindingJson(const FindingView& finding, SjisDecoder& decoder, std::string& scratch,
-                       std::string& out) {
+void AppendFindingJson(const FindingView& finding, QuotedTextCache& texts, std::string& out) {
     out += "{\"task\": \"";
     AppendStringBody(finding.task, out);
     out += "\", \"page\": ";
@@ -176,21 +175,47 @@ void AppendFindingJson(const FindingView& finding, SjisDecoder& decoder, std::st
         AppendNumber(where.line, out);
     }
     out += ", \"kind\": ";
-    AppendDecodedString(finding.kind, decoder, scratch, out);
+    texts.Append(finding.kind, out);
     out += ", \"message\": ";
-    AppendDecodedString(finding.message, decoder, scratch, out);
+    texts.Append(finding.message, out);
     out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
 }
 
+// FNV-1a: short texts, spread well enough over a small table.
+std::size_t TextHash(std::string_view text) {
+    std::uint32_t hash = 2166136261U;
+    for (const char byte : text) {
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    }
+    return hash;
+}
+
 }  // namespace
+
+void QuotedTextCache::Append(std::string_view sjis, std::string& out) {
+    if (sjis.size() > kLongestKept) {
+        AppendDecodedString(sjis, decoder_, scratch_, out);
+        return;
+    }
+    Entry& entry = entries_[TextHash(sjis) % kEntries];
+    // A used entry holds at least the quotes.
+    if (entry.json.empty() || entry.sjis != sjis) {
+        const std::size_t start = out.size();
+        AppendDecodedString(sjis, decoder_, scratch_, out);
+        entry.sjis.assign(sjis);
+        entry.json.assign(out, start);
+        return;
+    }
+    out += entry.json;
+}
 
 void JsonReportStream::Begin() {
     out_ << "[\n";
     first_ = true;
 }
 
-bool JsonReportStream::WriteObject(const FileReport& report, const SpillBuffer* findings,
-                                   const SpillBuffer* listing) {
+bool JsonReportStream::WriteObject(const FileReport& report, SpillBuffer* findings,
+                                   SpillBuffer* listing) {
     if (!first_) out_ << ",\n";
     first_ = false;
     out_ << ObjectHead(report, report.errorCount);
@@ -214,7 +239,7 @@ void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     findings_.Append([&](std::string& out) {
         out += findingCount_++ == 0 ? "\n    " : ",\n    ";
-        AppendFindingJson(finding, decoder_, text_, out);
+        AppendFindingJson(finding, texts_, out);
     });
 }
 

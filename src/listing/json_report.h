@@ -43,20 +43,39 @@ class JsonReportStream {
   private:
     friend class JsonFileSpool;
     // False when a spilled part failed to read back.
-    bool WriteObject(const FileReport& report, const SpillBuffer* findings,
-                     const SpillBuffer* listing);
+    bool WriteObject(const FileReport& report, SpillBuffer* findings, SpillBuffer* listing);
 
     std::ostream& out_;
     bool first_ = true;
 };
 
+// The quoted JSON of short Windows-31J texts written lately: a check writes
+// the same kinds and numerals again and again, and a look-up costs less than
+// decoding them.
+class QuotedTextCache {
+  public:
+    // Appends `sjis` as a quoted JSON string.
+    void Append(std::string_view sjis, std::string& out);
+
+  private:
+    struct Entry {
+        std::string sjis;
+        std::string json;
+    };
+    static constexpr std::size_t kEntries = 512;
+    static constexpr std::size_t kLongestKept = 48;  // bytes of Windows-31J
+    std::vector<Entry> entries_ = std::vector<Entry>(kEntries);
+    std::string scratch_;
+    SjisDecoder decoder_;
+};
+
 // Collects one file's findings and listing rows, already in their JSON form:
 // the error count that precedes them in the object is only known when the
-// file is done. Each part stays in memory up to `memoryBytes`, past that in a
-// temporary file.
+// file is done. Each part (findings, rows) keeps up to `memoryBytes` in memory
+// and as many on their way to a temporary file (spill_buffer.h).
 class JsonFileSpool : public FindingSink {
   public:
-    static constexpr std::size_t kMemoryBytes = std::size_t{8} << 20;
+    static constexpr std::size_t kMemoryBytes = std::size_t{4} << 20;
 
     explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes);
     void Add(const FindingView& finding) override;
@@ -79,8 +98,7 @@ class JsonFileSpool : public FindingSink {
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     bool failed_ = false;
-    std::string text_;
-    SjisDecoder decoder_;
+    QuotedTextCache texts_;
 };
 
 }  // namespace kiran::cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <vector>
 
 namespace kiran::cli {
@@ -12,8 +13,8 @@ namespace {
 // Large blocks: a read or write per record would cost more than the record.
 constexpr std::size_t kCopyBlockBytes = std::size_t{1} << 20;
 
-// The room for the record that crosses the bound, so the memory part is
-// allocated once (untouched pages cost no memory).
+// The room for the record that crosses the bound, so a part is allocated
+// once (untouched pages cost no memory).
 constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
 
 bool WriteAllAt(int fd, const char* data, std::size_t size, std::uint64_t offset) {
@@ -35,36 +36,57 @@ SpillBuffer::SpillBuffer(std::size_t memoryBytes)
     memory_.reserve(memoryBytes_ + kRecordSlack);
 }
 
+SpillBuffer::~SpillBuffer() { FinishWrite(); }
+
+void SpillBuffer::FinishWrite() {
+    if (pending_.valid() && !pending_.get()) failed_ = true;
+}
+
 void SpillBuffer::Spill() {
+    FinishWrite();
     if (!file_ && !failed_) {
         file_.reset(std::tmpfile());
         if (!file_) failed_ = true;
     }
-    if (!failed_) {
-        if (WriteAllAt(::fileno(file_.get()), memory_.data(), memory_.size(), spilled_)) {
-            spilled_ += memory_.size();
-        } else {
-            failed_ = true;
-        }
+    if (failed_) {
+        memory_.clear();
+        return;
     }
-    // The capacity stays for the next bytes.
+    const int fd = ::fileno(file_.get());
+    const std::uint64_t offset = spilled_;
+    spilled_ += memory_.size();
+    writing_.swap(memory_);
     memory_.clear();
+    memory_.reserve(memoryBytes_ + kRecordSlack);
+    const char* data = writing_.data();
+    const std::size_t size = writing_.size();
+    try {
+        pending_ = std::async(std::launch::async, [fd, data, size, offset] {
+            return WriteAllAt(fd, data, size, offset);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: written here and now.
+        if (!WriteAllAt(fd, data, size, offset)) failed_ = true;
+    }
 }
 
 void SpillBuffer::Clear() {
+    FinishWrite();
     memory_.clear();
     spilled_ = 0;
     failed_ = false;
 }
 
-bool SpillBuffer::CopyTo(std::ostream& out) const {
+bool SpillBuffer::CopyTo(std::ostream& out) {
+    FinishWrite();
+    if (failed_) return false;
     if (spilled_ > 0) {
         std::vector<char> block(
             static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlockBytes, spilled_)));
         const int fd = ::fileno(file_.get());
         std::uint64_t offset = 0;
         while (offset < spilled_) {
-            const std::size_t wanted =
+            const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), spilled_ - offset));
             const ssize_t read = ::pread(fd, block.data(), wanted, static_cast<off_t>(offset));
             if (read < 0 && errno == EINTR) continue;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,9 +14,15 @@ namespace kiran::cli {
 
 class SpillBuffer {
   public:
+    // At most `memoryBytes` are collected in memory, and as many more are on
+    // their way to the file: a full part is written by another thread while
+    // the next one fills, so the writing costs the check no time.
     explicit SpillBuffer(std::size_t memoryBytes);
+    ~SpillBuffer();
+    SpillBuffer(const SpillBuffer&) = delete;
+    SpillBuffer& operator=(const SpillBuffer&) = delete;
 
-    // Lets `write(std::string&)` append to the memory part, then moves that
+    // Lets `write(std::string&)` append to the memory part, then hands that
     // part to the file once it has reached the bound.
     template <typename Write>
     void Append(Write&& write) {
@@ -27,22 +34,27 @@ class SpillBuffer {
     // Forgets every byte; the file is kept and overwritten, not truncated
     // (truncation makes some file systems write it out on close).
     void Clear();
-    // Writes every byte in order to `out`; false when the file failed to read back.
-    bool CopyTo(std::ostream& out) const;
-    // Every byte so far was kept.
+    // Writes every byte in order to `out`; false when the file failed to take
+    // or give back its part.
+    bool CopyTo(std::ostream& out);
+    // Every byte handed to the file so far was taken (as far as known yet).
     bool Ok() const { return !failed_; }
-    // Bytes held in the temporary file.
+    // Bytes handed to the temporary file.
     std::uint64_t SpilledBytes() const { return spilled_; }
 
   private:
     void Spill();
+    // Waits for the part on its way to the file.
+    void FinishWrite();
 
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::size_t memoryBytes_;
     std::string memory_;
+    std::string writing_;                          // the part on its way to the file
     std::unique_ptr<std::FILE, FileCloser> file_;  // made on the first spill
+    std::future<bool> pending_;
     std::uint64_t spilled_ = 0;
     bool failed_ = false;
 };
