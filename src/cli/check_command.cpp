@@ -155,7 +155,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     const bool keep =
         options.format == OutputFormat::kSarif || options.format == OutputFormat::kCsv || html;
     std::vector<FileReport> reports;
-    JsonReportStream jsonOut(std::cout);
+    JsonReportStream jsonOut(std::cout, STDOUT_FILENO);
     if (json) jsonOut.Begin();
     bool ioError = false;
     bool anyFinding = false;

@@ -221,9 +221,9 @@ bool JsonReportStream::WriteObject(const FileReport& report, SpillBuffer* findin
     out_ << ObjectHead(report, report.errorCount);
     bool readBack = true;
     const bool noFindings = findings == nullptr || findings->Empty();
-    if (findings != nullptr) readBack = findings->CopyTo(out_);
+    if (findings != nullptr) readBack = findings->CopyTo(out_, outFd_);
     out_ << (noFindings ? "]" : "\n  ]") << ", \"listing\": \"";
-    if (listing != nullptr) readBack = listing->CopyTo(out_) && readBack;
+    if (listing != nullptr) readBack = listing->CopyTo(out_, outFd_) && readBack;
     out_ << "\"}";
     return readBack;
 }

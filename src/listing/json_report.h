@@ -34,7 +34,9 @@ std::string JsonString(std::string_view utf8);
 // run keeps no file's findings or listing once they are written.
 class JsonReportStream {
   public:
-    explicit JsonReportStream(std::ostream& out) : out_(out) {}
+    // `outFd`, when not -1, is the file descriptor that `out` writes to, for
+    // copying spilled parts inside the kernel.
+    explicit JsonReportStream(std::ostream& out, int outFd = -1) : out_(out), outFd_(outFd) {}
     void Begin();
     // A file that has no findings or listing of its own (not checked).
     void Write(const FileReport& report);
@@ -46,6 +48,7 @@ class JsonReportStream {
     bool WriteObject(const FileReport& report, SpillBuffer* findings, SpillBuffer* listing);
 
     std::ostream& out_;
+    int outFd_;
     bool first_ = true;
 };
 

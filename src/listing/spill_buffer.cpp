@@ -1,5 +1,6 @@
 #include "listing/spill_buffer.h"
 
+#include <sys/sendfile.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,14 +78,27 @@ void SpillBuffer::Clear() {
     failed_ = false;
 }
 
-bool SpillBuffer::CopyTo(std::ostream& out) {
+bool SpillBuffer::CopyTo(std::ostream& out, int outFd) {
     FinishWrite();
     if (failed_) return false;
-    if (spilled_ > 0) {
+    const int fd = spilled_ > 0 ? ::fileno(file_.get()) : -1;
+    std::uint64_t offset = 0;
+    if (spilled_ > 0 && outFd >= 0) {
+        out.flush();
+        // Whatever it cannot send (an output it does not take, a full disk) is
+        // left to the copy below, which tells the output's failures from the file's.
+        while (offset < spilled_) {
+            auto at = static_cast<off_t>(offset);
+            const ssize_t sent =
+                ::sendfile(outFd, fd, &at, static_cast<std::size_t>(spilled_ - offset));
+            if (sent < 0 && errno == EINTR) continue;
+            if (sent <= 0) break;
+            offset += static_cast<std::uint64_t>(sent);
+        }
+    }
+    if (offset < spilled_) {
         std::vector<char> block(
-            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlockBytes, spilled_)));
-        const int fd = ::fileno(file_.get());
-        std::uint64_t offset = 0;
+            static_cast<std::size_t>(std::min<std::uint64_t>(kCopyBlockBytes, spilled_ - offset)));
         while (offset < spilled_) {
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), spilled_ - offset));

@@ -35,8 +35,9 @@ class SpillBuffer {
     // (truncation makes some file systems write it out on close).
     void Clear();
     // Writes every byte in order to `out`; false when the file failed to take
-    // or give back its part.
-    bool CopyTo(std::ostream& out);
+    // or give back its part. `outFd`, when not -1, is the file descriptor that
+    // `out` writes to: the spilled part then goes there inside the kernel.
+    bool CopyTo(std::ostream& out, int outFd = -1);
     // Every byte handed to the file so far was taken (as far as known yet).
     bool Ok() const { return !failed_; }
     // Bytes handed to the temporary file.
