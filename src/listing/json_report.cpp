@@ -158,7 +158,7 @@ void AppendDecodedString(std::string_view sjis, SjisDecoder& decoder, std::strin
     out += '"';
 }
 
-void AppendFindingJson(const FindingView& finding, QuotedTextCache& texts, std::string& out) {
+void AppendFindingJson(const FindingView& finding, FindingTailCache& tails, std::string& out) {
     out += "{\"task\": \"";
     AppendStringBody(finding.task, out);
     out += "\", \"page\": ";
@@ -174,16 +174,11 @@ void AppendFindingJson(const FindingView& finding, QuotedTextCache& texts, std::
         out += ", \"line\": ";
         AppendNumber(where.line, out);
     }
-    out += ", \"kind\": ";
-    texts.Append(finding.kind, out);
-    out += ", \"message\": ";
-    texts.Append(finding.message, out);
-    out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
+    tails.Append(finding.kind, finding.message, finding.counted, out);
 }
 
 // FNV-1a: short texts, spread well enough over a small table.
-std::size_t TextHash(std::string_view text) {
-    std::uint32_t hash = 2166136261U;
+std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) {
     for (const char byte : text) {
         hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
     }
@@ -192,21 +187,36 @@ std::size_t TextHash(std::string_view text) {
 
 }  // namespace
 
-void QuotedTextCache::Append(std::string_view sjis, std::string& out) {
-    if (sjis.size() > kLongestKept) {
-        AppendDecodedString(sjis, decoder_, scratch_, out);
+void FindingTailCache::AppendTail(std::string_view sjisKind, std::string_view sjisMessage,
+                                  bool counted, std::string& out) {
+    out += ", \"kind\": ";
+    AppendDecodedString(sjisKind, decoder_, scratch_, out);
+    out += ", \"message\": ";
+    AppendDecodedString(sjisMessage, decoder_, scratch_, out);
+    out += counted ? ", \"counted\": true}" : ", \"counted\": false}";
+}
+
+void FindingTailCache::Append(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
+                              std::string& out) {
+    if (sjisKind.size() + sjisMessage.size() > kLongestKept) {
+        AppendTail(sjisKind, sjisMessage, counted, out);
         return;
     }
-    Entry& entry = entries_[TextHash(sjis) % kEntries];
-    // A used entry holds at least the quotes.
-    if (entry.json.empty() || entry.sjis != sjis) {
-        const std::size_t start = out.size();
-        AppendDecodedString(sjis, decoder_, scratch_, out);
-        entry.sjis.assign(sjis);
-        entry.json.assign(out, start);
+    const std::uint32_t hash = TextHash(sjisMessage, TextHash(sjisKind)) ^ (counted ? 1U : 0U);
+    Entry& entry = entries_[hash % kEntries];
+    const std::string_view kept(entry.sjis);
+    if (!entry.json.empty() && entry.counted == counted && entry.kindSize == sjisKind.size() &&
+        kept.substr(0, entry.kindSize) == sjisKind && kept.substr(entry.kindSize) == sjisMessage) {
+        out += entry.json;
         return;
     }
-    out += entry.json;
+    const std::size_t start = out.size();
+    AppendTail(sjisKind, sjisMessage, counted, out);
+    entry.sjis.assign(sjisKind);
+    entry.sjis.append(sjisMessage);
+    entry.kindSize = sjisKind.size();
+    entry.counted = counted;
+    entry.json.assign(out, start);
 }
 
 void JsonReportStream::Begin() {
@@ -239,7 +249,7 @@ void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     findings_.Append([&](std::string& out) {
         out += findingCount_++ == 0 ? "\n    " : ",\n    ";
-        AppendFindingJson(finding, texts_, out);
+        AppendFindingJson(finding, tails_, out);
     });
 }
 

@@ -52,21 +52,27 @@ class JsonReportStream {
     bool first_ = true;
 };
 
-// The quoted JSON of short Windows-31J texts written lately: a check writes
-// the same kinds and numerals again and again, and a look-up costs less than
-// decoding them.
-class QuotedTextCache {
+// The end of a finding's JSON from its kind on, for the short kinds and
+// messages written lately: a check writes the same ones again and again, and
+// a look-up costs less than decoding and quoting them.
+class FindingTailCache {
   public:
-    // Appends `sjis` as a quoted JSON string.
-    void Append(std::string_view sjis, std::string& out);
+    // Appends `, "kind": ..., "message": ..., "counted": ...}`.
+    void Append(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
+                std::string& out);
 
   private:
     struct Entry {
-        std::string sjis;
-        std::string json;
+        std::string sjis;  // the kind, then the message
+        std::size_t kindSize = 0;
+        bool counted = false;
+        std::string json;  // empty while unused
     };
+    void AppendTail(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
+                    std::string& out);
+
     static constexpr std::size_t kEntries = 512;
-    static constexpr std::size_t kLongestKept = 48;  // bytes of Windows-31J
+    static constexpr std::size_t kLongestKept = 64;  // bytes of Windows-31J, kind and message
     std::vector<Entry> entries_ = std::vector<Entry>(kEntries);
     std::string scratch_;
     SjisDecoder decoder_;
@@ -101,7 +107,7 @@ class JsonFileSpool : public FindingSink {
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     bool failed_ = false;
-    QuotedTextCache texts_;
+    FindingTailCache tails_;
 };
 
 }  // namespace kiran::cli
