@@ -1,7 +1,8 @@
 // The cost of one listing row and its finding in a JSON run: the row as the
 // numeral check writes it, its finding and row spooled in their JSON form, and
-// the file's object written at the end. 20,000 rows stay in memory; 300,000
-// (about the 18 MB benchmark document) spill to a temporary file.
+// the file's object written at the end. Three rows a text line, as in the
+// generated document; 20,000 rows stay in memory, 300,000 (about the 18 MB
+// document) spill to a temporary file.
 #include <benchmark/benchmark.h>
 
 #include <ostream>
@@ -84,7 +85,7 @@ void BM_JsonRowSpooled(benchmark::State& state) {
         canvas.StreamRows(false, [&spool](std::string_view text) { spool.AddListingRow(text); });
         Listing listing(canvas);
         listing.SetFindingSink(&spool);
-        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i + 1);
+        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i / 3 + 1);
         canvas.FinishStream();
         cli::FileReport report;
         report.path = "bench.txt";
@@ -110,7 +111,7 @@ void BM_TextRowStreamed(benchmark::State& state) {
         CountingSink counter;
         Listing listing(canvas);
         listing.SetFindingSink(&counter);
-        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i + 1);
+        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i / 3 + 1);
         canvas.FinishStream();
     }
     benchmark::DoNotOptimize(written);

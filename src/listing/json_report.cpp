@@ -158,24 +158,7 @@ void AppendDecodedString(std::string_view sjis, SjisDecoder& decoder, std::strin
     out += '"';
 }
 
-void AppendFindingJson(const FindingView& finding, FindingTailCache& tails, std::string& out) {
-    out += "{\"task\": \"";
-    AppendStringBody(finding.task, out);
-    out += "\", \"page\": ";
-    const bool formLine = finding.kind == "G" || finding.kind == "g";
-    if (finding.position <= 0) {
-        out += "null, \"line\": null";
-    } else if (formLine) {
-        out += "null, \"line\": ";
-        AppendNumber(finding.position, out);
-    } else {
-        const PagePosition where = PositionOf(finding.position);
-        AppendNumber(where.page, out);
-        out += ", \"line\": ";
-        AppendNumber(where.line, out);
-    }
-    tails.Append(finding.kind, finding.message, finding.counted, out);
-}
+bool IsFormLine(std::string_view kind) { return kind == "G" || kind == "g"; }
 
 // FNV-1a: short texts, spread well enough over a small table.
 std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) {
@@ -187,36 +170,66 @@ std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) 
 
 }  // namespace
 
-void FindingTailCache::AppendTail(std::string_view sjisKind, std::string_view sjisMessage,
-                                  bool counted, std::string& out) {
-    out += ", \"kind\": ";
-    AppendDecodedString(sjisKind, decoder_, scratch_, out);
-    out += ", \"message\": ";
-    AppendDecodedString(sjisMessage, decoder_, scratch_, out);
-    out += counted ? ", \"counted\": true}" : ", \"counted\": false}";
+void FindingJsonWriter::AppendHead(const FindingView& finding, std::string& out) {
+    out += "{\"task\": \"";
+    AppendStringBody(finding.task, out);
+    out += "\", \"page\": ";
+    if (finding.position <= 0) {
+        out += "null, \"line\": null";
+    } else if (IsFormLine(finding.kind)) {
+        out += "null, \"line\": ";
+        AppendNumber(finding.position, out);
+    } else {
+        const PagePosition where = PositionOf(finding.position);
+        AppendNumber(where.page, out);
+        out += ", \"line\": ";
+        AppendNumber(where.line, out);
+    }
 }
 
-void FindingTailCache::Append(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
-                              std::string& out) {
-    if (sjisKind.size() + sjisMessage.size() > kLongestKept) {
-        AppendTail(sjisKind, sjisMessage, counted, out);
+void FindingJsonWriter::AppendTail(const FindingView& finding, std::string& out) {
+    out += ", \"kind\": ";
+    AppendDecodedString(finding.kind, decoder_, scratch_, out);
+    out += ", \"message\": ";
+    AppendDecodedString(finding.message, decoder_, scratch_, out);
+    out += finding.counted ? ", \"counted\": true}" : ", \"counted\": false}";
+}
+
+void FindingJsonWriter::Append(const FindingView& finding, std::string& out) {
+    const bool formLine = IsFormLine(finding.kind);
+    if (!headJson_.empty() && finding.position == headPosition_ && formLine == headFormLine_ &&
+        finding.task == headTask_) {
+        out += headJson_;
+    } else {
+        const std::size_t start = out.size();
+        AppendHead(finding, out);
+        headTask_.assign(finding.task);
+        headPosition_ = finding.position;
+        headFormLine_ = formLine;
+        headJson_.assign(out, start);
+    }
+
+    const std::string_view kind = finding.kind;
+    const std::string_view message = finding.message;
+    if (kind.size() + message.size() > kLongestKept) {
+        AppendTail(finding, out);
         return;
     }
-    const std::uint32_t hash = TextHash(sjisMessage, TextHash(sjisKind)) ^ (counted ? 1U : 0U);
-    Entry& entry = entries_[hash % kEntries];
-    const std::string_view kept(entry.sjis);
-    if (!entry.json.empty() && entry.counted == counted && entry.kindSize == sjisKind.size() &&
-        kept.substr(0, entry.kindSize) == sjisKind && kept.substr(entry.kindSize) == sjisMessage) {
-        out += entry.json;
+    const std::uint32_t hash = TextHash(message, TextHash(kind)) ^ (finding.counted ? 1U : 0U);
+    Tail& tail = tails_[hash % kTails];
+    const std::string_view kept(tail.sjis);
+    if (!tail.json.empty() && tail.counted == finding.counted && tail.kindSize == kind.size() &&
+        kept.substr(0, tail.kindSize) == kind && kept.substr(tail.kindSize) == message) {
+        out += tail.json;
         return;
     }
     const std::size_t start = out.size();
-    AppendTail(sjisKind, sjisMessage, counted, out);
-    entry.sjis.assign(sjisKind);
-    entry.sjis.append(sjisMessage);
-    entry.kindSize = sjisKind.size();
-    entry.counted = counted;
-    entry.json.assign(out, start);
+    AppendTail(finding, out);
+    tail.sjis.assign(kind);
+    tail.sjis.append(message);
+    tail.kindSize = kind.size();
+    tail.counted = finding.counted;
+    tail.json.assign(out, start);
 }
 
 void JsonReportStream::Begin() {
@@ -249,7 +262,7 @@ void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     findings_.Append([&](std::string& out) {
         out += findingCount_++ == 0 ? "\n    " : ",\n    ";
-        AppendFindingJson(finding, tails_, out);
+        findingJson_.Append(finding, out);
     });
 }
 

@@ -52,28 +52,34 @@ class JsonReportStream {
     bool first_ = true;
 };
 
-// The end of a finding's JSON from its kind on, for the short kinds and
-// messages written lately: a check writes the same ones again and again, and
-// a look-up costs less than decoding and quoting them.
-class FindingTailCache {
+// Writes findings in their JSON form, reusing the text of recent ones: a
+// check writes several findings of one task and line in a row, and the same
+// short kinds and messages again and again; a look-up costs less than
+// decoding and quoting them.
+class FindingJsonWriter {
   public:
-    // Appends `, "kind": ..., "message": ..., "counted": ...}`.
-    void Append(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
-                std::string& out);
+    void Append(const FindingView& finding, std::string& out);
 
   private:
-    struct Entry {
+    // `{"task": ..., "page": ..., "line": ...`
+    void AppendHead(const FindingView& finding, std::string& out);
+    // `, "kind": ..., "message": ..., "counted": ...}`
+    void AppendTail(const FindingView& finding, std::string& out);
+
+    struct Tail {
         std::string sjis;  // the kind, then the message
         std::size_t kindSize = 0;
         bool counted = false;
         std::string json;  // empty while unused
     };
-    void AppendTail(std::string_view sjisKind, std::string_view sjisMessage, bool counted,
-                    std::string& out);
-
-    static constexpr std::size_t kEntries = 512;
+    static constexpr std::size_t kTails = 512;
     static constexpr std::size_t kLongestKept = 64;  // bytes of Windows-31J, kind and message
-    std::vector<Entry> entries_ = std::vector<Entry>(kEntries);
+    std::vector<Tail> tails_ = std::vector<Tail>(kTails);
+    // The head of the finding before.
+    std::string headTask_;
+    std::int32_t headPosition_ = 0;
+    bool headFormLine_ = false;
+    std::string headJson_;  // empty while unused
     std::string scratch_;
     SjisDecoder decoder_;
 };
@@ -107,7 +113,7 @@ class JsonFileSpool : public FindingSink {
     std::size_t findingCount_ = 0;
     int errorCount_ = 0;
     bool failed_ = false;
-    FindingTailCache tails_;
+    FindingJsonWriter findingJson_;
 };
 
 }  // namespace kiran::cli

@@ -52,7 +52,11 @@ SpoolInput ManyFindings() {
             i % 5 == 0 ? longMessage : Sj("基板") + "\"" + std::to_string(i);
         input.findings.push_back(Finding{"numerals", i % 40, kind, message, i % 3 == 0});
         if (i % 11 == 0) input.findings.push_back(Finding{"renumber", 35, "", message, true});
-        if (i % 13 == 0) input.findings.push_back(Finding{"format", 7, "G", "x", false});
+        if (i % 13 == 0) {
+            // One line of a form, then the same number as a layout line.
+            input.findings.push_back(Finding{"format", 7, "G", "x", false});
+            input.findings.push_back(Finding{"format", 7, "x", "x", true});
+        }
         input.rows.push_back("\xE3\x80\x80\xE5\x9F\xBA" + std::to_string(i) + "\t\x01\n");
     }
     input.rows.emplace_back("\xFF not UTF-8\n");
