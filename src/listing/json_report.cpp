@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <system_error>
 
 #include "common/unicode.h"
 #include "document/layout.h"
@@ -168,6 +170,48 @@ std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) 
     return hash;
 }
 
+// The raw records of a spool: a kind byte, then for a row its text, for a
+// finding its task, line, counted flag ('1' or '0'), kind and message. A text
+// is its size (four bytes) and its bytes.
+constexpr char kRawRow = 'R';
+constexpr char kRawFinding = 'F';
+// Room for the record that crosses the chunk's bound.
+constexpr std::size_t kRawSlack = std::size_t{64} << 10;
+
+void PutNumber(std::int32_t number, std::string& raw) {
+    char bytes[sizeof number];
+    std::memcpy(bytes, &number, sizeof number);
+    raw.append(bytes, sizeof bytes);
+}
+
+void PutText(std::string_view text, std::string& raw) {
+    PutNumber(static_cast<std::int32_t>(text.size()), raw);
+    raw.append(text);
+}
+
+class RawReader {
+  public:
+    explicit RawReader(std::string_view raw) : raw_(raw) {}
+    bool AtEnd() const { return at_ >= raw_.size(); }
+    char Kind() { return raw_[at_++]; }
+    std::int32_t Number() {
+        std::int32_t number = 0;
+        std::memcpy(&number, raw_.data() + at_, sizeof number);
+        at_ += sizeof number;
+        return number;
+    }
+    std::string_view Text() {
+        const auto size = static_cast<std::size_t>(static_cast<std::uint32_t>(Number()));
+        const std::string_view text = raw_.substr(at_, size);
+        at_ += size;
+        return text;
+    }
+
+  private:
+    std::string_view raw_;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
 
 void FindingJsonWriter::AppendHead(const FindingView& finding, std::string& out) {
@@ -255,36 +299,92 @@ void JsonReportStream::Write(const FileReport& report) { WriteObject(report, nul
 
 void JsonReportStream::End() { out_ << (first_ ? "]\n" : "\n]\n"); }
 
-JsonFileSpool::JsonFileSpool(std::size_t memoryBytes)
-    : findings_(memoryBytes), listing_(memoryBytes) {}
+JsonFileSpool::JsonFileSpool(std::size_t memoryBytes, std::size_t chunkBytes)
+    : chunkBytes_(chunkBytes), findings_(memoryBytes), listing_(memoryBytes) {
+    raw_.reserve(chunkBytes_ + kRawSlack);
+}
+
+JsonFileSpool::~JsonFileSpool() { FinishFormatting(); }
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    findings_.Append([&](std::string& out) {
-        out += findingCount_++ == 0 ? "\n    " : ",\n    ";
-        findingJson_.Append(finding, out);
-    });
+    raw_ += kRawFinding;
+    PutText(finding.task, raw_);
+    PutNumber(finding.position, raw_);
+    raw_ += finding.counted ? '1' : '0';
+    PutText(finding.kind, raw_);
+    PutText(finding.message, raw_);
+    HandOverWhenFull();
+}
+
+void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
+    raw_ += kRawRow;
+    PutText(utf8Row, raw_);
+    HandOverWhenFull();
+}
+
+void JsonFileSpool::FinishFormatting() {
+    if (formatted_.valid()) formatted_.get();
+}
+
+void JsonFileSpool::HandOver() {
+    FinishFormatting();
+    formatting_.swap(raw_);
+    raw_.clear();
+    raw_.reserve(chunkBytes_ + kRawSlack);
+    try {
+        formatted_ = std::async(std::launch::async, [this] { Format(formatting_); });
+    } catch (const std::system_error&) {
+        // No thread to be had: formatted here and now.
+        Format(formatting_);
+    }
+}
+
+void JsonFileSpool::Format(std::string_view raw) {
+    RawReader records(raw);
+    while (!records.AtEnd()) {
+        if (records.Kind() == kRawRow) {
+            const std::string_view row = records.Text();
+            listing_.Append([row](std::string& out) { AppendStringBody(row, out); });
+            continue;
+        }
+        FindingView finding{};
+        finding.task = records.Text();
+        finding.position = records.Number();
+        finding.counted = records.Kind() == '1';
+        finding.kind = records.Text();
+        finding.message = records.Text();
+        findings_.Append([&](std::string& out) {
+            out += findingCount_++ == 0 ? "\n    " : ",\n    ";
+            findingJson_.Append(finding, out);
+        });
+    }
 }
 
 void JsonFileSpool::Clear() {
     // The erased listing's rows and findings are void, as in a stored listing.
+    FinishFormatting();
+    raw_.clear();
     findingCount_ = 0;
     errorCount_ = 0;
     findings_.Clear();
     listing_.Clear();
 }
 
-bool JsonFileSpool::Ok() const { return !failed_ && findings_.Ok() && listing_.Ok(); }
+bool JsonFileSpool::Ok() {
+    FinishFormatting();
+    return !failed_ && findings_.Ok() && listing_.Ok();
+}
 
-std::uint64_t JsonFileSpool::SpilledBytes() const {
+std::uint64_t JsonFileSpool::SpilledBytes() {
+    FinishFormatting();
     return findings_.SpilledBytes() + listing_.SpilledBytes();
 }
 
-void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
-    listing_.Append([utf8Row](std::string& out) { AppendStringBody(utf8Row, out); });
-}
-
 void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) {
+    FinishFormatting();
+    Format(raw_);
+    raw_.clear();
     FileReport counted = report;
     counted.errorCount = errorCount_;
     if (!stream.WriteObject(counted, &findings_, &listing_)) failed_ = true;

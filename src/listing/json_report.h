@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -84,15 +85,23 @@ class FindingJsonWriter {
     SjisDecoder decoder_;
 };
 
-// Collects one file's findings and listing rows, already in their JSON form:
-// the error count that precedes them in the object is only known when the
-// file is done. Each part (findings, rows) keeps up to `memoryBytes` in memory
-// and as many on their way to a temporary file (spill_buffer.h).
+// Collects one file's findings and listing rows in their JSON form: the
+// error count that precedes them in the object is only known when the file is
+// done. They are recorded raw, which costs the check little, and put in their
+// JSON form by another thread a chunk at a time. Each part (findings, rows)
+// keeps up to `memoryBytes` in memory and as many on their way to a temporary
+// file (spill_buffer.h).
 class JsonFileSpool : public FindingSink {
   public:
     static constexpr std::size_t kMemoryBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;  // of raw records
 
-    explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes);
+    explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes,
+                           std::size_t chunkBytes = kChunkBytes);
+    ~JsonFileSpool() override;
+    JsonFileSpool(const JsonFileSpool&) = delete;
+    JsonFileSpool& operator=(const JsonFileSpool&) = delete;
+
     void Add(const FindingView& finding) override;
     void Clear() override;
     // One rendered listing row, LF-ended.
@@ -100,20 +109,35 @@ class JsonFileSpool : public FindingSink {
     // The counted findings.
     int ErrorCount() const { return errorCount_; }
     // Every part took every write so far (and read back, after WriteTo).
-    bool Ok() const;
+    bool Ok();
     // Bytes that went to temporary files.
-    std::uint64_t SpilledBytes() const;
+    std::uint64_t SpilledBytes();
     // Writes the file's object with `report`'s path, error and layout; check
     // Ok() afterwards, a failed temporary file leaves the object incomplete.
     void WriteTo(JsonReportStream& stream, const FileReport& report);
 
   private:
+    // Hands the raw records to the formatting thread once they fill a chunk.
+    void HandOverWhenFull() {
+        if (raw_.size() >= chunkBytes_) HandOver();
+    }
+    void HandOver();
+    // Waits for the chunk being formatted.
+    void FinishFormatting();
+    void Format(std::string_view raw);
+
+    std::size_t chunkBytes_;
+    std::string raw_;         // records not yet handed over
+    std::string formatting_;  // the chunk being formatted
+    std::future<void> formatted_;
+    // The formatting side's; the check's thread touches them only after
+    // FinishFormatting.
     SpillBuffer findings_;
     SpillBuffer listing_;
     std::size_t findingCount_ = 0;
+    FindingJsonWriter findingJson_;
     int errorCount_ = 0;
     bool failed_ = false;
-    FindingJsonWriter findingJson_;
 };
 
 }  // namespace kiran::cli

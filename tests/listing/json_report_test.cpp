@@ -98,10 +98,17 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
     for (const Finding& f : input.findings) counted += f.counted ? 1 : 0;
     const std::string expected = ExpectedObject(input, counted);
 
-    for (const std::size_t memoryBytes :
-         {std::size_t{300}, std::size_t{4096}, cli::JsonFileSpool::kMemoryBytes}) {
-        cli::JsonFileSpool spool(memoryBytes);
-        // Findings and rows of an erased listing, spilled or not, are void.
+    struct Bounds {
+        std::size_t memoryBytes;
+        std::size_t chunkBytes;
+    };
+    for (const Bounds bounds :
+         {Bounds{300, 64}, Bounds{4096, 5000}, Bounds{cli::JsonFileSpool::kMemoryBytes, 100000},
+          Bounds{cli::JsonFileSpool::kMemoryBytes, cli::JsonFileSpool::kChunkBytes}}) {
+        // Records handed over in chunks of every size; findings and rows of an
+        // erased listing, spilled or not, are void.
+        const std::size_t memoryBytes = bounds.memoryBytes;
+        cli::JsonFileSpool spool(memoryBytes, bounds.chunkBytes);
         for (int i = 0; i < 500; ++i) {
             spool.Add(FindingView{"format", 1, "x", "dropped by the clearing", true});
             spool.AddListingRow("dropped too\n");
@@ -112,7 +119,6 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         }
         for (const std::string& row : input.rows) spool.AddListingRow(row);
         EXPECT_EQ(spool.ErrorCount(), counted);
-        EXPECT_EQ(spool.SpilledBytes() > 0, memoryBytes < expected.size()) << memoryBytes;
 
         std::ostringstream out;
         cli::JsonReportStream stream(out);
@@ -122,6 +128,7 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         spool.WriteTo(stream, report);
         stream.End();
         EXPECT_TRUE(spool.Ok());
+        EXPECT_EQ(spool.SpilledBytes() > 0, memoryBytes < expected.size()) << memoryBytes;
         EXPECT_EQ(out.str(), expected) << memoryBytes;
     }
 }
