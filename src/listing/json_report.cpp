@@ -102,7 +102,10 @@ JsonFileSpool::JsonFileSpool(std::size_t memoryBytes, std::size_t chunkBytes)
     raw_.reserve(chunkBytes_ + kRawSlack);
 }
 
-JsonFileSpool::~JsonFileSpool() { FinishFormatting(); }
+JsonFileSpool::~JsonFileSpool() {
+    // The chunk being formatted uses the members; a failure no longer matters.
+    if (formatted_.valid()) formatted_.wait();
+}
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;

@@ -37,7 +37,10 @@ SpillBuffer::SpillBuffer(std::size_t memoryBytes)
     memory_.reserve(memoryBytes_ + kRecordSlack);
 }
 
-SpillBuffer::~SpillBuffer() { FinishWrite(); }
+SpillBuffer::~SpillBuffer() {
+    // The part on its way to the file is still read.
+    if (pending_.valid()) pending_.wait();
+}
 
 void SpillBuffer::FinishWrite() {
     if (pending_.valid() && !pending_.get()) failed_ = true;
