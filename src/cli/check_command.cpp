@@ -165,7 +165,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     const bool keep =
         options.format == OutputFormat::kSarif || options.format == OutputFormat::kCsv || html;
     std::vector<FileReport> reports;
-    JsonReportStream jsonOut(std::cout);
+    JsonReportStream jsonOut(std::cout, STDOUT_FILENO);
     if (json) jsonOut.Begin();
     bool ioError = false;
     bool anyFinding = false;
@@ -202,10 +202,6 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         if (!keep && !json) target = &background.emplace(*target);
         Listing listing(*target);
         if (json) {
-            if (!spool.Ok()) {
-                std::cerr << "kiran-cli: cannot create a temporary file for the report\n";
-                return 2;
-            }
             listing.SetFindingSink(&spool);
             canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
         } else if (!keep) {

@@ -2,15 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
+#include <future>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/unicode.h"
+#include "listing/finding_json.h"
 #include "listing/finding_store.h"
+#include "listing/spill_buffer.h"
 
 namespace kiran::cli {
 
@@ -35,7 +36,9 @@ std::string JsonString(std::string_view utf8);
 // run keeps no file's findings or listing once they are written.
 class JsonReportStream {
   public:
-    explicit JsonReportStream(std::ostream& out) : out_(out) {}
+    // `outFd`, when not -1, is the file descriptor that `out` writes to, for
+    // copying spilled parts inside the kernel.
+    explicit JsonReportStream(std::ostream& out, int outFd = -1) : out_(out), outFd_(outFd) {}
     void Begin();
     // A file that has no findings or listing of its own (not checked).
     void Write(const FileReport& report);
@@ -43,42 +46,67 @@ class JsonReportStream {
 
   private:
     friend class JsonFileSpool;
-    void WriteObject(const FileReport& report, std::FILE* findings, std::FILE* listing);
+    // False when a spilled part failed to read back.
+    bool WriteObject(const FileReport& report, SpillBuffer* findings, SpillBuffer* listing);
 
     std::ostream& out_;
+    int outFd_;
     bool first_ = true;
 };
 
-// Collects one file's findings and listing rows, already in their JSON form,
-// in temporary files: the error count that precedes them in the object is
-// only known when the file is done.
+// Collects one file's findings and listing rows in their JSON form: the
+// error count that precedes them in the object is only known when the file is
+// done. They are recorded raw, which costs the check little, and put in their
+// JSON form by another thread a chunk at a time. Each part (findings, rows)
+// keeps up to `memoryBytes` in memory and as many on their way to a temporary
+// file (spill_buffer.h).
 class JsonFileSpool : public FindingSink {
   public:
-    JsonFileSpool();
+    static constexpr std::size_t kMemoryBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;  // of raw records
+
+    explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes,
+                           std::size_t chunkBytes = kChunkBytes);
+    ~JsonFileSpool() override;
+    JsonFileSpool(const JsonFileSpool&) = delete;
+    JsonFileSpool& operator=(const JsonFileSpool&) = delete;
+
     void Add(const FindingView& finding) override;
     void Clear() override;
     // One rendered listing row, LF-ended.
     void AddListingRow(std::string_view utf8Row);
     // The counted findings.
     int ErrorCount() const { return errorCount_; }
-    // The temporary files exist and took every write so far.
-    bool Ok() const;
+    // Every part took every write so far (and read back, after WriteTo).
+    bool Ok();
+    // Bytes that went to temporary files.
+    std::uint64_t SpilledBytes();
     // Writes the file's object with `report`'s path, error and layout; check
     // Ok() afterwards, a failed temporary file leaves the object incomplete.
     void WriteTo(JsonReportStream& stream, const FileReport& report);
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, FileCloser> findings_;
-    std::unique_ptr<std::FILE, FileCloser> listing_;
+    // Hands the raw records to the formatting thread once they fill a chunk.
+    void HandOverWhenFull() {
+        if (raw_.size() >= chunkBytes_) HandOver();
+    }
+    void HandOver();
+    // Waits for the chunk being formatted.
+    void FinishFormatting();
+    void Format(std::string_view raw);
+
+    std::size_t chunkBytes_;
+    std::string raw_;         // records not yet handed over
+    std::string formatting_;  // the chunk being formatted
+    std::future<void> formatted_;
+    // The formatting side's; the check's thread touches them only after
+    // FinishFormatting.
+    SpillBuffer findings_;
+    SpillBuffer listing_;
     std::size_t findingCount_ = 0;
+    FindingJsonWriter findingJson_;
     int errorCount_ = 0;
     bool failed_ = false;
-    std::string buffer_;
-    std::string text_;
-    SjisDecoder decoder_;
 };
 
 }  // namespace kiran::cli

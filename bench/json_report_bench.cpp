@@ -1,0 +1,124 @@
+// The cost of one listing row and its finding in a JSON run: the row as the
+// numeral check writes it, its finding and row spooled in their JSON form, and
+// the file's object written at the end. Three rows a text line, as in the
+// generated document; 20,000 rows stay in memory, 300,000 (about the 18 MB
+// document) spill to a temporary file.
+#include <benchmark/benchmark.h>
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "common/unicode.h"
+#include "listing/json_report.h"
+#include "listing/listing.h"
+#include "listing/text_canvas.h"
+
+namespace {
+
+using namespace kiran;
+
+// Counts what it is given and keeps none of it, as /dev/null would.
+class CountingBuffer : public std::streambuf {
+  public:
+    std::size_t Bytes() const { return bytes_; }
+
+  protected:
+    int_type overflow(int_type ch) override {
+        ++bytes_;
+        return ch;
+    }
+    std::streamsize xsputn(const char* /*data*/, std::streamsize count) override {
+        bytes_ += static_cast<std::size_t>(count);
+        return count;
+    }
+
+  private:
+    std::size_t bytes_ = 0;
+};
+
+// Counts the findings, as kiran-cli does for text.
+class CountingSink : public FindingSink {
+  public:
+    void Add(const FindingView& finding) override { counted_ += finding.counted ? 1 : 0; }
+    void Clear() override { counted_ = 0; }
+
+  private:
+    int counted_ = 0;
+};
+
+struct RowTexts {
+    std::string prefix = "  12" + Sj("頁") + " 5" + Sj("行:");
+    std::string entry = Sj("１０ 基板");
+    std::string lead = Sj("　基板");
+    std::string span = Sj("１０");
+    std::string tail = Sj("の上にロ");
+};
+
+void WriteRow(Listing& listing, const RowTexts& row, int line) {
+    listing.SetColor(colors::kBlack);
+    listing.ListLine(1, row.prefix);
+    listing.SetColor(colors::kLabel);
+    listing.ListLine(1, row.entry);
+    listing.SetColor(colors::kBlack);
+    listing.ListLine(1, " : ");
+    listing.SetColor(Rgb{8, 0, 0});
+    listing.ListLine(1, row.lead);
+    listing.SetColor(colors::kMessage);
+    listing.ListLine(1, row.span);
+    listing.SetColor(Rgb{8, 0, 0});
+    listing.ListLine(0, row.tail);
+    listing.NoteFinding(row.entry, line, row.span, false);
+}
+
+void BM_JsonRowSpooled(benchmark::State& state) {
+    const RowTexts row;
+    const auto rows = static_cast<int>(state.range(0));
+    CountingBuffer discarded;
+    std::ostream out(&discarded);
+    bool ok = true;
+    for (auto _ : state) {
+        cli::JsonReportStream stream(out);
+        stream.Begin();
+        TextCanvas canvas;
+        cli::JsonFileSpool spool;
+        canvas.StreamRows(false, [&spool](std::string_view text) { spool.AddListingRow(text); });
+        Listing listing(canvas);
+        listing.SetFindingSink(&spool);
+        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i / 3 + 1);
+        canvas.FinishStream();
+        cli::FileReport report;
+        report.path = "bench.txt";
+        spool.WriteTo(stream, report);
+        stream.End();
+        ok = ok && spool.Ok();
+    }
+    if (!ok) state.SkipWithError("a temporary file failed");
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["output_bytes"] = benchmark::Counter(static_cast<double>(discarded.Bytes()),
+                                                        benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_JsonRowSpooled)->Arg(20000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+// The same rows streamed as text, the figure the JSON run is measured against.
+void BM_TextRowStreamed(benchmark::State& state) {
+    const RowTexts row;
+    const auto rows = static_cast<int>(state.range(0));
+    std::size_t written = 0;
+    for (auto _ : state) {
+        TextCanvas canvas;
+        canvas.StreamRows(false, [&written](std::string_view text) { written += text.size(); });
+        CountingSink counter;
+        Listing listing(canvas);
+        listing.SetFindingSink(&counter);
+        for (int i = 0; i < rows; ++i) WriteRow(listing, row, i / 3 + 1);
+        canvas.FinishStream();
+    }
+    benchmark::DoNotOptimize(written);
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_TextRowStreamed)->Arg(20000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
