@@ -195,14 +195,14 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         RowBlocks blocks;
         ListingCanvas* target = &canvas;
         if (!options.diagramPath.empty() || html) target = &both;
-        // A streamed text listing is rendered and written on a thread of its own.
-        // (The JSON spool takes findings and rows in one buffer and erases both
-        // with the listing, so it stays on this thread.)
+        // A streamed listing is rendered and written on a thread of its own.
+        // The JSON spool takes rows and findings together: both reach it on
+        // that thread, in the order they were made.
         std::optional<BackgroundCanvas> background;
-        if (!keep && !json) target = &background.emplace(*target);
+        if (!keep) target = &background.emplace(*target);
         Listing listing(*target);
         if (json) {
-            listing.SetFindingSink(&spool);
+            listing.SetFindingSink(&background->FindingsTo(spool));
             canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
         } else if (!keep) {
             listing.SetFindingSink(&counter);

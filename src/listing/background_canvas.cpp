@@ -101,6 +101,28 @@ void BackgroundCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x
     std::memcpy(room + 5, ends, sizeof ends);
 }
 
+FindingSink& BackgroundCanvas::FindingsTo(FindingSink& target) {
+    findingTarget_ = &target;
+    return findings_;
+}
+
+void BackgroundCanvas::PutFinding(const FindingView& finding) {
+    constexpr std::size_t kHead = 2 + 4 * sizeof(std::int32_t);
+    const std::int32_t sizes[] = {static_cast<std::int32_t>(finding.task.size()),
+                                  static_cast<std::int32_t>(finding.kind.size()),
+                                  static_cast<std::int32_t>(finding.message.size())};
+    char* room = Room(kHead + finding.task.size() + finding.kind.size() + finding.message.size());
+    room[0] = static_cast<char>(Op::kFinding);
+    room[1] = static_cast<char>(finding.counted ? 1 : 0);
+    std::memcpy(room + 2, &finding.position, sizeof finding.position);
+    std::memcpy(room + 2 + sizeof finding.position, sizes, sizeof sizes);
+    char* text = room + kHead;
+    for (const std::string_view part : {finding.task, finding.kind, finding.message}) {
+        std::memcpy(text, part.data(), part.size());
+        text += part.size();
+    }
+}
+
 void BackgroundCanvas::Refresh() { PutOp(Op::kRefresh); }
 
 void BackgroundCanvas::RowsFinal(std::int32_t y) { PutOpAndInt(Op::kRowsFinal, y); }
@@ -197,6 +219,21 @@ void BackgroundCanvas::Replay(std::string_view calls) {
                 break;
             case Op::kRowsFinal:
                 target_.RowsFinal(reader.Int());
+                break;
+            case Op::kFinding: {
+                const bool counted = reader.Byte() != 0;
+                const std::int32_t position = reader.Int();
+                const auto taskSize = static_cast<std::size_t>(reader.Int());
+                const auto kindSize = static_cast<std::size_t>(reader.Int());
+                const auto messageSize = static_cast<std::size_t>(reader.Int());
+                const std::string_view task = reader.Text(taskSize);
+                const std::string_view kind = reader.Text(kindSize);
+                const std::string_view message = reader.Text(messageSize);
+                findingTarget_->Add(FindingView{task, position, kind, message, counted});
+                break;
+            }
+            case Op::kFindingsClear:
+                findingTarget_->Clear();
                 break;
         }
     }

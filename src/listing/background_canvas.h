@@ -1,6 +1,6 @@
-// Hands every drawing call to another canvas on a thread of its own, in the
-// order made, so a streaming target's rendering, decoding and writing run
-// beside the checks instead of after each row.
+// Hands every drawing call (and, when asked, every finding) to another canvas
+// on a thread of its own, in the order made, so a streaming target's
+// rendering, decoding and writing run beside the checks instead of after each row.
 //
 // Calls are recorded into blocks of a fixed size; at most a few blocks wait
 // for the thread, so a fast producer waits instead of growing memory. The
@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "listing/finding_store.h"
 #include "listing/listing_canvas.h"
 
 namespace kiran {
@@ -36,13 +37,38 @@ class BackgroundCanvas : public ListingCanvas {
     void Refresh() override;
     void RowsFinal(std::int32_t y) override;
 
-    // Returns once the target has been given every call made so far; the
-    // target may then be used directly until the next call here. Rethrows
-    // what the target threw.
+    // A finding sink whose findings (and clears) go to `target` on the same
+    // thread and in the same order as the drawing calls, for a target that
+    // takes rows and findings together (the JSON spool).
+    FindingSink& FindingsTo(FindingSink& target);
+
+    // Returns once the targets have been given every call made so far; they
+    // may then be used directly until the next call here. Rethrows what a
+    // target threw.
     void Drain();
 
   private:
-    enum class Op : std::uint8_t { kClear, kText, kLine, kRefresh, kRowsFinal };
+    enum class Op : std::uint8_t {
+        kClear,
+        kText,
+        kLine,
+        kRefresh,
+        kRowsFinal,
+        kFinding,
+        kFindingsClear
+    };
+
+    class RecordedFindings : public FindingSink {
+      public:
+        explicit RecordedFindings(BackgroundCanvas& canvas) : canvas_(canvas) {}
+        void Add(const FindingView& finding) override { canvas_.PutFinding(finding); }
+        void Clear() override { canvas_.PutOp(Op::kFindingsClear); }
+
+      private:
+        BackgroundCanvas& canvas_;
+    };
+
+    void PutFinding(const FindingView& finding);
 
     // Room for `size` more bytes at the end of the block; sends a full block first.
     char* Room(std::size_t size);
@@ -53,6 +79,8 @@ class BackgroundCanvas : public ListingCanvas {
     void Replay(std::string_view calls);
 
     ListingCanvas& target_;
+    FindingSink* findingTarget_ = nullptr;
+    RecordedFindings findings_{*this};
     std::string block_;     // calls recorded and not yet sent: its first used_ bytes
     std::size_t used_ = 0;  // (the block is sized ahead, so a call is one copy)
     std::mutex mutex_;

@@ -56,6 +56,45 @@ TEST(BackgroundCanvas, HandsEveryCallOnInOrder) {
     EXPECT_EQ(target.trace, direct.trace + "F5;");
 }
 
+// Writes the findings into the canvas's trace, so their order among the drawing shows.
+class TraceSink : public FindingSink {
+  public:
+    explicit TraceSink(std::string& trace) : trace_(trace) {}
+    void Add(const FindingView& finding) override {
+        trace_ += "A" + std::string(finding.task) + "," + std::to_string(finding.position) + "," +
+                  std::string(finding.kind) + "," + std::string(finding.message) +
+                  (finding.counted ? ",c;" : ";");
+    }
+    void Clear() override { trace_ += "X;"; }
+
+  private:
+    std::string& trace_;
+};
+
+TEST(BackgroundCanvas, FindingsArriveInOrderWithTheDrawing) {
+    const auto draw = [](ListingCanvas& canvas, FindingSink& findings) {
+        for (int row = 0; row < 20000; ++row) {
+            canvas.DrawText(0, row * kRowHeight, "row", colors::kBlack);
+            findings.Add(
+                FindingView{"numerals", row, row % 2 ? "" : "kind", "message", row % 3 == 0});
+            if (row == 15000) {
+                canvas.Clear();
+                findings.Clear();
+            }
+            canvas.RowsFinal((row + 1) * kRowHeight);
+        }
+    };
+    TraceCanvas direct;
+    TraceSink directSink(direct.trace);
+    draw(direct, directSink);
+    TraceCanvas target;
+    TraceSink targetSink(target.trace);
+    BackgroundCanvas background(target);
+    draw(background, background.FindingsTo(targetSink));
+    background.Drain();
+    EXPECT_EQ(target.trace, direct.trace);
+}
+
 TEST(BackgroundCanvas, DrainRethrowsWhatTheTargetThrew) {
     TraceCanvas target;
     BackgroundCanvas background(target);
