@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "common/unicode.h"
 #include "listing/listing.h"
 #include "listing/text_canvas.h"
+#include "support/listing_row.h"
 
 namespace {
 
@@ -16,29 +16,8 @@ using namespace kiran;
 
 constexpr int kRows = 100000;
 
-struct RowTexts {
-    std::string prefix = "  12" + Sj("頁") + " 5" + Sj("行:");
-    std::string entry = Sj("１０ 基板");
-    std::string lead = Sj("　基板");
-    std::string span = Sj("１０");
-    std::string tail = Sj("の上にロ");
-};
-
-void WriteRow(Listing& listing, const RowTexts& row, int line) {
-    listing.SetColor(colors::kBlack);
-    listing.ListLine(1, row.prefix);
-    listing.SetColor(colors::kLabel);
-    listing.ListLine(1, row.entry);
-    listing.SetColor(colors::kBlack);
-    listing.ListLine(1, " : ");
-    listing.SetColor(Rgb{8, 0, 0});
-    listing.ListLine(1, row.lead);
-    listing.SetColor(colors::kMessage);
-    listing.ListLine(1, row.span);
-    listing.SetColor(Rgb{8, 0, 0});
-    listing.ListLine(0, row.tail);
-    listing.NoteFinding(row.entry, line, row.span, false);
-}
+using bench::RowTexts;
+using bench::WriteRow;
 
 class DiscardingSink : public FindingSink {
   public:
