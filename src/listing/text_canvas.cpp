@@ -142,11 +142,12 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
         }
         return;
     }
+    // Every byte is one cell: the row is widened once, not a character at a time.
+    GrowTo(row, column + sjisText.size());
     sjis::CharCursor cursor(sjisText);
     while (!cursor.AtEnd()) {
         const sjis::CharRef ch = cursor.Next();
         const std::size_t width = ch.bytes.size();
-        GrowTo(row, column + width);
         // Overwriting half of a wide character blanks its other half.
         for (std::size_t i = 0; i < width; ++i) {
             const std::size_t at = column + i;

@@ -114,6 +114,17 @@ TEST(TextCanvas, OverwritesCellsAndKeepsWideCharactersWhole) {
     canvas.DrawText(100, 0, "x", colors::kBlack);  // lands on the second half of 全
     canvas.DrawText(0, 400, "y", colors::kBlack);
     EXPECT_EQ(canvas.Render(false), " x角全角\n\ny\n");
+
+    // A run that starts inside a row and goes on past its end: the half it
+    // lands on is blanked, the rest of the row follows the run.
+    TextCanvas longer;
+    longer.DrawText(0, 0, Sj("全角"), colors::kBlack);
+    const std::string tail(100000, 'z');
+    longer.DrawText(300, 0, Sj("あ") + tail, colors::kRed);
+    EXPECT_EQ(longer.Render(false), SjisToUtf8(Sj("全 あ") + tail) + "\n");
+    const std::string red = "\x1b[38;2;255;0;0m";
+    const std::string coloured = longer.Render(true);
+    EXPECT_EQ(coloured.find(red) + red.size(), coloured.find("あ"));
 }
 
 TEST(TextCanvas, ColoursRunsWithAnsiEscapes) {
