@@ -58,7 +58,6 @@ class DocumentRewrite {
     int LeftOversRemoved() const { return leftOvers_; }
 
     const std::string& Document() const { return document_; }
-    const std::string& Backup() const { return backup_; }
 
   private:
     bool CopyToBackup(SaveFault fault);
