@@ -121,8 +121,10 @@ void ResultSession::RunTasks() {
     result_.convertedInput = false;
     result_.htmlInput = false;
     result_.unicodeInput = UnicodeSource{};
-    std::optional<WorkingText> text =
-        convert_ ? convert_(result_.sourceFile) : WorkingText{result_.sourceFile, false, false, {}};
+    result_.docxInput.reset();
+    std::optional<WorkingText> text = convert_
+                                          ? convert_(result_.sourceFile)
+                                          : WorkingText{result_.sourceFile, false, false, {}, {}};
     if (!text) {
         ui_.SetBusy(false);
         NextFile();
@@ -132,6 +134,7 @@ void ResultSession::RunTasks() {
     result_.convertedInput = text->converted;
     result_.htmlInput = text->html;
     result_.unicodeInput = std::move(text->unicode);
+    result_.docxInput = std::move(text->docx);
     window_.Repaint();
 
     if (state_.run.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
