@@ -231,8 +231,9 @@ void ResultSession::SilentFormatCheck() {
 }
 
 void ResultSession::WriteOutputFile() {
-    const bool renumberedCopy =
-        state_.run.Task(kTaskRenumber) && result_.renumberDone && result_.convertedInput;
+    // A Word document read from its package was renumbered in place.
+    const bool renumberedCopy = state_.run.Task(kTaskRenumber) && result_.renumberDone &&
+                                result_.convertedInput && !result_.docxInput;
     if (!state_.run.Task(kTaskHtmlOnly) && !renumberedCopy) return;
     result_.outputWriteFailed = !WriteConvertedOutput(Context());
 }

@@ -173,4 +173,19 @@ std::optional<std::string> RewriteDocxPackage(std::string_view original,
     return out;
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t limit) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes;
+    std::vector<char> block(1 << 16);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > limit) return std::nullopt;
+        bytes.append(block.data(), got);
+    }
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 }  // namespace kiran

@@ -67,4 +67,7 @@ class DocxPackage {
 std::optional<std::string> RewriteDocxPackage(std::string_view original,
                                               const std::map<std::string, std::string>& parts);
 
+// Reads a whole file of at most `limit` bytes; nothing when it is larger or unreadable.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uint64_t limit);
+
 }  // namespace kiran

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/unicode.h"
+#include "document/docx_input.h"
 #include "support/cli_process.h"
 #include "support/docx_files.h"
 #include "support/sjis_files.h"
@@ -68,6 +69,88 @@ TEST(CliDocx, ListingOfEachFixtureAsDocxEqualsTheText) {
         EXPECT_EQ(fromDocx.status, fromText.status);
         EXPECT_EQ(fromDocx.out, fromText.out);
         EXPECT_EQ(fromDocx.err, fromText.err);
+    }
+}
+
+// Every paragraph number tag of the lines, in order.
+std::vector<std::string> NumberTags(const std::vector<std::string>& lines) {
+    std::vector<std::string> tags;
+    const std::string open = "【";
+    const std::string close = "】";
+    for (const std::string& line : lines) {
+        for (std::size_t at = line.find(open); at != std::string::npos;
+             at = line.find(open, at + 1)) {
+            std::size_t end = at + open.size();
+            while (end + 3 <= line.size() && line.compare(end, 3, "０") >= 0 &&
+                   line.compare(end, 3, "９") <= 0)
+                end += 3;
+            if (end > at + open.size() && line.compare(end, close.size(), close) == 0)
+                tags.push_back(line.substr(at, end + close.size() - at));
+        }
+    }
+    return tags;
+}
+
+std::vector<std::string> DocxLines(const std::string& path) {
+    DocxFault fault = DocxFault::kNone;
+    std::optional<DocxPackage> package = DocxPackage::OpenFile(path, fault);
+    std::unique_ptr<DocxBody> body = package ? ReadDocxBody(*package, fault) : nullptr;
+    std::vector<std::string> lines;
+    if (body)
+        for (const DocxLine& line : body->lines) lines.push_back(line.text);
+    return lines;
+}
+
+TEST(CliDocx, RenumberingRewritesTheTagsInsideTheDocument) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    for (const std::string name :
+         {"gaps", "split", "new_numbers", "outside", "doc_kind", "text_after_tag"}) {
+        SCOPED_TRACE(name);
+        const std::string fixture = testing::FixturePath("renumber/" + name + ".txt");
+        const std::string text = docs.File(name + ".txt");
+        const std::string docx = docs.File(name + ".docx");
+        testing::WriteBytes(text, testing::ReadBytes(fixture));
+        testing::WriteDocxFromLines(docx, Utf8Lines(testing::ReadBytes(fixture)));
+        const std::string original = testing::ReadBytes(docx);
+        std::vector<std::string> args = {"check", "--tasks", "renumber", "--yes"};
+        if (name == "new_numbers") args.push_back("--new-numbers");
+        args.push_back(text);
+        const testing::CliRun fromText = testing::RunCli(args, home.Path());
+        args.back() = docx;
+        testing::CliRun fromDocx = testing::RunCli(args, home.Path());
+
+        // The same findings, but a paragraph is never split.
+        std::string expected = fromText.out;
+        ReplaceAll(expected, name + ".txt", name + ".docx");
+        ReplaceAll(expected, "があったので改行しました。",
+                   "がありますので、この段落番号は振っていません。");
+        ReplaceAll(expected, "【？？？】の前に改行を入れました。再度チェックが必要です\n", "");
+        EXPECT_EQ(fromDocx.out, expected);
+        EXPECT_EQ(fromDocx.status, fromText.status);
+
+        const bool changed = expected.find("段落番号を振り、") != std::string::npos;
+        const std::string backup = docs.File(name + ".d$cx");
+        EXPECT_EQ(std::filesystem::exists(backup), changed);
+        if (!changed) {
+            EXPECT_EQ(testing::ReadBytes(docx), original);
+            continue;
+        }
+        EXPECT_EQ(testing::ReadBytes(backup), original);
+        // Read back: the tags of the rewritten text, and every other part as it was.
+        EXPECT_EQ(NumberTags(DocxLines(docx)),
+                  NumberTags(Utf8Lines(testing::ReadBytes(
+                      testing::FixturePath("renumber/" + name + ".expected.txt")))));
+        std::map<std::string, std::string> before = testing::ReadZipParts(backup);
+        std::map<std::string, std::string> after = testing::ReadZipParts(docx);
+        EXPECT_NE(after["word/document.xml"], before["word/document.xml"]);
+        before.erase("word/document.xml");
+        after.erase("word/document.xml");
+        EXPECT_EQ(after, before);
+        // A second run finds nothing to do.
+        const testing::CliRun again = testing::RunCli(args, home.Path());
+        EXPECT_NE(again.out.find("番号振りを行う必要がありませんでした"), std::string::npos)
+            << again.out;
     }
 }
 
