@@ -39,9 +39,9 @@ int main(int argc, char* argv[]) {
     const kiran::gui::InterruptQuit interrupts(state.workingTexts);
     kiran::gui::QtUi ui;
     kiran::gui::HelpViewer help;
-    kiran::gui::Kiran window(state, ui, help);
+    kiran::gui::MainWindow window(state, ui, help);
     ui.SetFallbackParent(&window);
-    QObject::connect(&window, &kiran::gui::Kiran::closedDown, &app, &QApplication::quit,
+    QObject::connect(&window, &kiran::gui::MainWindow::closedDown, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.Startup(documents);
     return app.exec();

@@ -1,4 +1,4 @@
-// The result window `FormRepo`: the button row, the menus and the listing,
+// The result window (object name FormRepo): the button row, the menus and the listing,
 // bound to the core's ResultSession, which does all the processing.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "checks/result_session.h"
 #include "common/program_state.h"
 #include "common/ui.h"
-#include "gui/gan_ask_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/print_service.h"
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
@@ -25,11 +25,11 @@ class HelpViewer;
 class ListingWidget;
 class TipBox;
 
-class FormRepo : public QMainWindow, public ResultWindow {
+class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     Q_OBJECT
   public:
-    FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
-    ~FormRepo() override;
+    ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    ~ResultWindow() override;
 
     // How the window brings the main window back and minimises it with itself.
     void SetMainWindowHooks(std::function<void()> showMain, std::function<void()> minimiseMain);
@@ -63,7 +63,7 @@ class FormRepo : public QMainWindow, public ResultWindow {
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
-    FrmGanAsk& GanAsk() { return ganAsk_; }
+    GenerationDialog& Generation() { return generation_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,7 +96,7 @@ class FormRepo : public QMainWindow, public ResultWindow {
     QtPrintService print_;
     ResultSession session_;
     CoreServices services_;
-    FrmGanAsk ganAsk_;
+    GenerationDialog generation_;
     TipBox* tips_ = nullptr;
     QPushButton* comBack_ = nullptr;
     QPushButton* comNext_ = nullptr;
