@@ -1,6 +1,7 @@
 #include "gui/result_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -244,6 +245,9 @@ QPushButton* ResultWindow::Button(const char* objectName) const {
 }
 
 void ResultWindow::Begin() {
+    if (running_) return;
+    running_ = true;
+    emit RunningChanged(true);
     showMaximized();
     raise();
     activateWindow();
@@ -261,6 +265,10 @@ void ResultWindow::SetGenerateEnabled(bool enabled) {
 void ResultWindow::CloseResultWindow() {
     tips_->Hide();
     hide();
+    if (running_) {
+        running_ = false;
+        emit RunningChanged(false);
+    }
     if (showMain_) showMain_();
 }
 
@@ -312,6 +320,12 @@ void ResultWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && minimiseMain_)
         minimiseMain_();
     QMainWindow::changeEvent(event);
+}
+
+void ResultWindow::closeEvent(QCloseEvent* event) {
+    // Closing by the frame ends the run as 閉じる does, so 開始 is free again.
+    if (running_) session_.CloseReport();
+    QMainWindow::closeEvent(event);
 }
 
 void ResultWindow::FocusNext() { comNext_->setFocus(); }

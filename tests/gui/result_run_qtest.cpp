@@ -19,6 +19,7 @@
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
+#include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
@@ -29,11 +30,21 @@ using namespace kiran::gui;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
 
+// Runs `onQuestion` inside every question, as a user acting while it is open.
+class ActingUi : public RecordingUi {
+  public:
+    bool AskYesNo(std::string_view title, std::string_view text) override {
+        if (onQuestion) onQuestion();
+        return RecordingUi::AskYesNo(title, text);
+    }
+    std::function<void()> onQuestion;
+};
+
 class ResultRunTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchState> scratch_;
-    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<ActingUi> ui_;
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<MainWindow> main_;
 
@@ -59,7 +70,7 @@ class ResultRunTest : public QObject {
   private slots:
     void init() {
         scratch_ = std::make_unique<ScratchState>();
-        ui_ = std::make_unique<RecordingUi>();
+        ui_ = std::make_unique<ActingUi>();
         help_ = std::make_unique<HelpViewer>();
         main_ = std::make_unique<MainWindow>(scratch_->state, *ui_, *help_);
         main_->Startup({});
@@ -74,7 +85,8 @@ class ResultRunTest : public QObject {
         main_->StartRun();
         QVERIFY(Results().isVisible());
         QVERIFY(Results().isMaximized());
-        QCOMPARE(Results().windowTitle(), QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
         QVERIFY(Listing().contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         // The claims diagram draws its lines into the listing.
@@ -82,7 +94,8 @@ class ResultRunTest : public QObject {
         QVERIFY(Results().Pct().height() >= Results().PctBase().viewport()->height());
 
         Click("comNext");
-        QCOMPARE(Results().windowTitle(), QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ b.txt ]")));
         Click("comBack");
         QCOMPARE(scratch_->state.run.fileIndex, 1);
@@ -101,6 +114,44 @@ class ResultRunTest : public QObject {
         // 開始 remembered the run for 前回のファイル.
         QCOMPARE(scratch_->state.settings.prevFileList, std::string("a.txt b.txt "));
         QVERIFY(ui_->boxes.empty());
+    }
+
+    void aRunCannotStartTwice() {
+        SelectSamples(1 << kTaskRenumber);
+        ui_->defaultAnswer = false;  // no rewrite: the question is what counts
+        QPushButton* start = main_->findChild<QPushButton*>(QStringLiteral("ComStart"));
+        auto* startItem = main_->findChild<QAction*>(QStringLiteral("mnuStart"));
+        bool startFree = true, boxFree = true, itemFree = true;
+        ui_->onQuestion = [&] {
+            startFree = start->isEnabled();
+            boxFree = main_->TaskBox(kTaskFormatCheck)->isEnabled();
+            itemFree = startItem->isEnabled();
+            QTest::mouseClick(start, Qt::LeftButton);
+            main_->StartRun();
+            startItem->trigger();
+        };
+        main_->StartRun();
+        QVERIFY(!startFree && !boxFree && !itemFree);
+        // One question for the first file: nothing started the run again inside it.
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(scratch_->state.run.fileIndex, 1);
+        ui_->onQuestion = nullptr;
+        // Closed by its frame, the run ends as with 閉じる and 開始 is free again.
+        Results().close();
+        QVERIFY(start->isEnabled() && main_->TaskBox(kTaskFormatCheck)->isEnabled());
+        QVERIFY(scratch_->state.run.fileListText.empty());
+    }
+
+    void questionsOfARunStandOverTheResultWindow() {
+        QtUi qtUi(main_.get());
+        qtUi.SetRunWindow(&Results());
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
+        Results().show();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(&Results()));
+        Results().hide();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
     }
 
     void nextAfterTheLastFileAndBackOnTheFirstClose() {
@@ -131,7 +182,8 @@ class ResultRunTest : public QObject {
         QCOMPARE(v->value(), std::min(v->maximum(), Results().PctBase().viewport()->height()));
         QTest::keyClick(next, Qt::Key_Home);
         QCOMPARE(v->value(), 0);
-        QTest::keyClick(Results().Button("comPrint"), Qt::Key_PageDown);  // other buttons pass keys on
+        QTest::keyClick(Results().Button("comPrint"),
+                        Qt::Key_PageDown);  // other buttons pass keys on
         QVERIFY(v->value() > 0);
         QTest::keyClick(next, Qt::Key_PageUp);
         QCOMPARE(v->value(), 0);
@@ -227,7 +279,8 @@ class ResultRunTest : public QObject {
         DocumentView& view = Results().DocView();
         QVERIFY(view.isVisible());
         DocumentMap map;
-        QVERIFY(map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
+        QVERIFY(
+            map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
         QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
         QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
         const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
@@ -315,7 +368,8 @@ class ResultRunTest : public QObject {
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         QVERIFY(text.contains(QStringLiteral("<line")));
-        QVERIFY(!Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QVERIFY(
+            !Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
     }
 
@@ -392,8 +446,9 @@ class ResultRunTest : public QObject {
         main_->RefreshSelection();
         main_->TaskBox(kTaskFormatCheck)->setChecked(true);
         main_->StartRun();
-        QVERIFY2(Results().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
-                 qPrintable(Results().windowTitle()));
+        QVERIFY2(
+            Results().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
+            qPrintable(Results().windowTitle()));
 
         Click("comNext");
         QTimer::singleShot(0, this, [&] { Results().Generation().Ok(); });
