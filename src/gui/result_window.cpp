@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,6 +24,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
@@ -297,8 +299,13 @@ bool ResultWindow::OpenDocumentAt(int row) {
         docView_->ShowDocument(map, name, session_.Result().convertedInput || workFile != source);
         shownWorkFile_ = workFile;
     }
-    docView_->show();
-    return docView_->GoToLayoutLine(layoutLine);
+    if (!docView_->isVisible()) {
+        docView_->show();
+        // Lay the pane out now, so that it scrolls in its real height.
+        if (QLayout* layout = centralWidget()->layout()) layout->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    return docView_->GoToLayoutLine(layoutLine, MarkOfRow(pct_->Rows(), row));
 }
 
 void ResultWindow::Repaint() {
@@ -328,6 +335,15 @@ void ResultWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void ResultWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys nobody took: Esc closes the document view wherever the focus is.
+    if (event->key() == Qt::Key_Escape && docView_->isVisible()) {
+        docView_->CloseView();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void ResultWindow::FocusNext() { comNext_->setFocus(); }
 
 bool ResultWindow::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -339,6 +355,10 @@ bool ResultWindow::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
 bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && docView_->isVisible()) {
+            docView_->CloseView();
+            return true;
+        }
         if (ScrollKey(key->key(), key->modifiers())) return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/sjis_text.h"
 #include "document/ignored_lead.h"
 #include "document/layout.h"
 #include "document/line_reader.h"
@@ -33,16 +34,36 @@ bool Skip(std::string_view text, std::size_t& at, std::string_view word) {
 
 bool DocumentMap::Load(const std::string& path, std::string_view ignoreChar) {
     lines_.clear();
+    rows_.clear();
     LineReader reader;
     if (!reader.Open(path)) return false;
     LayoutCounter layout;
     std::string line;
     while (reader.ReadLine(line)) {
         StripIgnoredLead(line, ignoreChar);
+        const std::int32_t carryIn = layout.LayoutCarry();
         const std::int32_t first = layout.Advance(line.size());
         lines_.push_back(DocumentLine{line, first, layout.LayoutLine()});
+        AddRows(static_cast<int>(lines_.size()) - 1, carryIn);
     }
     return !reader.Failed();
+}
+
+void DocumentMap::AddRows(int index, std::int32_t carryIn) {
+    const DocumentLine& line = lines_[static_cast<std::size_t>(index)];
+    const std::string_view text = line.sjisText;
+    std::size_t from = 0;
+    std::size_t at = 0;
+    for (std::int32_t n = line.firstLayoutLine; n < line.lastLayoutLine; ++n) {
+        // Layout line k of the line ends where the bytes plus the carry reach 72 k.
+        const std::size_t k = static_cast<std::size_t>(n - line.firstLayoutLine + 1);
+        const std::size_t limit = k * kLineBytes - static_cast<std::size_t>(carryIn);
+        while (at < text.size() && at + sjis::CharByteLength(text, at) <= limit)
+            at += sjis::CharByteLength(text, at);
+        rows_.push_back(LayoutRow{index, from, at});
+        from = at;
+    }
+    rows_.push_back(LayoutRow{index, from, text.size()});
 }
 
 int DocumentMap::LineOfLayout(std::int32_t layoutLine) const {

@@ -5,18 +5,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
 #include "document/layout.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
+#include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
 #include "gui/qt_ui.h"
@@ -254,6 +258,22 @@ class ResultRunTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), Listing());
     }
 
+    // The layout row of `view` that shows `row` lies inside its visible area,
+    // near the middle.
+    static void VerifyCentred(DocumentView& view, int row) {
+        QPlainTextEdit* text = view.Text();
+        const QTextBlock block = text->document()->findBlockByNumber(row);
+        QTextCursor cursor(block);
+        const QRect at = text->cursorRect(cursor);
+        const QRect visible = text->viewport()->rect();
+        QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1,%2 in %3")
+                                                      .arg(at.top())
+                                                      .arg(at.bottom())
+                                                      .arg(visible.height())));
+        QVERIFY2(std::abs(at.center().y() - visible.center().y()) <= 2 * at.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(at.center().y()).arg(visible.height())));
+    }
+
     void doubleClickOpensTheDocumentAtTheFindingsLine() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck);
         main_->StartRun();
@@ -278,26 +298,75 @@ class ResultRunTest : public QObject {
         QTest::mouseDClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
         DocumentView& view = Results().DocView();
         QVERIFY(view.isVisible());
+        // The first open lands: the finding's own layout line, in the middle.
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
+        QCOMPARE(view.Text()->textCursor().blockNumber(), layoutLine - 1);
+        VerifyCentred(view, layoutLine - 1);
+        QCoreApplication::processEvents();
+        VerifyCentred(view, layoutLine - 1);
+        const PagePosition page = PositionOf(layoutLine);
+        QCOMPARE(view.RulerOf(layoutLine - 1),
+                 QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        // The numeral's characters are marked, on its own document line.
         DocumentMap map;
         QVERIFY(
             map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
-        QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
-        QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
-        const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
-        QCOMPARE(view.RulerOf(view.HighlightedLine()),
-                 QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        const QString marked = view.MarkedText();
+        QVERIFY(!marked.isEmpty());
+        QCOMPARE(marked, MarkOfRow(pct.Rows(), row));
+        QVERIFY(
+            FromSj(
+                map.Lines()[static_cast<std::size_t>(view.DocumentLineOf(layoutLine - 1))].sjisText)
+                .contains(marked));
+        // Every row of the view is one layout line: at most 36 full-width characters.
+        for (QTextBlock b = view.Text()->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(ToSj(b.text()).size() <= 72, qPrintable(b.text()));
+        QCOMPARE(view.Text()->document()->blockCount(), static_cast<int>(map.Rows().size()));
         QVERIFY(view.Caption().contains(QStringLiteral("a.txt")));
         QVERIFY(!view.Caption().contains(QStringLiteral("変換後")));
         // Enter on the heading row (no position) leaves the view where it is.
-        const int shown = view.HighlightedLine();
-        pct.SetSelection({{0, 0}, {0, 1}});
+        pct.SetCurrentRow(0);
         pct.setFocus();
         QTest::keyClick(&pct, Qt::Key_Return);
-        QCOMPARE(view.HighlightedLine(), shown);
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
         QVERIFY(!Results().OpenDocumentAt(0));
+        // Esc closes the view, from the listing as from the view.
+        QTest::keyClick(&pct, Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
+        QVERIFY(Results().OpenDocumentAt(row));
+        QTest::keyClick(view.Text(), Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
         // The next file's run closes the view of this one.
+        QVERIFY(Results().OpenDocumentAt(row));
         Click("comNext");
         QVERIFY(!view.isVisible());
+    }
+
+    // A click makes a row current, the arrows move it and Enter opens that row.
+    void theCurrentRowMovesWithTheArrowsAndEnterOpensIt() {
+        SelectSamples(1 << kTaskNumeralCheck);
+        main_->StartRun();
+        Results().showNormal();
+        Results().resize(1000, 600);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Results().Pct();
+        int first = -1;
+        for (int r = 0; r < pct.Rows().RowCount() && first < 0; ++r) {
+            if (LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString()) > 0) first = r;
+        }
+        QVERIFY(first >= 0);
+        const int y = static_cast<int>((first + 0.5) * pct.Metrics().rowPx) -
+                      pct.verticalScrollBar()->value();
+        QTest::mouseClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        QCOMPARE(pct.CurrentRow(), first);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Up);
+        QCOMPARE(pct.CurrentRow(), first + 1);
+        QTest::keyClick(&pct, Qt::Key_Return);
+        QVERIFY(Results().DocView().isVisible());
+        QCOMPARE(Results().DocView().HighlightedLayoutLine(),
+                 LayoutLineOfRow(pct.Rows().TextOf(first + 1).text.toStdString()));
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
