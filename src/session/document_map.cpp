@@ -49,31 +49,23 @@ bool DocumentMap::Load(const std::string& path, std::string_view ignoreChar) {
     return !reader.Failed();
 }
 
-void DocumentMap::AddRows(int index, std::int32_t carryIn) {
-    const DocumentLine& line = lines_[static_cast<std::size_t>(index)];
-    const std::string_view text = line.sjisText;
+void DocumentMap::AddRows(int line, std::int32_t carryIn) {
+    const DocumentLine& shown = lines_[static_cast<std::size_t>(line)];
+    const std::string_view text = shown.sjisText;
     std::size_t from = 0;
     std::size_t at = 0;
-    for (std::int32_t n = line.firstLayoutLine; n < line.lastLayoutLine; ++n) {
+    const std::size_t rows = static_cast<std::size_t>(shown.lastLayoutLine) -
+                             static_cast<std::size_t>(shown.firstLayoutLine) + 1;
+    for (std::size_t k = 1; k < rows; ++k) {
         // Layout line k of the line ends where the bytes plus the carry reach 72 k.
-        const std::size_t k = static_cast<std::size_t>(n - line.firstLayoutLine + 1);
-        const std::size_t limit = k * kLineBytes - static_cast<std::size_t>(carryIn);
+        const std::size_t limit =
+            k * static_cast<std::size_t>(kLineBytes) - static_cast<std::size_t>(carryIn);
         while (at < text.size() && at + sjis::CharByteLength(text, at) <= limit)
             at += sjis::CharByteLength(text, at);
-        rows_.push_back(LayoutRow{index, from, at});
+        rows_.push_back(LayoutRow{line, from, at});
         from = at;
     }
-    rows_.push_back(LayoutRow{index, from, text.size()});
-}
-
-int DocumentMap::LineOfLayout(std::int32_t layoutLine) const {
-    if (lines_.empty() || layoutLine < 1) return -1;
-    // The first line whose last layout line reaches the position.
-    const auto found = std::lower_bound(
-        lines_.begin(), lines_.end(), layoutLine,
-        [](const DocumentLine& line, std::int32_t wanted) { return line.lastLayoutLine < wanted; });
-    if (found == lines_.end()) return static_cast<int>(lines_.size()) - 1;
-    return static_cast<int>(found - lines_.begin());
+    rows_.push_back(LayoutRow{line, from, text.size()});
 }
 
 std::int32_t LayoutLineOfRow(std::string_view row) {

@@ -28,9 +28,6 @@ class DocumentMap {
     // Reads the whole file; false when it cannot be read.
     bool Load(const std::string& path, std::string_view ignoreChar);
     const std::vector<DocumentLine>& Lines() const { return lines_; }
-    // 0-based index of the line that holds `layoutLine`; the last line for a
-    // position past the end, -1 for an empty document or a position below 1.
-    int LineOfLayout(std::int32_t layoutLine) const;
     // Every layout line in order: Rows()[n - 1] is layout line n. A line is cut
     // where the count moves on to the next layout line (72 bytes, less the
     // carry of the lines before), never inside a double-byte character; a line

@@ -29,13 +29,11 @@ TEST(DocumentMap, LinesTakeTheLayoutLinesTheChecksCount) {
     EXPECT_EQ(map.Lines()[3].sjisText, Sj("【発明の名称】傘"));
     const DocumentLine& wide = map.Lines()[1];
     ASSERT_GT(wide.lastLayoutLine, wide.firstLayoutLine);
-    // Every layout line of the wrapped line leads to it; past the end, the last line.
+    // Every layout line of the wrapped line shows a part of it.
     for (std::int32_t at = wide.firstLayoutLine; at <= wide.lastLayoutLine; ++at)
-        EXPECT_EQ(map.LineOfLayout(at), 1) << at;
-    EXPECT_EQ(map.LineOfLayout(1), 0);
-    EXPECT_EQ(map.LineOfLayout(map.Lines()[3].firstLayoutLine), 3);
-    EXPECT_EQ(map.LineOfLayout(10000), 3);
-    EXPECT_EQ(map.LineOfLayout(0), -1);
+        EXPECT_EQ(map.Rows()[static_cast<std::size_t>(at - 1)].line, 1) << at;
+    EXPECT_EQ(map.Rows().front().line, 0);
+    EXPECT_EQ(map.Rows()[static_cast<std::size_t>(map.Lines()[3].firstLayoutLine - 1)].line, 3);
     EXPECT_FALSE(map.Load(dir.File("missing.txt"), ""));
 }
 
