@@ -329,16 +329,19 @@ class Conversion {
             ctx_.ui.ShowMessage(kTitleProgram, DocxFaultMessage(fault, path_));
             return std::nullopt;
         }
-        RemoveFile(temporary_);
-        Written();
-        std::ofstream out(temporary_, std::ios::binary | std::ios::trunc);
+        if (!NewWorkingText()) return std::nullopt;
+        SafeSave save(temporary_);
+        save.SkipSync();
+        SafeSaveBuffer buffer(save);
+        std::ostream out(&buffer);
         DocxSource source{path_, path_, {}};
         // Characters Shift-JIS lacks are listed as for a UTF-8 text; the
         // document is never written back as text, so its form stays kNone.
         UnicodeSource unicode;
-        if (!out || !WriteDocxWorkingText(*body, out, unicode, source)) {
-            out.close();
+        if (!save.Ok() || !WriteDocxWorkingText(*body, out, unicode, source) || !save.Commit()) {
             RemoveFile(temporary_);
+            ShowNotWritten();
+            return std::nullopt;
         }
         text_.unicode.unconvertible = std::move(unicode.unconvertible);
         text_.docx = std::move(source);
