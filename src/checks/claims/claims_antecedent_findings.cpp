@@ -1,5 +1,7 @@
 #include "checks/claims/claims_antecedent_findings.h"
 
+#include "checks/claims/claims_messages.h"
+
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -276,7 +278,8 @@ void ListMissingAntecedents(TaskContext& context, const ClaimLineTable& lines) {
     const std::vector<MissingAntecedent> missing =
         FindMissingAntecedents(AntecedentClaimsOf(context, lines), rules);
     for (const MissingAntecedent& finding : missing) {
-        context.listing.ReportLine(AntecedentMessage(finding), "", finding.layoutLine);
+        context.listing.ReportLine(claims_codes::kAntecedent, AntecedentMessage(finding), "",
+                                   finding.layoutLine);
     }
     context.listing.Refresh();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "checks/claims/claims_diagram.h"
+#include "checks/claims/claims_messages.h"
 #include "checks/claims/claims_ref_list.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -44,7 +45,7 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
     auto isMultiple = [&](int claim) {
         return claim >= 1 && claim <= kMaxClaims && multiple[claim];
     };
-    std::vector<std::string> messages;
+    std::vector<std::pair<std::string_view, std::string>> messages;  // code, text
     for (int c = 1; c <= lastClaim; ++c) {
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
         if (list.IsMultiple()) multiple[c] = true;
@@ -54,34 +55,39 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
                 if (p == 0) break;
                 const std::string other = Wchr(p);
                 if (p == c) {
-                    messages.push_back(text.claim + self + text.selfTail);
+                    messages.emplace_back(claims_codes::kSelfDependent,
+                                          text.claim + self + text.selfTail);
                 } else if (p > c) {
-                    messages.push_back(text.claim + self + text.laterMid + other +
-                                       text.dependsTail);
+                    messages.emplace_back(
+                        claims_codes::kLaterDependent,
+                        text.claim + self + text.laterMid + other + text.dependsTail);
                 }
                 if (isMultiple(p) && isMultiple(c)) {
-                    messages.push_back(text.multiple + self + text.multipleMid + other +
-                                       text.dependsTail +
-                                       (options.currentLayout ? text.refusedToday : ""));
+                    messages.emplace_back(claims_codes::kMultipleOnMultiple,
+                                          text.multiple + self + text.multipleMid + other +
+                                              text.dependsTail +
+                                              (options.currentLayout ? text.refusedToday : ""));
                 }
                 if (KindOf(result, c) != KindOf(result, p)) {
-                    messages.push_back(text.claim + self + text.otherKindMid + other +
-                                       text.dependsTail);
+                    messages.emplace_back(
+                        claims_codes::kOtherKind,
+                        text.claim + self + text.otherKindMid + other + text.dependsTail);
                 }
             }
         }
         if ((result.summary.docKind & kDocUtilityModel) != 0 &&
             result.claimKinds[c] != kClaimProduct) {
-            messages.push_back(text.claim + self + text.utilityTail);
+            messages.emplace_back(claims_codes::kUtilityNotProduct,
+                                  text.claim + self + text.utilityTail);
         }
         diagram.PlaceClaim(c, list, result.claimKinds[c]);
     }
     diagram.Close();
 
     listing.SetColor(colors::kMessage);
-    for (const std::string& message : messages) {
+    for (const auto& [code, message] : messages) {
         listing.ListLine(0, message);
-        listing.CountFinding(message);
+        listing.CountFinding(code, message);
     }
     listing.SetColor(colors::kBlack);
     listing.Refresh();
