@@ -21,8 +21,9 @@ class Listing {
     void ListLine(int flag, std::string_view sjisText);
 
     // One finding rendered by its kind, then the colour goes back to black and
-    // the error count grows, except for the kinds "Y" and "g". `code` is the
-    // message's stable code in its task's catalogue ("numerals/unlisted").
+    // the error count grows, except for the kinds "Y" and "g". The kind "**"
+    // with no word after it gives the position alone, as "頁…行:". `code` is
+    // the message's stable code in its task's catalogue ("numerals/unlisted").
     void ReportLine(std::string_view code, std::string_view sjisMessage, std::string_view sjisKind,
                     std::int32_t position);
 

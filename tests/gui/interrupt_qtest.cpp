@@ -87,7 +87,7 @@ class InterruptTest : public QObject {
         ScratchState scratch;
         PumpingUi ui;
         HelpViewer help;
-        Kiran main(scratch.state, ui, help);
+        MainWindow main(scratch.state, ui, help);
         main.Startup({});
         const std::string converter = scratch.Path("JSTXT.EXE");
         const std::string pidFile = scratch.Path("converter.pid");
