@@ -34,13 +34,6 @@ const TaskEntry* TaskRegistry::Find(std::string_view name) const {
     return nullptr;
 }
 
-const TaskEntry* TaskRegistry::FindFlag(int flag) const {
-    for (const TaskEntry& task : tasks_) {
-        if (task.flag == flag) return &task;
-    }
-    return nullptr;
-}
-
 std::vector<std::string> TaskRegistry::Names() const {
     std::vector<std::string> names;
     for (const TaskEntry& task : tasks_) names.push_back(task.name);

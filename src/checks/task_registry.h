@@ -92,7 +92,6 @@ class TaskRegistry {
 
     const std::vector<TaskEntry>& Tasks() const { return tasks_; }
     const TaskEntry* Find(std::string_view name) const;
-    const TaskEntry* FindFlag(int flag) const;
     std::vector<std::string> Names() const;
     // The message of `code` in any task's catalogue (or in the notes the driver
     // writes itself); nullptr when none has it.
