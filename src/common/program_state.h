@@ -59,6 +59,9 @@ struct Settings {
     std::optional<bool> checkAntecedents;
     bool numeralConsistency = true;  // 符号の整合性も調べる (under the current layout)
     InputEncoding inputEncoding = InputEncoding::kAuto;
+    // 編集 and "open in the editor": a command line with {file} and {line}
+    // (UTF-8); empty opens the document with its associated program.
+    std::string editorCommand;
 };
 
 // The files and tasks of a run, as the main window or the command line chose them.

@@ -48,6 +48,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.commissionerName = state.settings.commissionerName;
     form.numeralConsistency = state.settings.numeralConsistency;
     form.inputEncoding = state.settings.inputEncoding;
+    form.editorCommand = state.settings.editorCommand;
     return form;
 }
 
@@ -55,6 +56,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     ProgramState& state, const SettingsForm& form,
     const std::function<void()>& renumberingLockChanged) {
     state.settings.jstxPath = form.jstxPath;
+    state.settings.editorCommand = std::string(sjis::TrimBlanks(form.editorCommand));
     state.settings.checkBlanks = !form.skipBlankCheck;
     state.settings.checkParagraphs = !form.skipParagraphChecks;
     state.settings.renumberAllowed = !form.forbidRenumbering;
