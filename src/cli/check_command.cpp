@@ -8,7 +8,6 @@
 #include <optional>
 
 #include <fstream>
-#include <thread>
 
 #include "checks/result_session.h"
 #include "cli/file_part.h"
@@ -28,6 +27,7 @@
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
 #include "listing/text_canvas.h"
+#include "session/file_jobs.h"
 #include "session/session_setup.h"
 #include "session/settings_file.h"
 
@@ -256,34 +256,11 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     return outcome;
 }
 
-// Files that must not be checked side by side get a key in common: the same
-// document (or one whose working text has the same name), and every document
-// an outside program converts (one office profile, one converter).
-std::vector<std::vector<std::string>> SerialisingKeys(const std::vector<std::string>& files) {
-    std::vector<std::vector<std::string>> keys;
-    for (const std::string& path : files) {
-        std::string name = NameOf(path);
-        const std::size_t dot = name.rfind('.');
-        std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
-        if (dot != std::string::npos) name.resize(dot);
-        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        for (char& c : extension) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
-        std::vector<std::string> own{"name:" + name};
-        for (const char* converted : {"DOC", "DOCX", "RTF", "JBW", "JAW", "JSW", "JXW"}) {
-            if (extension == converted) own.emplace_back("outside program");
-        }
-        keys.push_back(std::move(own));
-    }
-    return keys;
-}
-
+// A question asked on the terminal needs the listing before it on the screen
+// and the answer before its file goes on: such a run takes one file at a time.
 unsigned JobCount(const CheckOptions& options) {
-    if (options.files.size() <= 1 || CliUi::AsksOnTerminal(options.answer)) return 1;
-    unsigned jobs = options.jobs > 0 ? static_cast<unsigned>(options.jobs)
-                                     : std::max(1u, std::thread::hardware_concurrency());
-    return std::min<unsigned>(jobs, static_cast<unsigned>(options.files.size()));
+    if (CliUi::AsksOnTerminal(options.answer)) return 1;
+    return FileJobCount(options.jobs, options.files.size());
 }
 
 }  // namespace
@@ -364,7 +341,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         OrderedJobs ordered;
         ordered.count = options.files.size();
         ordered.threads = jobs;
-        ordered.after = LatestEarlierWithSameKey(SerialisingKeys(options.files));
+        ordered.after = FilesCheckedInTurn(options.files);
         ordered.work = [&](std::size_t i) {
             auto job = std::make_unique<Job>();
             ProgramState own = state;

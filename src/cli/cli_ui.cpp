@@ -21,7 +21,7 @@ std::string ForTerminal(std::string_view sjis) {
     return out;
 }
 
- void WriteBlock(std::ostream& err, std::string_view title, std::string_view text) {
+void WriteBlock(std::ostream& err, std::string_view title, std::string_view text) {
     err << "[" << ForTerminal(title) << "]\n" << ForTerminal(text) << "\n";
 }
 
