@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/program_style.h"
 #include "gui/qt_ui.h"
+#include "gui/result_window.h"
 #include "gui/translations.h"
 
 int main(int argc, char* argv[]) {
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     kiran::gui::HelpViewer help;
     kiran::gui::MainWindow window(state, ui, help);
     ui.SetFallbackParent(&window);
+    ui.SetRunWindow(&window.Results());
     QObject::connect(&window, &kiran::gui::MainWindow::closedDown, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.Startup(documents);

@@ -76,6 +76,7 @@ MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* p
             activateWindow();
         },
         [this] { showMinimized(); });
+    connect(results_.get(), &ResultWindow::RunningChanged, this, &MainWindow::RunningChanged);
 }
 
 MainWindow::~MainWindow() = default;
@@ -256,6 +257,8 @@ void MainWindow::Startup(const std::vector<std::string>& commandLine) {
 }
 
 bool MainWindow::DropFiles(const QList<QUrl>& urls) {
+    // The run reads the selection file by file.
+    if (running_) return false;
     std::vector<std::string> paths;
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) paths.push_back(ToNative(url.toLocalFile()));
@@ -301,7 +304,7 @@ void MainWindow::ShowTasks(const TaskClick& boxes) {
     for (int i = 0; i < 8; ++i) {
         const QSignalBlocker quiet(chkTask_[i]);
         chkTask_[i]->setChecked(boxes.ticked[i]);
-        chkTask_[i]->setEnabled(boxes.enabled[i]);
+        chkTask_[i]->setEnabled(boxes.enabled[i] && !running_);
     }
     if (boxes.message) ui_.ShowMessage(boxes.message->title, boxes.message->text);
 }
@@ -314,6 +317,7 @@ FileSelectionDialog& MainWindow::Files() {
 }
 
 void MainWindow::OpenFiles() {
+    if (running_) return;
     {
         BusyPointer busy(ui_);
         text_->clear();
@@ -323,11 +327,26 @@ void MainWindow::OpenFiles() {
 }
 
 void MainWindow::PreviousFiles() {
+    if (running_) return;
     RestorePreviousFiles(state_);
     RefreshSelection();
 }
 
+void MainWindow::RunningChanged(bool running) {
+    running_ = running;
+    for (QWidget* control : {static_cast<QWidget*>(comStart_), static_cast<QWidget*>(comFileIO_),
+                             static_cast<QWidget*>(comPrevFiles_)}) {
+        control->setEnabled(!running);
+    }
+    for (const char* name : {"mnuStart", "mnuOpen"}) {
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name))) item->setEnabled(!running);
+    }
+    // The renumbering lock decides which boxes come back.
+    ApplyRenumberingLock();
+}
+
 void MainWindow::StartRun() {
+    if (running_) return;
     if (const auto refusal = tasks_.Start(ToNative(text_->toPlainText()))) {
         ui_.ShowMessage(refusal->title, refusal->text);
         return;

@@ -84,6 +84,8 @@ class MainWindow : public QMainWindow {
     void TaskClicked(int index, bool ticked);
     void ShowTasks(const TaskClick& boxes);
     void CloseDown();
+    // 開始, the file choice and the task boxes wait while a run is going.
+    void RunningChanged(bool running);
 
     ProgramState& state_;
     Ui& ui_;
@@ -94,6 +96,7 @@ class MainWindow : public QMainWindow {
     TipBox* tips_ = nullptr;
     std::function<void()> settingsRunner_;
     bool closedDown_ = false;
+    bool running_ = false;
 
     QLabel* label2_ = nullptr;
     QLabel* lblOpenFilePath_ = nullptr;

@@ -1,12 +1,14 @@
 #include "gui/result_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
@@ -244,6 +247,9 @@ QPushButton* ResultWindow::Button(const char* objectName) const {
 }
 
 void ResultWindow::Begin() {
+    if (running_) return;
+    running_ = true;
+    emit RunningChanged(true);
     showMaximized();
     raise();
     activateWindow();
@@ -261,6 +267,10 @@ void ResultWindow::SetGenerateEnabled(bool enabled) {
 void ResultWindow::CloseResultWindow() {
     tips_->Hide();
     hide();
+    if (running_) {
+        running_ = false;
+        emit RunningChanged(false);
+    }
     if (showMain_) showMain_();
 }
 
@@ -289,8 +299,13 @@ bool ResultWindow::OpenDocumentAt(int row) {
         docView_->ShowDocument(map, name, session_.Result().convertedInput || workFile != source);
         shownWorkFile_ = workFile;
     }
-    docView_->show();
-    return docView_->GoToLayoutLine(layoutLine);
+    if (!docView_->isVisible()) {
+        docView_->show();
+        // Lay the pane out now, so that it scrolls in its real height.
+        if (QLayout* layout = centralWidget()->layout()) layout->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    return docView_->GoToLayoutLine(layoutLine, MarkOfRow(pct_->Rows(), row));
 }
 
 void ResultWindow::Repaint() {
@@ -314,6 +329,21 @@ void ResultWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+void ResultWindow::closeEvent(QCloseEvent* event) {
+    // Closing by the frame ends the run as 閉じる does, so 開始 is free again.
+    if (running_) session_.CloseReport();
+    QMainWindow::closeEvent(event);
+}
+
+void ResultWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys nobody took: Esc closes the document view wherever the focus is.
+    if (event->key() == Qt::Key_Escape && docView_->isVisible()) {
+        docView_->CloseView();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void ResultWindow::FocusNext() { comNext_->setFocus(); }
 
 bool ResultWindow::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -325,6 +355,10 @@ bool ResultWindow::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
 bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && docView_->isVisible()) {
+            docView_->CloseView();
+            return true;
+        }
         if (ScrollKey(key->key(), key->modifiers())) return true;
     }
     return QMainWindow::eventFilter(watched, event);

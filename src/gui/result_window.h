@@ -34,8 +34,11 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     // How the window brings the main window back and minimises it with itself.
     void SetMainWindowHooks(std::function<void()> showMain, std::function<void()> minimiseMain);
 
-    // Shown by 開始: opens maximised and processes the first file.
+    // Shown by 開始: opens maximised and processes the first file; does
+    // nothing while a run is going.
     void Begin();
+    // From 開始 until the window closes: the files of one selection are worked on.
+    bool Running() const { return running_; }
 
     // ResultWindow
     void SetCaption(std::string_view sjisCaption) override;
@@ -65,9 +68,14 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     TipBox& Tips() { return *tips_; }
     GenerationDialog& Generation() { return generation_; }
 
+  signals:
+    void RunningChanged(bool running);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -105,6 +113,7 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     QPushButton* comEdit_ = nullptr;
     std::array<QPushButton*, 2> comGanYo_{};
     QPushButton* comPrint_ = nullptr;
+    bool running_ = false;
     std::function<void()> showMain_;
     std::function<void()> minimiseMain_;
 };

@@ -5,20 +5,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
 #include "document/layout.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
+#include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
+#include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
@@ -29,11 +34,21 @@ using namespace kiran::gui;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
 
+// Runs `onQuestion` inside every question, as a user acting while it is open.
+class ActingUi : public RecordingUi {
+  public:
+    bool AskYesNo(std::string_view title, std::string_view text) override {
+        if (onQuestion) onQuestion();
+        return RecordingUi::AskYesNo(title, text);
+    }
+    std::function<void()> onQuestion;
+};
+
 class ResultRunTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchState> scratch_;
-    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<ActingUi> ui_;
     std::unique_ptr<HelpViewer> help_;
     std::unique_ptr<MainWindow> main_;
 
@@ -59,7 +74,7 @@ class ResultRunTest : public QObject {
   private slots:
     void init() {
         scratch_ = std::make_unique<ScratchState>();
-        ui_ = std::make_unique<RecordingUi>();
+        ui_ = std::make_unique<ActingUi>();
         help_ = std::make_unique<HelpViewer>();
         main_ = std::make_unique<MainWindow>(scratch_->state, *ui_, *help_);
         main_->Startup({});
@@ -74,7 +89,8 @@ class ResultRunTest : public QObject {
         main_->StartRun();
         QVERIFY(Results().isVisible());
         QVERIFY(Results().isMaximized());
-        QCOMPARE(Results().windowTitle(), QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
         QVERIFY(Listing().contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         // The claims diagram draws its lines into the listing.
@@ -82,7 +98,8 @@ class ResultRunTest : public QObject {
         QVERIFY(Results().Pct().height() >= Results().PctBase().viewport()->height());
 
         Click("comNext");
-        QCOMPARE(Results().windowTitle(), QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ b.txt ]")));
         Click("comBack");
         QCOMPARE(scratch_->state.run.fileIndex, 1);
@@ -101,6 +118,44 @@ class ResultRunTest : public QObject {
         // 開始 remembered the run for 前回のファイル.
         QCOMPARE(scratch_->state.settings.prevFileList, std::string("a.txt b.txt "));
         QVERIFY(ui_->boxes.empty());
+    }
+
+    void aRunCannotStartTwice() {
+        SelectSamples(1 << kTaskRenumber);
+        ui_->defaultAnswer = false;  // no rewrite: the question is what counts
+        QPushButton* start = main_->findChild<QPushButton*>(QStringLiteral("ComStart"));
+        auto* startItem = main_->findChild<QAction*>(QStringLiteral("mnuStart"));
+        bool startFree = true, boxFree = true, itemFree = true;
+        ui_->onQuestion = [&] {
+            startFree = start->isEnabled();
+            boxFree = main_->TaskBox(kTaskFormatCheck)->isEnabled();
+            itemFree = startItem->isEnabled();
+            QTest::mouseClick(start, Qt::LeftButton);
+            main_->StartRun();
+            startItem->trigger();
+        };
+        main_->StartRun();
+        QVERIFY(!startFree && !boxFree && !itemFree);
+        // One question for the first file: nothing started the run again inside it.
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(scratch_->state.run.fileIndex, 1);
+        ui_->onQuestion = nullptr;
+        // Closed by its frame, the run ends as with 閉じる and 開始 is free again.
+        Results().close();
+        QVERIFY(start->isEnabled() && main_->TaskBox(kTaskFormatCheck)->isEnabled());
+        QVERIFY(scratch_->state.run.fileListText.empty());
+    }
+
+    void questionsOfARunStandOverTheResultWindow() {
+        QtUi qtUi(main_.get());
+        qtUi.SetRunWindow(&Results());
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
+        Results().show();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(&Results()));
+        Results().hide();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
     }
 
     void nextAfterTheLastFileAndBackOnTheFirstClose() {
@@ -131,7 +186,8 @@ class ResultRunTest : public QObject {
         QCOMPARE(v->value(), std::min(v->maximum(), Results().PctBase().viewport()->height()));
         QTest::keyClick(next, Qt::Key_Home);
         QCOMPARE(v->value(), 0);
-        QTest::keyClick(Results().Button("comPrint"), Qt::Key_PageDown);  // other buttons pass keys on
+        QTest::keyClick(Results().Button("comPrint"),
+                        Qt::Key_PageDown);  // other buttons pass keys on
         QVERIFY(v->value() > 0);
         QTest::keyClick(next, Qt::Key_PageUp);
         QCOMPARE(v->value(), 0);
@@ -202,6 +258,22 @@ class ResultRunTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), Listing());
     }
 
+    // The layout row of `view` that shows `row` lies inside its visible area,
+    // near the middle.
+    static void VerifyCentred(DocumentView& view, int row) {
+        QPlainTextEdit* text = view.Text();
+        const QTextBlock block = text->document()->findBlockByNumber(row);
+        QTextCursor cursor(block);
+        const QRect at = text->cursorRect(cursor);
+        const QRect visible = text->viewport()->rect();
+        QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1,%2 in %3")
+                                                      .arg(at.top())
+                                                      .arg(at.bottom())
+                                                      .arg(visible.height())));
+        QVERIFY2(std::abs(at.center().y() - visible.center().y()) <= 2 * at.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(at.center().y()).arg(visible.height())));
+    }
+
     void doubleClickOpensTheDocumentAtTheFindingsLine() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck);
         main_->StartRun();
@@ -226,25 +298,75 @@ class ResultRunTest : public QObject {
         QTest::mouseDClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
         DocumentView& view = Results().DocView();
         QVERIFY(view.isVisible());
-        DocumentMap map;
-        QVERIFY(map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
-        QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
-        QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
-        const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
-        QCOMPARE(view.RulerOf(view.HighlightedLine()),
+        // The first open lands: the finding's own layout line, in the middle.
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
+        QCOMPARE(view.Text()->textCursor().blockNumber(), layoutLine - 1);
+        VerifyCentred(view, layoutLine - 1);
+        QCoreApplication::processEvents();
+        VerifyCentred(view, layoutLine - 1);
+        const PagePosition page = PositionOf(layoutLine);
+        QCOMPARE(view.RulerOf(layoutLine - 1),
                  QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        // The numeral's characters are marked, on its own document line.
+        DocumentMap map;
+        QVERIFY(
+            map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
+        const QString marked = view.MarkedText();
+        QVERIFY(!marked.isEmpty());
+        QCOMPARE(marked, MarkOfRow(pct.Rows(), row));
+        QVERIFY(
+            FromSj(
+                map.Lines()[static_cast<std::size_t>(view.DocumentLineOf(layoutLine - 1))].sjisText)
+                .contains(marked));
+        // Every row of the view is one layout line: at most 36 full-width characters.
+        for (QTextBlock b = view.Text()->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(ToSj(b.text()).size() <= 72, qPrintable(b.text()));
+        QCOMPARE(view.Text()->document()->blockCount(), static_cast<int>(map.Rows().size()));
         QVERIFY(view.Caption().contains(QStringLiteral("a.txt")));
         QVERIFY(!view.Caption().contains(QStringLiteral("変換後")));
         // Enter on the heading row (no position) leaves the view where it is.
-        const int shown = view.HighlightedLine();
-        pct.SetSelection({{0, 0}, {0, 1}});
+        pct.SetCurrentRow(0);
         pct.setFocus();
         QTest::keyClick(&pct, Qt::Key_Return);
-        QCOMPARE(view.HighlightedLine(), shown);
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
         QVERIFY(!Results().OpenDocumentAt(0));
+        // Esc closes the view, from the listing as from the view.
+        QTest::keyClick(&pct, Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
+        QVERIFY(Results().OpenDocumentAt(row));
+        QTest::keyClick(view.Text(), Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
         // The next file's run closes the view of this one.
+        QVERIFY(Results().OpenDocumentAt(row));
         Click("comNext");
         QVERIFY(!view.isVisible());
+    }
+
+    // A click makes a row current, the arrows move it and Enter opens that row.
+    void theCurrentRowMovesWithTheArrowsAndEnterOpensIt() {
+        SelectSamples(1 << kTaskNumeralCheck);
+        main_->StartRun();
+        Results().showNormal();
+        Results().resize(1000, 600);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Results().Pct();
+        int first = -1;
+        for (int r = 0; r < pct.Rows().RowCount() && first < 0; ++r) {
+            if (LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString()) > 0) first = r;
+        }
+        QVERIFY(first >= 0);
+        const int y = static_cast<int>((first + 0.5) * pct.Metrics().rowPx) -
+                      pct.verticalScrollBar()->value();
+        QTest::mouseClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        QCOMPARE(pct.CurrentRow(), first);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Up);
+        QCOMPARE(pct.CurrentRow(), first + 1);
+        QTest::keyClick(&pct, Qt::Key_Return);
+        QVERIFY(Results().DocView().isVisible());
+        QCOMPARE(Results().DocView().HighlightedLayoutLine(),
+                 LayoutLineOfRow(pct.Rows().TextOf(first + 1).text.toStdString()));
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
@@ -315,7 +437,8 @@ class ResultRunTest : public QObject {
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         QVERIFY(text.contains(QStringLiteral("<line")));
-        QVERIFY(!Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QVERIFY(
+            !Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
     }
 
@@ -392,8 +515,9 @@ class ResultRunTest : public QObject {
         main_->RefreshSelection();
         main_->TaskBox(kTaskFormatCheck)->setChecked(true);
         main_->StartRun();
-        QVERIFY2(Results().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
-                 qPrintable(Results().windowTitle()));
+        QVERIFY2(
+            Results().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
+            qPrintable(Results().windowTitle()));
 
         Click("comNext");
         QTimer::singleShot(0, this, [&] { Results().Generation().Ok(); });
