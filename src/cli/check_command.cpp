@@ -149,7 +149,6 @@ struct RunSetup {
 // Where one file's listing and messages go.
 struct FileSinks {
     std::ostream& out;
-    int outFd;  // the descriptor `out` writes to, or -1
     std::ostream& err;
     JsonReportStream& json;
 };
@@ -325,7 +324,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         if (options.officeSeconds > 0)
             programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
         CliUi ui(options.answer);
-        const FileSinks sinks{std::cout, STDOUT_FILENO, std::cerr, jsonOut};
+        const FileSinks sinks{std::cout, std::cerr, jsonOut};
         for (const std::string& path : options.files) {
             FileOutcome outcome = CheckFile(run, path, state, programs, ui, sinks);
             if (!finish(outcome)) break;
@@ -350,7 +349,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
                 programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
             CliUi ui(options.answer, job->part.Err());
             JsonReportStream json(job->part.Out());
-            const FileSinks sinks{job->part.Out(), -1, job->part.Err(), json};
+            const FileSinks sinks{job->part.Out(), job->part.Err(), json};
             job->outcome = CheckFile(run, options.files[i], own, programs, ui, sinks);
             done[i] = std::move(job);
         };

@@ -32,6 +32,7 @@ class Interleaver : public std::streambuf {
         }
         return size;
     }
+    // cppcheck-suppress unusedFunction ; a single character put to the stream
     int_type overflow(int_type c) override {
         if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
         const char byte = traits_type::to_char_type(c);
