@@ -414,10 +414,11 @@ void SettingsWindow::LoadValues() {
     chkSet_[4]->setChecked(form.parisDefault);
     txtMusiChar_->setText(FromSj(form.ignoreChar));
     layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
-    chkAntecedents_->setCheckState(!form.checkAntecedents   ? Qt::PartiallyChecked
-                                   : *form.checkAntecedents ? Qt::Checked
-                                                            : Qt::Unchecked);
-    chkNumeralConsistency_->setChecked(form.numeralConsistency);
+    const std::optional<bool> antecedents = form.taskOptions.Get("antecedents");
+    chkAntecedents_->setCheckState(!antecedents   ? Qt::PartiallyChecked
+                                   : *antecedents ? Qt::Checked
+                                                  : Qt::Unchecked);
+    chkNumeralConsistency_->setChecked(form.taskOptions.Get("numeral-consistency").value_or(true));
     encodingBox_->setCurrentIndex(static_cast<int>(form.inputEncoding));
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
@@ -434,9 +435,9 @@ SettingsForm SettingsWindow::FormValues() const {
     form.parisDefault = chkSet_[4]->isChecked();
     form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
     if (chkAntecedents_->checkState() != Qt::PartiallyChecked) {
-        form.checkAntecedents = chkAntecedents_->checkState() == Qt::Checked;
+        form.taskOptions.Set("antecedents", chkAntecedents_->checkState() == Qt::Checked);
     }
-    form.numeralConsistency = chkNumeralConsistency_->isChecked();
+    form.taskOptions.Set("numeral-consistency", chkNumeralConsistency_->isChecked());
     form.inputEncoding = static_cast<InputEncoding>(std::max(0, encodingBox_->currentIndex()));
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());

@@ -322,13 +322,13 @@ class DialogsTest : public QObject {
             SettingsWindow window(s, *ui_, *help_, {});
             QCOMPARE(window.AntecedentsBox()->checkState(), Qt::PartiallyChecked);
             QVERIFY(window.Ok());
-            QVERIFY(!s.settings.checkAntecedents.has_value());
+            QVERIFY(!s.settings.Option("antecedents").has_value());
         }
         for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
             SettingsWindow window(s, *ui_, *help_, {});
             window.AntecedentsBox()->setCheckState(state);
             QVERIFY(window.Ok());
-            QCOMPARE(s.settings.checkAntecedents, std::optional<bool>(state == Qt::Checked));
+            QCOMPARE(s.settings.Option("antecedents"), std::optional<bool>(state == Qt::Checked));
             SettingsWindow reopened(s, *ui_, *help_, {});
             QCOMPARE(reopened.AntecedentsBox()->checkState(), state);
         }

@@ -178,15 +178,15 @@ TEST(SaveSettings, AntecedentChoiceIsWrittenOnlyOnceMade) {
          {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
         TempDir dir;
         ProgramState state = StateIn(dir);
-        state.settings.checkAntecedents = choice;
+        state.settings.SetOption("antecedents", choice);
         ASSERT_TRUE(SaveSettings(state));
         const std::string bytes = ReadBytes(dir.File("kiran.ini"));
         const bool written = bytes.find("antecedn=") != std::string::npos;
         EXPECT_EQ(written, choice.has_value());
         ProgramState again = StateIn(dir);
-        again.settings.checkAntecedents = true;  // a value the reading must replace
+        again.settings.SetOption("antecedents", true);  // a value the reading must replace
         ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
-        EXPECT_EQ(again.settings.checkAntecedents, choice);
+        EXPECT_EQ(again.settings.Option("antecedents"), choice);
     }
 }
 
