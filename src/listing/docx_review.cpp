@@ -211,28 +211,26 @@ class CommentWriter {
 };
 
 // The largest comment id the document uses, -1 when none.
-int LargestCommentId(DocxBody& body, pugi::xml_node comments, const std::string& prefix) {
+int LargestCommentId(const DocxBody& body, pugi::xml_node comments, const std::string& prefix) {
     int largest = -1;
     for (const pugi::xml_node comment : comments.children((prefix + "comment").c_str())) {
         largest = std::max(largest, comment.attribute((prefix + "id").c_str()).as_int(-1));
     }
-    struct Ids : pugi::xml_tree_walker {
-        std::string start;
-        std::string reference;
-        std::string id;
-        int largest = -1;
-        bool for_each(pugi::xml_node& element) override {
-            if (start == element.name() || reference == element.name())
-                largest = std::max(largest, element.attribute(id.c_str()).as_int(-1));
-            return true;
+    const std::string start = body.Name("commentRangeStart");
+    const std::string reference = body.Name("commentReference");
+    const std::string id = body.Name("id");
+    // Every element in document order, without recursion.
+    pugi::xml_node node = body.xml.document_element();
+    while (node) {
+        if (start == node.name() || reference == node.name())
+            largest = std::max(largest, node.attribute(id.c_str()).as_int(-1));
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
         }
-    } ids;
-    ids.start = body.Name("commentRangeStart");
-    ids.reference = body.Name("commentReference");
-    ids.id = body.Name("id");
-    ids.largest = largest;
-    body.xml.traverse(ids);
-    largest = ids.largest;
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
     return largest;
 }
 
@@ -279,6 +277,21 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::string ReviewFailureMessage(ReviewStatus status, const std::string& target) {
+    const std::string name = Sj("[ ") + Utf8ToSjis(target) + Sj(" ]");
+    switch (status) {
+        case ReviewStatus::kSameFile:
+            return name + Sj("は元の文書ですので、注釈を付けた写しを書き込みません");
+        case ReviewStatus::kNotRead:
+            return Sj("元の文書をWord文書として読めませんので、") + name +
+                   Sj("を書き込みませんでした");
+        case ReviewStatus::kWritten:
+        case ReviewStatus::kNotWritten:
+            break;
+    }
+    return name + Sj("を書き込めませんでした");
+}
 
 std::string ReviewCommentText(const Finding& finding) {
     TextCanvas canvas;

@@ -30,6 +30,9 @@ enum class ReviewStatus {
 ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignoreChar,
                              const std::vector<Finding>& findings, const std::string& target);
 
+// The message (Windows-31J) for a copy that was not written to `target`.
+std::string ReviewFailureMessage(ReviewStatus status, const std::string& target);
+
 // The text of a finding's comment: its listing row (UTF-8) and its code.
 std::string ReviewCommentText(const Finding& finding);
 
