@@ -6,6 +6,7 @@
 #include "checks/format/format_check.h"
 #include "checks/numerals/numeral_check.h"
 #include "checks/renumber/renumber.h"
+#include "checks/terms/term_check.h"
 
 namespace kiran {
 
@@ -55,6 +56,9 @@ TaskRegistry MakeStandardTasks() {
                .flag = kTaskClaims,
                .boxCaption = "請求項の解析(&4&ｳ)",
                .run = AnalyzeClaims});
+    tasks.Add({.name = std::string(kTermsTaskName),
+               .boxCaption = "表記ゆれ    (&5&ｴ)",
+               .run = TermCheck});
     return tasks;
 }
 
