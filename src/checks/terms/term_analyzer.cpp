@@ -89,19 +89,20 @@ std::unique_ptr<TermAnalyzer> TermAnalyzer::Open(std::string& error, WantedPart 
 
 TermAnalyzer::~TermAnalyzer() = default;
 
-bool TermAnalyzer::Wanted(int posId, const char* feature) {
+const TermAnalyzer::PartOfSpeech& TermAnalyzer::PartOf(int posId, const char* feature) {
+    const auto learn = [&](PartOfSpeech& part) {
+        const auto fields = FeatureFields(feature != nullptr ? feature : "");
+        part = {true, wanted_(fields[0], fields[1]), Given(fields[0]), Given(fields[1])};
+    };
     // Id 0 is also what a dictionary without part-of-speech ids gives every word.
     if (posId <= 0 || posId > 4096) {
-        const auto fields = FeatureFields(feature != nullptr ? feature : "");
-        return wanted_(fields[0], fields[1]);
+        learn(unnumbered_);
+        return unnumbered_;
     }
     const auto id = static_cast<std::size_t>(posId);
-    if (id >= wantedIds_.size()) wantedIds_.resize(id + 1, -1);
-    if (wantedIds_[id] < 0) {
-        const auto fields = FeatureFields(feature != nullptr ? feature : "");
-        wantedIds_[id] = wanted_(fields[0], fields[1]) ? 1 : 0;
-    }
-    return wantedIds_[id] == 1;
+    if (id >= parts_.size()) parts_.resize(id + 1);
+    if (!parts_[id].seen) learn(parts_[id]);
+    return parts_[id];
 }
 
 void TermAnalyzer::Analyse(std::string_view text,
@@ -126,9 +127,14 @@ void TermAnalyzer::AnalysePiece(std::string_view text, std::size_t offset,
         token.known = node->stat == MECAB_NOR_NODE;
         // Words of the dictionary share a part-of-speech id with every word of
         // their kind; words it lacks come from its small table of unknowns.
-        if (token.known && !Wanted(node->posid, node->feature)) {
-            each(token);
-            continue;
+        if (token.known) {
+            const PartOfSpeech& part = PartOf(node->posid, node->feature);
+            if (!part.wanted) {
+                token.partOfSpeech = part.name;
+                token.subclass = part.subclass;
+                each(token);
+                continue;
+            }
         }
         const auto fields = FeatureFields(node->feature != nullptr ? node->feature : "");
         token.partOfSpeech = Given(fields[0]);

@@ -17,10 +17,11 @@ class Lattice;
 
 namespace kiran {
 
-// One word as the analyser read it. The views stay valid until the next
-// Analyse call. A word whose part of speech the caller does not want has
-// only its surface: the rest of its entry is not read,
-// so the dictionary's pages for it are never touched.
+// One word as the analyser read it. The views point into the analysed text
+// and the dictionary: they stay valid while both live. A word whose part of
+// speech the caller does not want has only its surface and part of speech
+// (learned once per part of speech): the rest of its entry is not read, so
+// the dictionary's pages for it are never touched.
 struct TermToken {
     std::string_view surface;       // UTF-8, as written
     std::size_t utf8Offset = 0;     // byte offset of the surface in the analysed text
@@ -53,9 +54,15 @@ class TermAnalyzer {
 
   private:
     TermAnalyzer() = default;
-    // Whether the words of the dictionary's part-of-speech id are wanted,
-    // learned from the first word of that id.
-    bool Wanted(int posId, const char* feature);
+    struct PartOfSpeech {
+        bool seen = false;
+        bool wanted = false;
+        std::string_view name;
+        std::string_view subclass;
+    };
+    // The part of speech of the dictionary's part-of-speech id, learned from
+    // the first word of that id.
+    const PartOfSpeech& PartOf(int posId, const char* feature);
     void AnalysePiece(std::string_view text, std::size_t offset,
                       const std::function<void(const TermToken&)>& each);
 
@@ -68,7 +75,8 @@ class TermAnalyzer {
     std::unique_ptr<MeCab::Tagger, Deleter> tagger_;
     std::unique_ptr<MeCab::Lattice, Deleter> lattice_;
     WantedPart wanted_;
-    std::vector<signed char> wantedIds_;  // by part-of-speech id: -1 not yet seen, 0, 1
+    std::vector<PartOfSpeech> parts_;  // by part-of-speech id
+    PartOfSpeech unnumbered_;
 };
 
 }  // namespace kiran

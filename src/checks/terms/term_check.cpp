@@ -141,11 +141,12 @@ void WriteSummary(Listing& listing, std::size_t terms) {
 
 }  // namespace
 
-void TermCheck(TaskContext& context) {
+void TermCheck(TaskContext& context) { RunTermCheck(context, TermOptionsOf(context.state, context.result)); }
+
+void RunTermCheck(TaskContext& context, const TermOptions& options) {
     Listing& listing = context.listing;
     listing.SetTask(kTermsTaskName);
     listing.ResetErrorCount();
-    const TermOptions options = TermOptionsOf(context.state, context.result);
     // The old layout's listings stay as they were.
     if (!options.enabled) return;
     context.ui.SetBusy(true);

@@ -10,6 +10,10 @@ namespace kiran {
 
 inline constexpr std::string_view kTermsTaskName = "terms";
 
+struct TermOptions;
+
 void TermCheck(TaskContext& context);
+// The check with its options given (TermCheck reads them from the state).
+void RunTermCheck(TaskContext& context, const TermOptions& options);
 
 }  // namespace kiran

@@ -35,16 +35,19 @@ void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segm
         const std::string& text = utf8_.Text();
         boundary_.assign(text.size() + 1, 0);
         boundary_[0] = boundary_[text.size()] = 1;
-        analyzer_.Analyse(text, [&](const TermToken& token) {
+        tokens_.clear();
+        analyzer_.Analyse(text, [&](const TermToken& token) { tokens_.push_back(token); });
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            const TermToken& token = tokens_[i];
             const std::size_t end = token.utf8Offset + token.surface.size();
             boundary_[token.utf8Offset] = 1;
             boundary_[end] = 1;
-            const WordKey key = KeyOfWord(token);
-            if (key.kind == WordKind::kNone) return;
+            const WordKey key = KeyOfWord(token, i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr);
+            if (key.kind == WordKind::kNone) continue;
             const std::size_t from = utf8_.SjisByteOf(token.utf8Offset);
             const std::size_t to = utf8_.SjisByteOf(end);
             each({&key, line.substr(from, to - from), token.surface, from});
-        });
+        }
         ScanSets(line, each);
     }
 }
@@ -56,13 +59,27 @@ void TermScanner::ScanSets(std::string_view line,
         for (const std::string& spelling : sets_[set].spellings) {
             for (std::size_t at = text.find(spelling); at != std::string_view::npos;
                  at = text.find(spelling, at + 1)) {
-                const std::size_t end = at + spelling.size();
+                std::size_t end = at + spelling.size();
                 if (!boundary_[at] || !boundary_[end]) continue;
-                if (sets_[set].partName && !PartNameFollows(text, end)) continue;
+                const WordKey* key = &setKeys_[set];
+                if (sets_[set].partName) {
+                    if (!PartNameFollows(text, end)) continue;
+                    // The ordinal with the name after it: 第２級 and 第二リン酸
+                    // are two terms, 第１の部材 and 第一の部材 one.
+                    const bool no = text.substr(end, kNo.size()) == kNo;
+                    const std::size_t name = no ? end + kNo.size() : end;
+                    std::size_t nameEnd = name + 1;
+                    while (nameEnd < text.size() && !boundary_[nameEnd]) ++nameEnd;
+                    if (name >= text.size()) continue;
+                    ordinalKey_.kind = WordKind::kSet;
+                    ordinalKey_.key = setKeys_[set].key + (no ? ":no:" : ":") +
+                                      FoldWidth(text.substr(name, nameEnd - name));
+                    key = &ordinalKey_;
+                    end = nameEnd;
+                }
                 const std::size_t from = utf8_.SjisByteOf(at);
                 const std::size_t to = utf8_.SjisByteOf(end);
-                each({&setKeys_[set], line.substr(from, to - from), text.substr(at, spelling.size()),
-                      from});
+                each({key, line.substr(from, to - from), text.substr(at, end - at), from});
             }
         }
     }

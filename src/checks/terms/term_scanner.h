@@ -37,8 +37,10 @@ class TermScanner {
     TermAnalyzer& analyzer_;
     std::vector<VariantSet> sets_;
     std::vector<WordKey> setKeys_;
+    WordKey ordinalKey_;
     SjisDecoder decoder_;
     Utf8Line utf8_;
+    std::vector<TermToken> tokens_;
     std::vector<char> boundary_;  // per UTF-8 byte: a word starts or ends there
 };
 

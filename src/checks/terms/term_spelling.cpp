@@ -49,7 +49,7 @@ bool IsSubsequence(std::u32string_view part, std::u32string_view whole) {
 }
 
 // Katakana without its long-vowel marks; empty when the word is not katakana
-// only or keeps fewer than three other characters (ビル and ビール are two words).
+// only or keeps fewer than two other characters.
 std::string KatakanaKey(std::string_view folded) {
     std::u32string kept;
     bool katakana = true;
@@ -57,7 +57,7 @@ std::string KatakanaKey(std::string_view folded) {
         if (!IsKatakana(c)) katakana = false;
         if (c != kLongVowel) kept.push_back(c);
     });
-    if (!katakana || kept.size() < 3) return {};
+    if (!katakana || kept.size() < 2) return {};
     std::string key = "K";
     AppendUtf8(kept, key);
     return key;
@@ -86,6 +86,13 @@ bool IsExcludedSubclass(std::string_view subclass) {
         if (subclass == excluded) return true;
     }
     return false;
+}
+
+bool ContinuesVerb(const TermToken* next) {
+    if (next == nullptr) return false;
+    if (next->partOfSpeech == "助動詞") return true;
+    if (next->partOfSpeech == "助詞") return next->subclass == "接続助詞";
+    return next->partOfSpeech == "動詞" && (next->subclass == "非自立" || next->subclass == "接尾");
 }
 
 }  // namespace
@@ -135,7 +142,7 @@ std::u32string KanjiOf(std::string_view utf8) {
     return kanji;
 }
 
-WordKey KeyOfWord(const TermToken& token) {
+WordKey KeyOfWord(const TermToken& token, const TermToken* next) {
     const std::string_view pos = token.partOfSpeech;
     if (pos == "名詞" && token.subclass != "数") {
         const std::string folded = FoldWidth(token.surface);
@@ -152,15 +159,14 @@ WordKey KeyOfWord(const TermToken& token) {
         onlyJapanese = onlyJapanese && (IsKanji(c) || IsHiragana(c) || IsKatakana(c));
     });
     if (!onlyJapanese) return {};
-    // A noun and a verb's stem form share a key: 組み合わせ (noun) and 組合せ
-    // (the verb's stem) are one term.
     char group = 0;
     WordKind kind = WordKind::kNoun;
     if (pos == "名詞") {
         group = 'N';
     } else if (pos == "動詞") {
-        group = 'N';
-        kind = WordKind::kVerb;
+        const bool noun = token.inflection == "連用形" && !ContinuesVerb(next);
+        group = noun ? 'N' : 'V';
+        kind = noun ? WordKind::kNoun : WordKind::kVerb;
     } else if (pos == "形容詞") {
         group = 'J';
         kind = WordKind::kVerb;
@@ -180,6 +186,16 @@ WordKey KeyOfWord(const TermToken& token) {
     key += group;
     key += token.reading;
     return {kind, std::move(key)};
+}
+
+bool AreKatakanaVariants(std::string_view a, std::string_view b) {
+    const std::string foldedA = FoldWidth(a);
+    const std::string foldedB = FoldWidth(b);
+    const std::string& shorter = foldedA.size() <= foldedB.size() ? foldedA : foldedB;
+    const std::string& longer = foldedA.size() <= foldedB.size() ? foldedB : foldedA;
+    const std::size_t chars = CharCount(shorter);
+    if (longer == shorter + "ー") return chars >= 3;
+    return chars >= 5;
 }
 
 bool AreVariants(std::string_view a, bool verbA, std::string_view b, bool verbB) {

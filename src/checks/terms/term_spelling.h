@@ -32,15 +32,24 @@ struct WordKey {
 bool MayBeTerm(std::string_view partOfSpeech, std::string_view subclass);
 
 // The key of an analysed word: katakana without its long-vowel marks, Latin
-// letters in half width, other words their part of speech and reading.
-WordKey KeyOfWord(const TermToken& token);
+// letters in half width, other words their part of speech and reading. A
+// verb's stem form not followed by an auxiliary or a conjunctive particle is
+// used as a noun (部材の組合せ) and shares the nouns' key; followed by one
+// (組み立てた) it is a verb: the noun 組立て and the verb 組み立てる are the
+// official pair, not two spellings. `next` is the word after it, if any.
+WordKey KeyOfWord(const TermToken& token, const TermToken* next = nullptr);
 
-// True when two different spellings that share a key are one term: always
-// for katakana and Latin keys; for a reading, when the kanji of one are the
+// True when two different spellings that share a reading key are one term: the kanji of one are the
 // kanji of the other in order, all of them (verbs) or some (nouns: 組合せ,
 // くみ合わせ; a noun in kana only when it is at least two characters).
 // `verbA`, `verbB`: the spelling was only ever read as a verb or adjective.
 bool AreVariants(std::string_view a, bool verbA, std::string_view b, bool verbB);
+
+// True when two katakana spellings with one key are one term: the one ends in
+// a long-vowel mark the other lacks (モータ, モーター; not ビル, ビール), or both
+// are long enough that a mark inside cannot make another word
+// (インタフェース, インターフェース; not スパー, スーパー).
+bool AreKatakanaVariants(std::string_view a, std::string_view b);
 
 // Unicode helpers the key is made with (exposed for the table of variant sets).
 // Full-width ASCII and half-width katakana in their usual width.

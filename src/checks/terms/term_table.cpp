@@ -55,6 +55,29 @@ std::string LineProblem(int lineNumber, const std::string& text) {
 std::vector<VariantSet> BuiltInVariantSets() {
     std::vector<VariantSet> sets = {
         {{"それぞれ", "夫々", "其々"}},
+        // Kanji replaced by a kanji of the same sound, or by kana, in the
+        // official lists and in chemical names; the dictionary reads each
+        // pair as two words.
+        {{"沈殿", "沈澱"}},
+        {{"攪拌", "撹拌", "かく拌"}},
+        {{"溶融", "熔融"}},
+        {{"溶接", "熔接"}},
+        {{"溶解", "熔解"}},
+        {{"発酵", "醗酵"}},
+        {{"蒸留", "蒸溜"}},
+        {{"洗浄", "洗滌"}},
+        {{"湾曲", "彎曲", "弯曲"}},
+        {{"車両", "車輌"}},
+        {{"掘削", "掘鑿"}},
+        {{"防錆", "防銹"}},
+        {{"ろ過", "濾過"}},
+        {{"リン酸", "燐酸"}},
+        {{"ヨウ素", "沃素"}},
+        {{"ホウ素", "硼素"}},
+        {{"フッ素", "弗素"}},
+        {{"ケイ素", "珪素"}},
+        {{"ヒ素", "砒素"}},
+        {{"タンパク質", "たんぱく質", "蛋白質"}},
         {{"及び", "および"}, true},
         {{"又は", "または"}, true},
         {{"並びに", "ならびに"}, true},

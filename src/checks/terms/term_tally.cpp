@@ -6,8 +6,16 @@
 namespace kiran {
 namespace {
 
-bool AlwaysOneTerm(WordKind kind) {
-    return kind == WordKind::kKatakana || kind == WordKind::kLatin || kind == WordKind::kSet;
+bool OneTerm(WordKind kind, const SpellingCount& a, const SpellingCount& b) {
+    switch (kind) {
+        case WordKind::kLatin:
+        case WordKind::kSet:
+            return true;
+        case WordKind::kKatakana:
+            return AreKatakanaVariants(a.utf8, b.utf8);
+        default:
+            return AreVariants(a.utf8, a.verbOnly, b.utf8, b.verbOnly);
+    }
 }
 
 int Root(std::vector<int>& parent, int i) {
@@ -53,9 +61,7 @@ std::vector<std::vector<const SpellingCount*>> Clusters(WordKind kind,
     std::vector<std::vector<char>> variant(n, std::vector<char>(n, 0));
     for (int i = 0; i < n; ++i) {
         for (int j = i + 1; j < n; ++j) {
-            const bool one = AlwaysOneTerm(kind) ||
-                             AreVariants(spellings[i].utf8, spellings[i].verbOnly,
-                                         spellings[j].utf8, spellings[j].verbOnly);
+            const bool one = OneTerm(kind, spellings[i], spellings[j]);
             variant[i][j] = variant[j][i] = one ? 1 : 0;
         }
     }
@@ -89,7 +95,7 @@ void TermTally::Add(const WordKey& key, std::string_view sjisSpelling,
                     std::string_view utf8Spelling, const TermPlace& place) {
     auto found = groups_.find(std::string_view(key.key));
     if (found == groups_.end()) {
-        found = groups_.emplace(key.key, Group{key.kind, {}, place.layoutLine}).first;
+        found = groups_.emplace(key.key, Group{key.kind, {}}).first;
     }
     Group& group = found->second;
     for (SpellingCount& spelling : group.spellings) {
@@ -112,8 +118,9 @@ std::vector<TermVariants> TermTally::Variants(const std::vector<VariantSet>& set
             found.push_back(MakeVariants(std::move(cluster), key));
         }
     }
+    // By the place the finding names: its first less frequent spelling.
     const auto firstLine = [](const TermVariants& v) {
-        std::int32_t line = v.majority.first.layoutLine;
+        std::int32_t line = v.minority.front().first.layoutLine;
         for (const SpellingCount& s : v.minority) line = std::min(line, s.first.layoutLine);
         return line;
     };

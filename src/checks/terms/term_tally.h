@@ -42,8 +42,8 @@ class TermTally {
     void Add(const WordKey& key, std::string_view sjisSpelling, std::string_view utf8Spelling,
              const TermPlace& place);
 
-    // The terms written more than one way, in the order their first spelling
-    // appears. A cluster of the analyser with two spellings of one set in
+    // The terms written more than one way, in the order of their first less
+    // frequent spelling. A cluster of the analyser with two spellings of one set in
     // `sets` is left to the set (or left out, for a house-style set that is off).
     std::vector<TermVariants> Variants(const std::vector<VariantSet>& sets) const;
 
@@ -51,7 +51,6 @@ class TermTally {
     struct Group {
         WordKind kind = WordKind::kNone;
         std::vector<SpellingCount> spellings;
-        std::int32_t firstLine = 0;
     };
     struct Hash {
         using is_transparent = void;
