@@ -3,22 +3,13 @@
 #include "checks/conversion_notes.h"
 #include "checks/format/format_check.h"
 #include "checks/html/html_output.h"
+#include "checks/task_start.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"
 
 namespace kiran {
-namespace {
-
-class NullCanvas : public ListingCanvas {
-  public:
-    void Clear() override {}
-    void DrawText(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
-    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb, LineStyle) override {
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui) {
     const std::int64_t size = FileByteSize(result.workFile);
@@ -210,6 +201,7 @@ void ResultSession::RunSelectedTasks() {
             continue;
         if (!state_.run.Task(task.flag) || !task.run) continue;
         listing_.SetTask(task.name);
+        WriteTaskStart(tasks_, task, context);
         task.run(context);
     }
     window_.Repaint();
@@ -218,12 +210,8 @@ void ResultSession::RunSelectedTasks() {
 }
 
 void ResultSession::SilentFormatCheck() {
-    // On a listing of its own: a print job of several files would otherwise be
-    // cancelled here, earlier files' pages and all.
-    NullCanvas nowhere;
-    Listing quiet(nowhere);
-    TaskContext context{state_, result_, quiet, ui_, &window_};
-    FormatCheck(context, /*listed=*/false);
+    TaskContext context{state_, result_, listing_, ui_, &window_};
+    FormatCheckSilently(context);
     listing_.ClearListing();
 }
 

@@ -41,12 +41,11 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.forbidRenumbering = !state.settings.renumberAllowed;
     form.parisDefault = !state.settings.parisNotDefault;
     form.layoutProfile = state.settings.layoutProfile;
-    form.checkAntecedents = state.settings.checkAntecedents;
+    form.taskOptions = state.settings.taskOptions;
     form.ignoreChar = state.settings.ignoreChar;
     form.fileNamePatterns = state.settings.fileNamePatterns;
     form.jstxPath = state.settings.jstxPath;
     form.commissionerName = state.settings.commissionerName;
-    form.numeralConsistency = state.settings.numeralConsistency;
     form.inputEncoding = state.settings.inputEncoding;
     return form;
 }
@@ -60,8 +59,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     state.settings.renumberAllowed = !form.forbidRenumbering;
     state.settings.parisNotDefault = !form.parisDefault;
     state.settings.layoutProfile = form.layoutProfile;
-    state.settings.checkAntecedents = form.checkAntecedents;
-    state.settings.numeralConsistency = form.numeralConsistency;
+    state.settings.taskOptions = form.taskOptions;
     state.settings.inputEncoding = form.inputEncoding;
 
     ApplyRenumberingLock(state);

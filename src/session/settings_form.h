@@ -19,8 +19,9 @@ struct SettingsForm {
     bool forbidRenumbering = false;    // "　番号振りを選択できなくする"
     bool parisDefault = false;         // " パリ条約優先をデフォルトに"
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
-    std::optional<bool> checkAntecedents;  // "前記の先行記載を調べる"; unset: as the layout
-    bool numeralConsistency = true;  // "符号の整合性も調べる", ticked to switch the checks on
+    // The tasks' options of the ﾁｪｯｸ tab by key ("前記の先行記載を調べる" ...);
+    // unset: partly ticked, as the layout or the default says.
+    OptionValues taskOptions;
     InputEncoding inputEncoding = InputEncoding::kAuto;  // "テキストの文字コード"
     std::string ignoreChar;                              // Windows-31J, as typed
     std::array<std::string, 4> fileNamePatterns;         // platform encoding, as typed

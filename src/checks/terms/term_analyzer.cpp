@@ -32,9 +32,8 @@ std::array<std::string_view, 9> FeatureFields(std::string_view feature) {
     std::size_t start = 0;
     while (field < fields.size()) {
         const std::size_t comma = feature.find(',', start);
-        fields[field++] = feature.substr(start, comma == std::string_view::npos
-                                                    ? std::string_view::npos
-                                                    : comma - start);
+        fields[field++] = feature.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -51,7 +50,8 @@ void TermAnalyzer::Deleter::operator()(MeCab::Lattice* lattice) const { delete l
 
 std::unique_ptr<TermAnalyzer> TermAnalyzer::Open(std::string& error, WantedPart wanted,
                                                  const std::string& dictionaryFolder) {
-    std::string folder = dictionaryFolder.empty() ? std::string(KIRAN_MECAB_DICDIR) : dictionaryFolder;
+    std::string folder =
+        dictionaryFolder.empty() ? std::string(KIRAN_MECAB_DICDIR) : dictionaryFolder;
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(std::filesystem::path(folder) / "sys.dic", ignored)) {
         error = "形態素解析の辞書がありません（" + folder +
@@ -73,7 +73,8 @@ std::unique_ptr<TermAnalyzer> TermAnalyzer::Open(std::string& error, WantedPart 
         return nullptr;
     }
     const MeCab::DictionaryInfo* info = analyzer->model_->dictionary_info();
-    const std::string_view charset = info != nullptr && info->charset != nullptr ? info->charset : "";
+    const std::string_view charset =
+        info != nullptr && info->charset != nullptr ? info->charset : "";
     if (charset != "UTF-8" && charset != "utf-8" && charset != "utf8") {
         error = "形態素解析の辞書が UTF-8 ではありません（" + folder + "）";
         return nullptr;

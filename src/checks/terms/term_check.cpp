@@ -4,7 +4,9 @@
 #include <memory>
 #include <unordered_map>
 
+#include "checks/task_start.h"
 #include "checks/terms/term_analyzer.h"
+#include "checks/terms/term_messages.h"
 #include "checks/terms/term_options.h"
 #include "checks/terms/term_places.h"
 #include "checks/terms/term_report.h"
@@ -21,7 +23,6 @@
 namespace kiran {
 namespace {
 
-constexpr int kRuleLength = 50;
 // Rows listed under one term at most; the rest are counted in one line.
 constexpr std::size_t kMaxRowsPerTerm = 1000;
 // With more spellings to look for than this, every line is analysed again
@@ -30,9 +31,7 @@ constexpr std::size_t kMaxPrefilterSpellings = 64;
 
 void WriteHeading(TaskContext& context) {
     Listing& listing = context.listing;
-    listing.SetColor(colors::kDarkRed);
-    listing.ListLine(0, "");
-    listing.ListTaskRule(kRuleLength);
+    WriteTaskSeparator(context, kTermsTaskName);
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
     listing.ListLine(0, Sj("表記ゆれチェック - [ ") + context.CurrentFileName() + " ]");
@@ -41,11 +40,11 @@ void WriteHeading(TaskContext& context) {
     listing.Refresh();
 }
 
-void WriteNote(Listing& listing, const std::string& utf8) {
+void WriteNote(Listing& listing, std::string_view code, const std::string& utf8) {
     listing.SetColor(colors::kRed);
     listing.ListLine(0, Utf8ToSjis(utf8));
     listing.SetColor(colors::kBlack);
-    listing.NoteFinding("_", 0, Utf8ToSjis(utf8), false);
+    listing.NoteFinding(code, "_", 0, Utf8ToSjis(utf8), false);
 }
 
 // The layout line a byte of the line stands on.
@@ -110,20 +109,20 @@ std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& op
     };
     std::vector<TermRows> rows(variants.size());
     std::string target;
-    ReadTerms(path, options, scanner, worth,
-              [&](std::string_view line, const TermOccurrence& found, std::int32_t at,
-                  const std::string& label) {
-                  target = TargetKey(found.key->key, found.sjis);
-                  const auto hit = targets.find(target);
-                  if (hit == targets.end()) return;
-                  TermRows& term = rows[hit->second];
-                  if (term.rows.size() >= kMaxRowsPerTerm) {
-                      ++term.more;
-                      return;
-                  }
-                  term.rows.push_back(
-                      MakeTermRow(line, found.sjisOffset, found.sjis.size(), at, label));
-              });
+    ReadTerms(
+        path, options, scanner, worth,
+        [&](std::string_view line, const TermOccurrence& found, std::int32_t at,
+            const std::string& label) {
+            target = TargetKey(found.key->key, found.sjis);
+            const auto hit = targets.find(target);
+            if (hit == targets.end()) return;
+            TermRows& term = rows[hit->second];
+            if (term.rows.size() >= kMaxRowsPerTerm) {
+                ++term.more;
+                return;
+            }
+            term.rows.push_back(MakeTermRow(line, found.sjisOffset, found.sjis.size(), at, label));
+        });
     return rows;
 }
 
@@ -141,7 +140,9 @@ void WriteSummary(Listing& listing, std::size_t terms) {
 
 }  // namespace
 
-void TermCheck(TaskContext& context) { RunTermCheck(context, TermOptionsOf(context.state, context.result)); }
+void TermCheck(TaskContext& context) {
+    RunTermCheck(context, TermOptionsOf(context.state, context.result));
+}
 
 void RunTermCheck(TaskContext& context, const TermOptions& options) {
     Listing& listing = context.listing;
@@ -154,11 +155,12 @@ void RunTermCheck(TaskContext& context, const TermOptions& options) {
 
     UserVariantSets user;
     if (!options.userFile.empty()) user = ReadUserVariantSets(options.userFile);
-    for (const std::string& problem : user.problems) WriteNote(listing, problem);
+    for (const std::string& problem : user.problems)
+        WriteNote(listing, term_codes::kUserFile, problem);
     std::string error;
     const std::unique_ptr<TermAnalyzer> analyzer = TermAnalyzer::Open(error, MayBeTerm);
     if (!analyzer) {
-        WriteNote(listing, error);
+        WriteNote(listing, term_codes::kNoDictionary, error);
         return;
     }
     TermScanner scanner(*analyzer, ActiveVariantSets(options.houseStyle, user.sets));
@@ -181,9 +183,10 @@ void RunTermCheck(TaskContext& context, const TermOptions& options) {
         ReportVariants(listing, variants[i]);
         for (const TermRow& row : rows[i].rows) ListTermRow(listing, row);
         if (rows[i].more > 0) {
-            listing.ListLine(0, Sj("          ほか") +
-                                    sjis::NumText(static_cast<std::int64_t>(rows[i].more)) +
-                                    Sj("箇所"));
+            const std::string more =
+                Sj("ほか") + sjis::NumText(static_cast<std::int64_t>(rows[i].more)) + Sj("箇所");
+            listing.ListLine(0, "          " + more);
+            listing.NoteFinding(term_codes::kMorePlaces, "_", 0, more, false);
         }
         listing.Refresh();
     }

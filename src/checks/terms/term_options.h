@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checks/task_context.h"
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 
 namespace kiran {
@@ -15,6 +16,11 @@ struct TermOptions {
     std::string userFile;     // the user's variant sets in the data folder
     std::string ignoreChar;
 };
+
+// 表記ゆれを調べる: unset follows the layout (on for today's).
+TaskOption TermCheckOption();
+// 及び/および等の書き分けも調べる: off unless turned on.
+TaskOption TermHouseStyleOption();
 
 TermOptions TermOptionsOf(const ProgramState& state, const ResultState& result);
 

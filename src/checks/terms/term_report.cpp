@@ -1,5 +1,7 @@
 #include "checks/terms/term_report.h"
 
+#include "checks/terms/term_messages.h"
+
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -59,7 +61,8 @@ TermRow MakeTermRow(std::string_view line, std::size_t offset, std::size_t lengt
 
 void ReportVariants(Listing& listing, const TermVariants& variants) {
     const SpellingCount& first = variants.minority.front();
-    listing.ReportLine(VariantsMessage(variants), "**" + first.sjis, first.first.layoutLine);
+    listing.ReportLine(term_codes::kVariants, VariantsMessage(variants), "**" + first.sjis,
+                       first.first.layoutLine);
 }
 
 void ListTermRow(Listing& listing, const TermRow& row) {
@@ -82,7 +85,8 @@ void ListTermRow(Listing& listing, const TermRow& row) {
     listing.SetColor(kExcerptColor);
     listing.ListLine(0, row.tail);
     listing.SetColor(colors::kBlack);
-    listing.NoteFinding(row.label, row.layoutLine, row.lead + row.spelling + row.tail, false);
+    listing.NoteFinding(term_codes::kPlace, row.label, row.layoutLine,
+                        row.lead + row.spelling + row.tail, false);
 }
 
 }  // namespace kiran

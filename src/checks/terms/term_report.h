@@ -23,7 +23,7 @@ struct TermRow {
     std::string label;  // 【００１２】, 【請求項３】
     std::string lead;   // the characters before the spelling
     std::string spelling;
-    std::string tail;   // the characters after it
+    std::string tail;  // the characters after it
 };
 
 // Cuts the row's excerpt out of the line: up to `chars` characters on each

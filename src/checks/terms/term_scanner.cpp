@@ -42,7 +42,8 @@ void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segm
             const std::size_t end = token.utf8Offset + token.surface.size();
             boundary_[token.utf8Offset] = 1;
             boundary_[end] = 1;
-            const WordKey key = KeyOfWord(token, i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr);
+            const WordKey key =
+                KeyOfWord(token, i + 1 < tokens_.size() ? &tokens_[i + 1] : nullptr);
             if (key.kind == WordKind::kNone) continue;
             const std::size_t from = utf8_.SjisByteOf(token.utf8Offset);
             const std::size_t to = utf8_.SjisByteOf(end);

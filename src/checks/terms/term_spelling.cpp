@@ -26,7 +26,8 @@ void AppendUtf8(std::u32string_view chars, std::string& out) {
         std::int32_t length = 0;
         UBool error = false;
         U8_APPEND(buffer, length, 4, static_cast<UChar32>(c), error);
-        if (!error) out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+        if (!error)
+            out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
     }
 }
 
@@ -81,8 +82,8 @@ std::string LatinKey(std::string_view folded) {
 // dictionary reads too loosely to compare: numbers, pronouns, suffixes,
 // formal nouns (こと, もの, とき), proper names, auxiliary verbs.
 bool IsExcludedSubclass(std::string_view subclass) {
-    for (std::string_view excluded : {"数", "非自立", "代名詞", "接尾", "特殊", "固有名詞",
-                                      "引用文字列", "動詞非自立的"}) {
+    for (std::string_view excluded :
+         {"数", "非自立", "代名詞", "接尾", "特殊", "固有名詞", "引用文字列", "動詞非自立的"}) {
         if (subclass == excluded) return true;
     }
     return false;
@@ -98,7 +99,8 @@ bool ContinuesVerb(const TermToken* next) {
 }  // namespace
 
 bool MayBeTerm(std::string_view partOfSpeech, std::string_view subclass) {
-    if (partOfSpeech == "名詞") return subclass != "数" && (subclass == "固有名詞" || !IsExcludedSubclass(subclass));
+    if (partOfSpeech == "名詞")
+        return subclass != "数" && (subclass == "固有名詞" || !IsExcludedSubclass(subclass));
     if (partOfSpeech == "動詞" || partOfSpeech == "形容詞") return subclass == "自立";
     return partOfSpeech == "副詞" || partOfSpeech == "接続詞" || partOfSpeech == "連体詞";
 }

@@ -117,7 +117,8 @@ UserVariantSets ReadUserVariantSets(const std::string& path) {
         std::vector<std::string> distinct;
         bool bad = false;
         for (const std::string& spelling : spellings) {
-            if (spelling.find("【") != std::string::npos || spelling.find("】") != std::string::npos) {
+            if (spelling.find("【") != std::string::npos ||
+                spelling.find("】") != std::string::npos) {
                 result.problems.push_back(
                     LineProblem(lineNumber, "「" + spelling + "」に【】は書けません"));
                 bad = true;

@@ -55,8 +55,8 @@ TermVariants MakeVariants(std::vector<const SpellingCount*> cluster, const std::
 // The clusters of spellings that are one term. A spelling that would join
 // two spellings that are no variants of each other (はかる between 計る and
 // 測る) could be either: it is left out.
-std::vector<std::vector<const SpellingCount*>> Clusters(WordKind kind,
-                                                       const std::vector<SpellingCount>& spellings) {
+std::vector<std::vector<const SpellingCount*>> Clusters(
+    WordKind kind, const std::vector<SpellingCount>& spellings) {
     const int n = static_cast<int>(spellings.size());
     std::vector<std::vector<char>> variant(n, std::vector<char>(n, 0));
     for (int i = 0; i < n; ++i) {

@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"okurigana_verb", "部材を取り付ける。部品を取付ける。",
                     "本発明に係る装置は、かかる構成により時間がかかる。"},
         // Kanji against kana.
-        VariantCase{"kanji_kana", "あらかじめ設定し、予め記憶する。",
-                    "計る、測る、はかる"},
+        VariantCase{"kanji_kana", "あらかじめ設定し、予め記憶する。", "計る、測る、はかる"},
         // Width of Latin letters; two words of one width are two.
         VariantCase{"width", "ＬＥＤとLEDを用いる。", "ＬＥＤとＬＣＤを用いる。"},
         // The table: sets the dictionary reads as other words.
@@ -99,17 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"house_style", "Ａ及びＢ、並びにＣおよびＤ", "Ａ又はＢ", true},
         VariantCase{"house_style_off", "", "Ａ及びＢ、ＣおよびＤ"},
         // The user's sets.
-        VariantCase{"user", "筐体とハウジング", "筐体と箱体", false, "# 筐体の言い換え\n筐体 ハウジング\n"}));
+        VariantCase{"user", "筐体とハウジング", "筐体と箱体", false,
+                    "# 筐体の言い換え\n筐体 ハウジング\n"}));
 
 TEST(TermCheck, ReadsNoTagDocumentNameCitationOrLegend) {
     // モーター stands only where no spelling is compared; モータ in the text
     // has nothing to differ from.
     const std::vector<std::string> doc = {
-        "【書類名】明細書",    "【発明の名称】モーター",  "【先行技術文献】",
-        "【特許文献】",        "【０００１】",            "【特許文献１】特開２０００－１２３４５６号公報（モーター）",
-        "【０００２】",        "　モータ１０を回す。",    "【符号の説明】",
-        "【０００３】",        "１０　モーター",          "【書類名】特許請求の範囲",
-        "【請求項１】",        "　モータを備える装置。"};
+        "【書類名】明細書", "【発明の名称】モーター",
+        "【先行技術文献】", "【特許文献】",
+        "【０００１】",     "【特許文献１】特開２０００－１２３４５６号公報（モーター）",
+        "【０００２】",     "　モータ１０を回す。",
+        "【符号の説明】",   "【０００３】",
+        "１０　モーター",   "【書類名】特許請求の範囲",
+        "【請求項１】",     "　モータを備える装置。"};
     TempDir dir;
     const std::string path = dir.File("doc.txt");
     WriteSjisLines(path, doc);
@@ -133,8 +135,9 @@ TEST(TermCheck, NamesBadLinesOfTheUsersFileAndKeepsTheGoodOnes) {
     EXPECT_EQ(run.Counted(), 1);
     const std::string body = Joined(run.Body());
     EXPECT_NE(body.find("kiran-terms.txt 1行目: 異なる表記を２つ以上"), std::string::npos) << body;
-    EXPECT_NE(body.find("kiran-terms.txt 2行目: 「【筐体】」に【】は書けません"), std::string::npos);
-    EXPECT_NE(body.find("kiran-terms.txt 4行目: 「😀」には Shift-JIS にない文字があります"),
+    EXPECT_NE(body.find("kiran-terms.txt 2行目: 「【筐体】」に【】は書けません"),
+              std::string::npos);
+    EXPECT_NE(body.find("kiran-terms.txt 4行目: 「?」には Shift-JIS にない文字があります"),
               std::string::npos);
 }
 

@@ -25,17 +25,20 @@ struct TermRun {
         RunTermCheck(context, options);
     }
 
-    // The listing below the heading lines, one UTF-8 line each.
+    // The listing below the heading and the empty line after it, one UTF-8 line each.
     std::vector<std::string> Body() const {
         std::vector<std::string> lines;
         const std::string text = canvas.Render(false);
         std::size_t start = 0;
+        bool body = false;
         for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
              start = end + 1) {
-            lines.push_back(text.substr(start, end - start));
+            const std::string line = text.substr(start, end - start);
+            if (body) lines.push_back(line);
+            body = body || line.rfind("表記ゆれチェック - [", 0) == 0;
         }
-        return lines.size() > 5 ? std::vector<std::string>(lines.begin() + 5, lines.end())
-                                : std::vector<std::string>{};
+        if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+        return lines;
     }
 
     int Counted() const {
