@@ -81,6 +81,9 @@ struct Settings {
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
     InputEncoding inputEncoding = InputEncoding::kAuto;
+    // 編集 and "open in the editor": a command line with {file} and {line}
+    // (UTF-8); empty opens the document with its associated program.
+    std::string editorCommand;
     // The tasks' on/off options (TaskOption::key in the task table).
     OptionValues taskOptions;
 

@@ -38,6 +38,8 @@ constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
 constexpr std::string_view kKeyAddedTasks = "moretask=";
 constexpr std::string_view kKeyEncoding = "encoding=";
+// Written only when an editor is chosen.
+constexpr std::string_view kKeyEditor = "editorcm=";
 
 InputEncoding ParseEncoding(std::string_view value) {
     const std::string_view text = sjis::TrimBlanks(value);
@@ -74,6 +76,7 @@ void ApplyDefaults(ProgramState& state) {
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.taskOptions = {};
     state.settings.inputEncoding = InputEncoding::kAuto;
+    state.settings.editorCommand.clear();
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -96,6 +99,7 @@ void ClearForReading(ProgramState& state) {
     state.settings.layoutProfile = LayoutProfile::kAuto;
     state.settings.taskOptions = {};
     state.settings.inputEncoding = InputEncoding::kAuto;
+    state.settings.editorCommand.clear();
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -202,6 +206,8 @@ void ApplyLine(ProgramState& state, const TaskRegistry& tasks, std::string_view 
         state.settings.officePath = FromFile(sjis::TrimBlanks(value));
     } else if (key == kKeyEncoding) {
         state.settings.inputEncoding = ParseEncoding(value);
+    } else if (key == kKeyEditor) {
+        state.settings.editorCommand = FromFile(sjis::TrimBlanks(value));
     } else {
         for (int i = 0; i < 4; ++i) {
             if (key == kKeyKinds[i]) state.settings.fileKinds[i] = FromFile(value);
@@ -340,6 +346,8 @@ bool SaveSettings(const ProgramState& state, const TaskRegistry& tasks, SaveFaul
     if (state.settings.inputEncoding == InputEncoding::kSjis) AppendLine(out, kKeyEncoding, "sjis");
     if (state.settings.inputEncoding == InputEncoding::kUtf8)
         AppendLine(out, kKeyEncoding, "utf-8");
+    if (!state.settings.editorCommand.empty())
+        AppendLine(out, kKeyEditor, Utf8ToSjis(state.settings.editorCommand));
     return SaveFileSafely(SettingsFilePath(state.dataFolder), out, fault);
 }
 

@@ -47,6 +47,7 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.jstxPath = state.settings.jstxPath;
     form.commissionerName = state.settings.commissionerName;
     form.inputEncoding = state.settings.inputEncoding;
+    form.editorCommand = state.settings.editorCommand;
     return form;
 }
 
@@ -54,6 +55,7 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     ProgramState& state, const SettingsForm& form,
     const std::function<void()>& renumberingLockChanged) {
     state.settings.jstxPath = form.jstxPath;
+    state.settings.editorCommand = std::string(sjis::TrimBlanks(form.editorCommand));
     state.settings.checkBlanks = !form.skipBlankCheck;
     state.settings.checkParagraphs = !form.skipParagraphChecks;
     state.settings.renumberAllowed = !form.forbidRenumbering;

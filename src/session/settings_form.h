@@ -27,6 +27,7 @@ struct SettingsForm {
     std::array<std::string, 4> fileNamePatterns;         // platform encoding, as typed
     std::string jstxPath;                                // platform encoding
     std::string commissionerName;                        // Windows-31J, as typed
+    std::string editorCommand;                           // platform encoding, as typed
 };
 
 // The boxes as the window shows them when it opens.
@@ -38,7 +39,8 @@ struct SettingsRefusal {
     Notice message;
 };
 
-// ＯＫ, in its order: the converter path, the four flags and the layout; the
+// ＯＫ, in its order: the converter path and the editor command (trimmed of
+// blanks), the four flags and the layout; the
 // renumbering lock (TaskFlags, then `renumberingLockChanged` for the main
 // window's boxes); the commissioner name trimmed of blanks and the ignored
 // character trimmed and cut to its first character; then the file-name patterns

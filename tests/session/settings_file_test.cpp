@@ -134,6 +134,12 @@ TEST(LoadSettings, ReadsTheLinesByTheirRules) {
          [](const ProgramState& s, const TempDir&) {
              EXPECT_EQ(s.settings.layoutProfile, LayoutProfile::kAuto);
              EXPECT_EQ(s.settings.officePath, "/usr/bin/lo");
+             EXPECT_TRUE(s.settings.editorCommand.empty());
+         }},
+        {"editorcm is read, trimmed",
+         {"editorcm=  \"/opt/エディタ/ed\" +{line} {file} "},
+         [](const ProgramState& s, const TempDir&) {
+             EXPECT_EQ(s.settings.editorCommand, "\"/opt/エディタ/ed\" +{line} {file}");
          }},
     };
     for (const LoadCase& c : cases) {
@@ -169,6 +175,20 @@ TEST(SaveSettings, WritesTheFixedOrderAndReadsBackTheSame) {
     ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
     ASSERT_TRUE(SaveSettings(again));
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), expected);
+}
+
+// The editor is written only once chosen, and reads back the same.
+TEST(SaveSettings, KeepsTheEditorCommandOnceChosen) {
+    TempDir dir;
+    ProgramState state = StateIn(dir);
+    ASSERT_EQ(LoadSettings(state), SettingsSource::kDefaults);
+    ASSERT_TRUE(SaveSettings(state));
+    EXPECT_EQ(ReadBytes(dir.File("kiran.ini")).find("editorcm="), std::string::npos);
+    state.settings.editorCommand = "gedit +{line} {file}";
+    ASSERT_TRUE(SaveSettings(state));
+    ProgramState again = StateIn(dir);
+    ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
+    EXPECT_EQ(again.settings.editorCommand, "gedit +{line} {file}");
 }
 
 // The antecedent check follows the layout until the user chooses; only a

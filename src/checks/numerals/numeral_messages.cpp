@@ -15,7 +15,8 @@ MessageCatalogue NumeralMessages() {
          "legend|１０　中棒"},
         {kTwoNames, kFinding, "【符号の説明】で「…」が「…」と「…」の二つの名前になっています", "",
          ""},
-        {kNamedTwice, kFinding, "「…」が「…」と「…」の二つの名前で書かれています", "", ""},
+        {kNamedTwice, kFinding, "「…」が「…」と「…」…の二つ（三つ…）の名前で書かれています", "",
+         ""},
         {kDigitSlip, kFinding, "「…」は「…」の誤りではありませんか", "", ""},
         {kTwoNumerals, kFinding, "「…」に「…」と「…」の二つの符号が付いています", "", ""},
     };
