@@ -20,6 +20,7 @@
 #include "document/temporary_files.h"
 #include "listing/background_canvas.h"
 #include "listing/csv_report.h"
+#include "listing/docx_review.h"
 #include "listing/html_report.h"
 #include "listing/json_report.h"
 #include "listing/listing.h"
@@ -45,6 +46,29 @@ class FindingCounter : public FindingSink {
 
   private:
     int errorCount_ = 0;
+};
+
+// Hands each finding on and keeps a copy: the review copy of a Word
+// document needs the file's findings after the run.
+class KeepingSink : public FindingSink {
+  public:
+    explicit KeepingSink(FindingSink* next) : next_(next) {}
+    void Add(const FindingView& finding) override {
+        kept_.Add(finding);
+        if (next_ != nullptr) next_->Add(finding);
+    }
+    void Clear() override {
+        if (!frozen_) kept_.Clear();
+        if (next_ != nullptr) next_->Clear();
+    }
+    // The file is done: the listing's erasure after it keeps them.
+    void Freeze() { frozen_ = true; }
+    std::vector<Finding> Kept() const { return kept_.All(); }
+
+  private:
+    FindingSink* next_;
+    FindingStore kept_;
+    bool frozen_ = false;
 };
 
 // Collects rows for standard output and writes them in blocks: a write per
@@ -73,13 +97,15 @@ class RowBlocks {
 class CliWindow : public ResultWindow {
   public:
     CliWindow(Listing& listing, TextCanvas& canvas, RowBlocks& blocks, FileReport* kept,
-              BackgroundCanvas* background)
+              BackgroundCanvas* background, KeepingSink* review)
         : listing_(listing),
           canvas_(canvas),
           blocks_(blocks),
           kept_(kept),
-          background_(background) {}
+          background_(background),
+          review_(review) {}
     void FileFinished(int /*fileIndex*/) override {
+        if (review_ != nullptr) review_->Freeze();
         // The canvases are read here: every call made must have reached them.
         if (background_ != nullptr) background_->Drain();
         if (kept_ != nullptr) {
@@ -102,6 +128,7 @@ class CliWindow : public ResultWindow {
     RowBlocks& blocks_;
     FileReport* kept_;
     BackgroundCanvas* background_;
+    KeepingSink* review_;
     bool finished_ = false;
 };
 
@@ -159,6 +186,10 @@ struct FileOutcome {
     bool ioError = false;
     bool finding = false;
     std::string diagramSvg;  // with --diagram, the drawn listing
+    // With --review: the Word document as it was read, and its findings.
+    std::optional<DocxSource> docx;
+    std::vector<Finding> findings;
+    std::string listing;  // UTF-8
 };
 
 FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState& state,
@@ -186,21 +217,29 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     RowBlocks blocks(sinks.out);
     ListingCanvas* target = &canvas;
     if (!options.diagramPath.empty() || run.html) target = &both;
+    // The review copy's comments are the listing's rows: kept beside the stream.
+    TextCanvas reviewRows;
+    TeeCanvas withRows(*target, reviewRows);
+    if (!options.reviewPath.empty()) target = &withRows;
     // A streamed listing is rendered and written on a thread of its own.
     // The JSON spool takes rows and findings together: both reach it on
     // that thread, in the order they were made.
     std::optional<BackgroundCanvas> background;
     if (!run.keep) target = &background.emplace(*target);
     Listing listing(*target);
+    FindingSink* findingsTo = nullptr;  // none: the listing keeps them
     if (run.json) {
-        listing.SetFindingSink(&background->FindingsTo(spool));
+        findingsTo = &background->FindingsTo(spool);
         canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
     } else if (!run.keep) {
-        listing.SetFindingSink(&counter);
+        findingsTo = &counter;
         canvas.StreamRows(run.color, [&blocks](std::string_view row) { blocks.Add(row); });
     }
+    KeepingSink keeping(findingsTo);
+    const bool review = !options.reviewPath.empty() && findingsTo != nullptr;
+    if (findingsTo != nullptr) listing.SetFindingSink(review ? &keeping : findingsTo);
     CliWindow window(listing, canvas, blocks, run.keep ? &report : nullptr,
-                     background ? &*background : nullptr);
+                     background ? &*background : nullptr, review ? &keeping : nullptr);
     ResultSession session(state, listing, ui, window);
     WireSession(session, state, ui, programs);
     if (run.cleanupAtEnd) session.SetTemporaryCleanup([] {});
@@ -232,6 +271,12 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     }
     if (window.Finished() && !options.diagramPath.empty()) outcome.diagramSvg = picture.Render();
     if (window.Finished()) report.layoutCurrent = session.Result().summary.layoutCurrent;
+    if (window.Finished() && !options.reviewPath.empty()) {
+        outcome.docx = session.Result().docxInput;
+        // Reports written after the last file have kept them already.
+        outcome.findings = review ? keeping.Kept() : report.findings;
+        outcome.listing = reviewRows.Render(false);
+    }
     if (window.Finished() && run.html) SplitAroundDiagram(picture, report);
     const int errorCount = !window.Finished() ? 0
                            : run.json         ? spool.ErrorCount()
@@ -311,12 +356,28 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     bool ioError = false;
     bool anyFinding = false;
     int checkedFiles = 0;
+    int reviewedFiles = 0;
     // Everything after the file's own output, in the order given.
     auto finish = [&](FileOutcome& outcome) {
         if (outcome.finished && !options.diagramPath.empty()) {
             const std::string svgPath = DiagramPath(options.diagramPath, ++checkedFiles);
             if (!WriteTextFile(svgPath, outcome.diagramSvg)) {
                 std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
+                ioError = true;
+            }
+        }
+        if (outcome.finished && !options.reviewPath.empty()) {
+            const std::string reviewPath = DiagramPath(options.reviewPath, ++reviewedFiles);
+            if (!outcome.docx) {
+                std::cerr << "kiran-cli: " << outcome.report.path
+                          << ": --review takes Word documents (.docx) only\n";
+                ioError = true;
+            } else if (const ReviewStatus status =
+                           WriteDocxReview(outcome.docx->readFrom, state.settings.ignoreChar,
+                                           outcome.findings, outcome.listing, reviewPath);
+                       status != ReviewStatus::kWritten) {
+                std::cerr << "kiran-cli: " << SjisToUtf8(ReviewFailureMessage(status, reviewPath))
+                          << "\n";
                 ioError = true;
             }
         }

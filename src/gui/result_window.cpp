@@ -534,8 +534,9 @@ bool ResultWindow::SaveReview(const QString& path) {
         return false;
     }
     ui_.SetBusy(true);
-    const ReviewStatus status = WriteDocxReview(docx->readFrom, state_.settings.ignoreChar,
-                                                listing_.Findings(), ToNative(path));
+    const ReviewStatus status =
+        WriteDocxReview(docx->readFrom, state_.settings.ignoreChar, listing_.Findings(),
+                        pct_->PlainText().toStdString(), ToNative(path));
     ui_.SetBusy(false);
     if (status == ReviewStatus::kWritten) return true;
     ui_.ShowMessage(kTitleKiran, ReviewFailureMessage(status, ToNative(path)));
