@@ -47,6 +47,34 @@ class FindingCounter : public FindingSink {
     int errorCount_ = 0;
 };
 
+// Takes the drawing of a listing nobody reads (a SARIF run's).
+class NoCanvas : public ListingCanvas {
+  public:
+    void Clear() override {}
+    void DrawText(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
+    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb, LineStyle) override {
+    }
+};
+
+// Counts the findings on their way to another sink.
+class CountingSink : public FindingSink {
+  public:
+    explicit CountingSink(FindingSink& next) : next_(next) {}
+    void Add(const FindingView& finding) override {
+        counter_.Add(finding);
+        next_.Add(finding);
+    }
+    void Clear() override {
+        counter_.Clear();
+        next_.Clear();
+    }
+    int ErrorCount() const { return counter_.ErrorCount(); }
+
+  private:
+    FindingSink& next_;
+    FindingCounter counter_;
+};
+
 // Collects rows for standard output and writes them in blocks: a write per
 // row would cost more than the row.
 class RowBlocks {
@@ -140,7 +168,9 @@ struct RunSetup {
     bool color = false;
     bool json = false;
     bool html = false;
-    bool keep = false;  // SARIF, CSV and HTML are written after the last file
+    // CSV and HTML are written after the last file from the findings kept,
+    // and so is SARIF when files are checked side by side.
+    bool keep = false;
     // The run's working texts are removed at its end, not after each file:
     // files checked side by side share the list.
     bool cleanupAtEnd = false;
@@ -151,6 +181,7 @@ struct FileSinks {
     std::ostream& out;
     std::ostream& err;
     JsonReportStream& json;
+    SarifReportStream* sarif;  // the SARIF report streamed, when it is
 };
 
 struct FileOutcome {
@@ -173,6 +204,10 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
         sinks.err << "kiran-cli: " << path << ": " << report.error << "\n";
         outcome.ioError = true;
         if (run.json) sinks.json.Write(report);
+        if (sinks.sarif != nullptr) {
+            sinks.sarif->BeginFile(path, nullptr);
+            sinks.sarif->FileError(path, report.error);
+        }
         return outcome;
     }
     // Rows and findings are written as soon as they are final and not kept:
@@ -183,9 +218,16 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     // Declared before the thread that writes to them, so they outlive it.
     JsonFileSpool spool;
     FindingCounter counter;
+    std::optional<CountingSink> sarif;
+    if (sinks.sarif != nullptr) {
+        sinks.sarif->BeginFile(path, &report.firstLayoutLines);
+        sarif.emplace(*sinks.sarif);
+    }
     RowBlocks blocks(sinks.out);
+    NoCanvas nothing;
     ListingCanvas* target = &canvas;
     if (!options.diagramPath.empty() || run.html) target = &both;
+    if (sarif && options.diagramPath.empty()) target = &nothing;
     // A streamed listing is rendered and written on a thread of its own.
     // The JSON spool takes rows and findings together: both reach it on
     // that thread, in the order they were made.
@@ -195,6 +237,10 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     if (run.json) {
         listing.SetFindingSink(&background->FindingsTo(spool));
         canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
+    } else if (sarif) {
+        // The findings make the whole report: the rows are not written.
+        listing.SetFindingSink(&background->FindingsTo(*sarif));
+        canvas.StreamRows(false, [](std::string_view) {});  // with --diagram
     } else if (!run.keep) {
         listing.SetFindingSink(&counter);
         canvas.StreamRows(run.color, [&blocks](std::string_view row) { blocks.Add(row); });
@@ -204,7 +250,7 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     ResultSession session(state, listing, ui, window);
     WireSession(session, state, ui, programs);
     if (run.cleanupAtEnd) session.SetTemporaryCleanup([] {});
-    if (run.keep) {
+    if (run.keep || sarif) {
         // The layout lines of the working text, before renumbering changes it, lead
         // the findings back to their text lines.
         session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
@@ -235,6 +281,7 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     if (window.Finished() && run.html) SplitAroundDiagram(picture, report);
     const int errorCount = !window.Finished() ? 0
                            : run.json         ? spool.ErrorCount()
+                           : sarif            ? sarif->ErrorCount()
                            : run.keep         ? report.errorCount
                                               : counter.ErrorCount();
     outcome.finding = errorCount > 0;
@@ -250,6 +297,7 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
             sinks.json.Write(report);
         }
     }
+    if (sarif && !report.error.empty()) sinks.sarif->FileError(path, report.error);
     blocks.Flush();
     sinks.out.flush();
     return outcome;
@@ -301,9 +349,11 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     if (!options.officePath.empty()) state.settings.officePath = options.officePath;
     run.json = options.format == OutputFormat::kJson;
     run.html = options.format == OutputFormat::kHtml;
-    run.keep =
-        options.format == OutputFormat::kSarif || options.format == OutputFormat::kCsv || run.html;
+    const bool sarif = options.format == OutputFormat::kSarif;
     const unsigned jobs = JobCount(options);
+    run.keep = (sarif && jobs > 1) || options.format == OutputFormat::kCsv || run.html;
+    const RuleTexts ruleTexts = RuleTextsOf(tasks);
+    SarifReportStream sarifOut(ruleTexts);
     run.cleanupAtEnd = jobs > 1;
     std::vector<FileReport> reports;
     JsonReportStream jsonOut(std::cout, STDOUT_FILENO);
@@ -322,7 +372,18 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         }
         ioError = ioError || outcome.ioError;
         anyFinding = anyFinding || outcome.finding;
-        if (run.keep) reports.push_back(std::move(outcome.report));
+        if (sarif && run.keep) {
+            // A file checked beside others kept its findings; they join the report in turn.
+            const FileReport& report = outcome.report;
+            sarifOut.BeginFile(report.path, &report.firstLayoutLines);
+            for (const Finding& finding : report.findings) {
+                sarifOut.Add({finding.task, finding.code, finding.position, finding.kind,
+                              finding.message, finding.counted});
+            }
+            if (!report.error.empty()) sarifOut.FileError(report.path, report.error);
+        } else if (run.keep) {
+            reports.push_back(std::move(outcome.report));
+        }
         std::cout.flush();
         // The reader went away (a pipe into head): no use checking further files.
         return static_cast<bool>(std::cout);
@@ -333,7 +394,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         if (options.officeSeconds > 0)
             programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
         CliUi ui(options.answer);
-        const FileSinks sinks{std::cout, std::cerr, jsonOut};
+        const FileSinks sinks{std::cout, std::cerr, jsonOut, sarif ? &sarifOut : nullptr};
         for (const std::string& path : options.files) {
             FileOutcome outcome = CheckFile(run, path, state, programs, ui, sinks);
             if (!finish(outcome)) break;
@@ -358,7 +419,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
                 programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
             CliUi ui(options.answer, job->part.Err());
             JsonReportStream json(job->part.Out());
-            const FileSinks sinks{job->part.Out(), job->part.Err(), json};
+            const FileSinks sinks{job->part.Out(), job->part.Err(), json, nullptr};
             job->outcome = CheckFile(run, options.files[i], own, programs, ui, sinks);
             done[i] = std::move(job);
         };
@@ -376,8 +437,10 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     }
     RemoveTemporaryFiles(state.workingTexts);
     if (run.json) jsonOut.End();
-    if (options.format == OutputFormat::kSarif)
-        std::cout << RenderSarif(reports, RuleTextsOf(tasks));
+    if (sarif && !sarifOut.WriteTo(std::cout, STDOUT_FILENO)) {
+        std::cerr << "kiran-cli: the report's temporary file could not be read back\n";
+        ioError = true;
+    }
     if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
     if (run.html) std::cout << RenderHtml(reports);
     std::cout.flush();
