@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <sstream>
 
 #include "common/unicode.h"
 #include "document/layout.h"
@@ -116,10 +115,6 @@ std::string RuleIdOf(std::string_view task, std::string_view code, std::string_v
 
 }  // namespace
 
-std::string SarifRuleId(const Finding& finding) {
-    return RuleIdOf(finding.task, finding.code, finding.message);
-}
-
 SarifReportStream::SarifReportStream(const RuleTexts& texts, std::size_t memoryBytes)
     : texts_(texts), results_(memoryBytes) {}
 
@@ -203,21 +198,6 @@ bool SarifReportStream::WriteTo(std::ostream& out, int outFd) {
     const bool ok = results_.CopyTo(out, outFd);
     out << "]\n  }]\n}\n";
     return ok;
-}
-
-std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts& texts) {
-    SarifReportStream stream(texts);
-    for (const FileReport& report : reports) {
-        stream.BeginFile(report.path, &report.firstLayoutLines);
-        for (const Finding& finding : report.findings) {
-            stream.Add({finding.task, finding.code, finding.position, finding.kind, finding.message,
-                        finding.counted});
-        }
-        if (!report.error.empty()) stream.FileError(report.path, report.error);
-    }
-    std::ostringstream out;
-    stream.WriteTo(out);
-    return out.str();
 }
 
 }  // namespace kiran::cli

@@ -18,15 +18,11 @@ namespace kiran::cli {
 // The text of each message code, as the tasks' catalogues give it (UTF-8).
 using RuleTexts = std::map<std::string, std::string, std::less<>>;
 
-// The rule id of a finding: its code; a finding without one (written before
-// codes existed) has its task and a digest of its message with the variable
-// parts (numbers, bracketed names) taken out.
-std::string SarifRuleId(const Finding& finding);
-
-// One rule per code, described by its text in `texts` (else by the message
-// with its variable parts taken out).
-std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts& texts = {});
-
+// The rule id of a finding is its code; a finding without one (written
+// before codes existed) has its task and a digest of its message with the
+// variable parts (numbers, bracketed names) taken out. One rule per id,
+// described by its text in the RuleTexts (else by that message template).
+//
 // The SARIF report written as the findings come: each result is put in its
 // final form at once and spooled (in memory up to a bound, past it in a
 // temporary file), since the rules and artifacts that precede the results

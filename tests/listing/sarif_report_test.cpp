@@ -1,6 +1,5 @@
-// The SARIF report written as the findings come is the report made from the
-// findings kept, whatever its spool holds in memory and whatever a file's
-// listing erased.
+// The SARIF report written as the findings come: the same whatever its spool
+// holds in memory, and a file's erased listing leaves neither results nor rules.
 #include "listing/sarif_report.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +32,11 @@ TEST(SarifReportStream, StreamedReportIsTheKeptOneThroughSpillsAndClears) {
     reports[2].findings = {Make("numerals", "", 7, "２０ 布 : 「布２０」", false),
                            Make("format", "format/blank", 3, "空白があります", true)};
     const RuleTexts texts = {{"format/blank", "blank before a tag"}};
-    const std::string kept = RenderSarif(reports, texts);
-
-    for (const std::size_t memoryBytes : {std::size_t{1} << 20, std::size_t{64}}) {
+    auto write = [&](std::size_t memoryBytes, bool erasedReading) {
         SarifReportStream stream(texts, memoryBytes);
         for (const FileReport& report : reports) {
             stream.BeginFile(report.path, &report.firstLayoutLines);
-            if (report.path == "c.txt") {
+            if (erasedReading && report.path == "c.txt") {
                 // A silent first reading whose listing is erased leaves nothing.
                 for (int i = 0; i < 20; ++i) {
                     stream.Add(View(Make("format", "format/gone", i, "消える", true)));
@@ -51,9 +48,18 @@ TEST(SarifReportStream, StreamedReportIsTheKeptOneThroughSpillsAndClears) {
         }
         std::ostringstream out;
         EXPECT_TRUE(stream.WriteTo(out));
-        EXPECT_EQ(out.str(), kept) << memoryBytes;
-    }
+        return out.str();
+    };
+    const std::string kept = write(std::size_t{1} << 20, false);
+    EXPECT_EQ(write(std::size_t{1} << 20, true), kept);
+    EXPECT_EQ(write(64, true), kept);
     EXPECT_NE(kept.find("\"ruleId\": \"format/blank\", \"ruleIndex\": 0"), std::string::npos);
+    EXPECT_NE(kept.find("{\"id\": \"numerals/82b9287d\", \"shortDescription\": {\"text\": \"# 布 : "
+                        "「…」\"}}]"),
+              std::string::npos);
+    EXPECT_NE(kept.find("\"region\": {\"startLine\": 3, \"properties\": {\"page\": 2, "
+                        "\"pageLine\": 11, \"layoutLine\": 40}}"),
+              std::string::npos);
     EXPECT_NE(kept.find("\"executionSuccessful\": false"), std::string::npos);
     EXPECT_EQ(kept.find("format/gone"), std::string::npos);
 }
