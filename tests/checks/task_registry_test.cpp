@@ -38,7 +38,7 @@ TaskRegistry WithToyTask() {
 
 TEST(TaskRegistry, StandardTasksInTheirOrder) {
     EXPECT_EQ(StandardTasks().Names(),
-              (std::vector<std::string>{"format", "numerals", "renumber", "claims"}));
+              (std::vector<std::string>{"format", "numerals", "renumber", "claims", "terms"}));
     const TaskEntry* format = StandardTasks().Find("format");
     ASSERT_NE(format, nullptr);
     EXPECT_TRUE(format->givesSummary);
@@ -50,7 +50,7 @@ TEST(TaskRegistry, StandardTasksInTheirOrder) {
 TEST(TaskRegistry, AnAddedTaskIsOnTheCommandLineAndRunsInOrder) {
     const TaskRegistry tasks = WithToyTask();
     EXPECT_GT(tasks.Find("toy")->flag, kTaskHtmlOnly);  // a flag of its own, after the boxes
-    EXPECT_NE(cli::UsageText(tasks).find("format, numerals, renumber, claims, toy"),
+    EXPECT_NE(cli::UsageText(tasks).find("format, numerals, renumber, claims, terms, toy"),
               std::string::npos);
     std::string error;
     EXPECT_FALSE(cli::ParseCheckOptions({"--tasks", "toy", "a.txt"}, StandardTasks(), error));
@@ -122,7 +122,9 @@ TEST(TaskRegistry, AnAddedTasksOptionAndTickAreKeptInTheSettingsFile) {
     EXPECT_NE(bytes.find("\r\ntoy-deep=0\r\n"), std::string::npos) << bytes;
     // The twelve digits stay as an older reader knows them; the tick is beside them.
     EXPECT_NE(bytes.find("settings=010000011100\r\n"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("moretask=1\r\n"), std::string::npos) << bytes;
+    // The digits of the standard tasks added after the boxes, then the toy's.
+    const std::string added = std::string(flag - (kTaskHtmlOnly + 1), '0') + "1";
+    EXPECT_NE(bytes.find("moretask=" + added + "\r\n"), std::string::npos) << bytes;
 
     ProgramState back;
     back.dataFolder = dir.Path();
