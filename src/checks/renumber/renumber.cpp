@@ -59,6 +59,10 @@ std::string StartProblem(RewriteStart start, const DocumentRewrite& rewrite) {
             return Sj("文書 ") + name + Sj(" はシンボリックリンクですので、番号振りを中止します");
         case RewriteStart::kInUse:
             return Sj("文書 ") + name + Sj(" は他で番号振り中ですので、番号振りを中止します");
+        case RewriteStart::kBackupInUse:
+            return Sj("バックアップファイル名 [ ") + Utf8ToSjis(rewrite.Backup()) +
+                   Sj(" ] が同じ文書 [ ") + Utf8ToSjis(rewrite.HeldBy()) +
+                   Sj(" ] が他で番号振り中ですので、番号振りを中止します");
         default:
             return Sj("バックアップファイルを作成できませんので、番号振りを中止します");
     }
@@ -93,7 +97,8 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
-    SavedLineSink sink(save);
+    SameBytes same(rewrite.Document());
+    SavedLineSink sink(save, &same);
 
     const RenumberWords words;
     // The format check of this file decided the layout.
@@ -102,19 +107,28 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     ParagraphRenumberer renumberer(words, rules, listing, sink, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
-    while (sink.Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
+    while (sink.Ok() && !renumberer.TooManyParagraphs() && reader.ReadLine(line)) {
+        renumberer.Line(std::move(line));
+    }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
+    if (renumberer.TooManyParagraphs()) {
+        // A number the layout cannot write is never written: the document stays whole.
+        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
+                                  Sj("を超えますので、番号振りを中止しました。文書は元のままです"));
+        return;
+    }
+    if (readAll && same.Same()) {
+        // The new text is the document byte for byte: neither it nor its time changes, and no
+        // backup is made.
+        WriteClosing(context, renumberer);
+        return;
+    }
     if (!readAll || !rewrite.Replace(save)) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
     context.result.renumberDone = renumberer.Changed();
-    if (renumberer.TooManyParagraphs()) {
-        // The layout's numbers repeat from here on: never left unsaid.
-        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
-                                  Sj("を超えましたので、段落番号が重複しています"));
-    }
     WriteClosing(context, renumberer);
 }
 
