@@ -57,6 +57,9 @@ bool SameBytes::Same() {
 DocumentRewrite::DocumentRewrite(std::string document)
     : document_(std::move(document)), backup_(FNameChange(document_)) {}
 
+DocumentRewrite::DocumentRewrite(std::string document, std::string backup)
+    : document_(std::move(document)), backup_(std::move(backup)) {}
+
 DocumentRewrite::~DocumentRewrite() {
     if (backupSynced_.valid()) backupSynced_.wait();
     // A backup copy not saved by Replace is dropped with it.

@@ -71,13 +71,15 @@ enum class RewriteStart {
 class DocumentRewrite {
   public:
     explicit DocumentRewrite(std::string document);
+    // With a backup name of its own instead of FNameChange's.
+    DocumentRewrite(std::string document, std::string backup);
     ~DocumentRewrite();
     DocumentRewrite(const DocumentRewrite&) = delete;
     DocumentRewrite& operator=(const DocumentRewrite&) = delete;
 
     // Locks the document, removes what an interrupted run left and copies the
-    // document for its backup (FNameChange). The copy is written here; its sync
-    // finishes beside the run.
+    // document for its backup (FNameChange unless given). The copy is written
+    // here; its sync finishes beside the run.
     RewriteStart Start(SaveFault backupFault = {});
     // Waits until the backup copy is on the disk, renames it to the backup
     // name, then commits the new text over the document. False, with the
@@ -85,11 +87,11 @@ class DocumentRewrite {
     bool Replace(SafeSave& newText);
     // The document of the same backup name another run holds (kBackupInUse).
     const std::string& HeldBy() const { return heldBy_; }
-    const std::string& Backup() const { return backup_; }
     // Staging files of an interrupted earlier run removed by Start.
     int LeftOversRemoved() const { return leftOvers_; }
 
     const std::string& Document() const { return document_; }
+    const std::string& Backup() const { return backup_; }
 
   private:
     bool LockSameBackupName();
