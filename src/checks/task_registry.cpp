@@ -13,6 +13,9 @@
 #include "checks/numerals/numeral_options.h"
 #include "checks/renumber/renumber.h"
 #include "checks/renumber/renumber_messages.h"
+#include "checks/terms/term_check.h"
+#include "checks/terms/term_messages.h"
+#include "checks/terms/term_options.h"
 #include "forms/form_messages.h"
 
 namespace kiran {
@@ -117,6 +120,16 @@ TaskRegistry MakeStandardTasks() {
          .options = {AntecedentsOption()},
          .messages = ClaimsMessages(),
          .run = AnalyzeClaims});
+    // Writes its heading itself: under the old layout (unless its setting says
+    // otherwise) it writes nothing, so those listings stay as they were.
+    tasks.Add({.name = std::string(kTermsTaskName),
+               .title = {.heading = "表記ゆれチェック", .writtenByTask = true},
+               .box = {.caption = "表記ゆれ    ",
+                       .accessKeys = "&5&ｴ",
+                       .tip = "一つの用語が複数の表記で書かれていないか調べます"},
+               .options = {TermCheckOption(), TermHouseStyleOption()},
+               .messages = TermMessages(),
+               .run = TermCheck});
     return tasks;
 }
 
