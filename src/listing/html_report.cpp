@@ -8,7 +8,7 @@
 #include "listing/svg_canvas.h"
 #include "listing/text_canvas.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string EscapeHtml(std::string_view text) {
@@ -152,4 +152,4 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
     return out + "</body>\n</html>\n";
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -8,7 +8,7 @@
 #include "document/source_lines.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 constexpr const char* kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
@@ -164,4 +164,4 @@ std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts&
     return out;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

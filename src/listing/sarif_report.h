@@ -10,7 +10,7 @@
 
 #include "listing/json_report.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // The text of each message code, as the tasks' catalogues give it (UTF-8).
 using RuleTexts = std::map<std::string, std::string, std::less<>>;
@@ -24,4 +24,4 @@ std::string SarifRuleId(const Finding& finding);
 // with its variable parts taken out).
 std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts& texts = {});
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

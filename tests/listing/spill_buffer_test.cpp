@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string Pieces(int count) {
@@ -78,4 +78,4 @@ TEST(SpillBuffer, SpilledPartGoesToTheDescriptorOrThroughTheStream) {
 }
 
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing
