@@ -1,5 +1,5 @@
-// SARIF, CSV and HTML output: each file's findings and listing are kept and
-// one report is written after the last file.
+// CSV and HTML output: each file's findings and listing are kept and one
+// report is written after the last file.
 #include <vector>
 
 #include "cli/output_writer.h"
@@ -70,14 +70,6 @@ class ReportWriter : public OutputWriter {
 };
 
 }  // namespace
-
-std::unique_ptr<OutputWriter> MakeSarifWriter(listing::RuleTexts texts) {
-    return std::make_unique<ReportWriter>(
-        [](const std::vector<listing::FileReport>& reports, const listing::RuleTexts& rules) {
-            return listing::RenderSarif(reports, rules);
-        },
-        std::move(texts), false, true);
-}
 
 std::unique_ptr<OutputWriter> MakeCsvWriter() {
     return std::make_unique<ReportWriter>(

@@ -5,21 +5,24 @@
 namespace kiran {
 
 TaskOption NumeralConsistencyOption() {
-    return {.key = "numeral-consistency",
-            .settingsKey = "numconsi=",
-            .flag = "numeral-consistency",
-            .label = "符号の整合性も調べる",
-            .help =
-                "the numeral check also looks for unused legend entries,\n"
-                "two names of one numeral and digit slips (current layout;\n"
-                "default: the setting, on)",
-            .accessKey = "C",
-            .tip = "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"};
+    return {
+        .key = "numeral-consistency",
+        .settingsKey = "numconsi=",
+        .flag = "numeral-consistency",
+        .label = "符号の整合性も調べる",
+        .help =
+            "the numeral check also looks for unused legend entries,\n"
+            "two names of one numeral and digit slips (current layout;\n"
+            "default: the setting, on)",
+        .accessKey = "C",
+        .tip = "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"};
 }
 
 NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result) {
     NumeralOptions options;
-    if (state.run.Task(kTaskFormatCheck)) {
+    // The format check (ticked, or run quietly for this task) has decided the
+    // layout already: the file is not read once more for it.
+    if (state.run.Task(kTaskFormatCheck) || result.summary.checked) {
         options.layoutCurrent = result.summary.layoutCurrent;
     } else {
         LayoutSurvey survey;
