@@ -178,12 +178,13 @@ RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
     return texts;
 }
 
-std::unique_ptr<OutputWriter> WriterFor(const CheckOptions& options, const TaskRegistry& tasks) {
+std::unique_ptr<OutputWriter> WriterFor(const CheckOptions& options, const TaskRegistry& tasks,
+                                        unsigned jobs) {
     switch (options.format) {
         case OutputFormat::kJson:
             return MakeJsonWriter();
         case OutputFormat::kSarif:
-            return MakeSarifWriter(RuleTextsOf(tasks));
+            return MakeSarifWriter(RuleTextsOf(tasks), jobs > 1, STDOUT_FILENO);
         case OutputFormat::kCsv:
             return MakeCsvWriter();
         case OutputFormat::kHtml:
@@ -305,8 +306,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     ProgramState state;
     const InterruptCleanup interrupts(state.workingTexts);
     if (const std::optional<int> refused = PrepareState(options, tasks, state)) return *refused;
-    const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks);
     const unsigned jobs = JobCount(options);
+    const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks, jobs);
     const RunSetup run{options, tasks, *writer, jobs > 1};
     RunState outcome;
     writer->RunStarted(std::cout);

@@ -62,8 +62,11 @@ class OutputWriter {
 std::unique_ptr<OutputWriter> MakeTextWriter(bool color);
 // One JSON object per file, written as each file is done.
 std::unique_ptr<OutputWriter> MakeJsonWriter();
+// The SARIF report, its results spooled as the findings come and written
+// after the last file (to `outFd`, the run output's descriptor, inside the
+// kernel). Files checked `sideBySide` keep their findings until their turn.
+std::unique_ptr<OutputWriter> MakeSarifWriter(RuleTexts texts, bool sideBySide, int outFd);
 // Reports of all files, written after the last one.
-std::unique_ptr<OutputWriter> MakeSarifWriter(RuleTexts texts);
 std::unique_ptr<OutputWriter> MakeCsvWriter();
 std::unique_ptr<OutputWriter> MakeHtmlWriter();
 

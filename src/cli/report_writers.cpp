@@ -1,5 +1,5 @@
-// SARIF, CSV and HTML output: each file's findings and listing are kept and
-// one report is written after the last file.
+// CSV and HTML output: each file's findings and listing are kept and one
+// report is written after the last file.
 #include <vector>
 
 #include "cli/output_writer.h"
@@ -68,14 +68,6 @@ class ReportWriter : public OutputWriter {
 };
 
 }  // namespace
-
-std::unique_ptr<OutputWriter> MakeSarifWriter(RuleTexts texts) {
-    return std::make_unique<ReportWriter>(
-        [](const std::vector<FileReport>& reports, const RuleTexts& rules) {
-            return RenderSarif(reports, rules);
-        },
-        std::move(texts), false, true);
-}
 
 std::unique_ptr<OutputWriter> MakeCsvWriter() {
     return std::make_unique<ReportWriter>(

@@ -81,6 +81,16 @@ void SpillBuffer::Clear() {
     failed_ = false;
 }
 
+void SpillBuffer::TruncateTo(std::uint64_t size) {
+    FinishWrite();
+    if (size >= spilled_) {
+        memory_.resize(std::min<std::size_t>(memory_.size(), size - spilled_));
+    } else {
+        memory_.clear();
+        spilled_ = size;
+    }
+}
+
 bool SpillBuffer::CopyTo(std::ostream& out, int outFd) {
     FinishWrite();
     if (failed_) return false;
