@@ -55,7 +55,7 @@ class KeepingSink : public FindingSink {
 };
 
 // Tells the file's writer when the driver finished the file.
-class CliWindow : public ResultWindow {
+class CliWindow : public SessionWindow {
   public:
     CliWindow(FileWriter& file, KeepingSink& kept) : file_(file), kept_(kept) {}
     void FileFinished(int /*fileIndex*/) override {
@@ -112,7 +112,7 @@ struct RunSetup {
 };
 
 struct FileOutcome {
-    FileReport report;  // as the writer filled it
+    listing::FileReport report;  // as the writer filled it
     bool finished = false;
     bool ioError = false;
     bool finding = false;
@@ -124,7 +124,7 @@ struct FileOutcome {
 };
 
 // A file that is no regular file is reported and not checked.
-bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
+bool ReportUnreadable(listing::FileReport& report, const FileStreams& streams) {
     std::error_code error;
     if (std::filesystem::is_regular_file(report.path, error)) return false;
     report.error =
@@ -137,7 +137,7 @@ bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
 // notes the layout lines of the working text before renumbering changes it,
 // which lead the findings back to their text lines.
 void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs,
-                     FileReport* textLines) {
+                     listing::FileReport* textLines) {
     WireSession(session, state, ui, programs);
     if (textLines == nullptr) return;
     session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), textLines,
@@ -152,7 +152,7 @@ void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, Outsid
 FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState& state,
                       OutsidePrograms& programs, Ui& ui, const FileStreams& streams) {
     FileOutcome outcome;
-    FileReport& report = outcome.report;
+    listing::FileReport& report = outcome.report;
     report.path = path;
     const std::unique_ptr<FileWriter> file = run.writer.FileStarted(report, streams);
     if (ReportUnreadable(report, streams)) {
@@ -213,8 +213,8 @@ unsigned JobCount(const CheckOptions& options) {
 }
 
 // The SARIF rules' texts: every task's catalogue and the driver's own notes.
-RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
-    RuleTexts texts;
+listing::RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
+    listing::RuleTexts texts;
     for (const TaskEntry& task : tasks.Tasks()) {
         for (const TaskMessage& message : task.messages) texts.emplace(message.code, message.text);
     }
