@@ -4,7 +4,7 @@
 #include "document/layout.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 // A cell a spreadsheet would run as a formula (a file named "=HYPERLINK(…).txt",
@@ -64,4 +64,4 @@ std::string RenderCsv(const std::vector<FileReport>& reports) {
     return out;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing
