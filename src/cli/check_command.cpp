@@ -284,10 +284,10 @@ bool WriteReview(const RunSetup& run, const FileOutcome& outcome, RunState& stat
                   << ": --review takes Word documents (.docx) only\n";
         return false;
     }
-    const ReviewStatus status = WriteDocxReview(outcome.docx->readFrom, ignoreChar,
-                                                outcome.findings, outcome.listing, target);
-    if (status == ReviewStatus::kWritten) return true;
-    std::cerr << "kiran-cli: " << SjisToUtf8(ReviewFailureMessage(status, target)) << "\n";
+    const listing::ReviewStatus status = listing::WriteDocxReview(
+        outcome.docx->readFrom, ignoreChar, outcome.findings, outcome.listing, target);
+    if (status == listing::ReviewStatus::kWritten) return true;
+    std::cerr << "kiran-cli: " << SjisToUtf8(listing::ReviewFailureMessage(status, target)) << "\n";
     return false;
 }
 

@@ -15,7 +15,7 @@
 #include "listing/text_canvas.h"
 #include "platform/safe_save.h"
 
-namespace kiran {
+namespace kiran::listing {
 namespace {
 
 constexpr std::string_view kCommentsPart = "word/comments.xml";
@@ -426,4 +426,4 @@ ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignor
     return ReviewStatus::kWritten;
 }
 
-}  // namespace kiran
+}  // namespace kiran::listing

@@ -12,7 +12,7 @@
 
 #include "listing/finding_store.h"
 
-namespace kiran {
+namespace kiran::listing {
 
 inline constexpr std::string_view kReviewAuthor = "Kiran";
 
@@ -44,4 +44,4 @@ std::string ReviewCommentText(const Finding& finding);
 std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
                                             std::string_view listing);
 
-}  // namespace kiran
+}  // namespace kiran::listing

@@ -11,7 +11,7 @@
 #include "support/docx_files.h"
 #include "support/sjis_files.h"
 
-namespace kiran {
+namespace kiran::listing {
 namespace {
 
 struct Comment {
@@ -134,4 +134,4 @@ TEST(DocxReview, OneCommentPerFindingAtItsParagraphAndCharacters) {
 }
 
 }  // namespace
-}  // namespace kiran
+}  // namespace kiran::listing
