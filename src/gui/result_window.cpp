@@ -505,7 +505,7 @@ void ResultWindow::CheckRemainingFiles() {
     }
     if (files.empty()) return;
     BusyPointer busy(ui_);
-    const std::vector<cli::FileReport> reports = CheckFilesForReport(others);
+    const std::vector<listing::FileReport> reports = CheckFilesForReport(others);
     for (std::size_t i = 0; i < reports.size() && i < files.size(); ++i)
         runFindings_.SetFileFindings(files[i], reports[i].findings);
     panel_->Show(runFindings_.All(), state_.run.fileNames);

@@ -74,7 +74,7 @@ class FindingsPanelTest : public QObject {
     // The same files checked by the core on its own.
     std::map<int, int> CountedByTheCore() {
         std::map<int, int> counted;
-        const std::vector<cli::FileReport> reports = CheckFilesForReport(scratch_->state);
+        const std::vector<listing::FileReport> reports = CheckFilesForReport(scratch_->state);
         for (std::size_t i = 0; i < reports.size(); ++i)
             counted[static_cast<int>(i + 1)] = reports[i].errorCount;
         return counted;
