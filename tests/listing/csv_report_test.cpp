@@ -4,7 +4,7 @@
 
 #include "common/unicode.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 // Cells a spreadsheet would run as formulas, in any column, start with an
@@ -38,4 +38,4 @@ TEST(CsvReport, FormulaCellsAreMadePlainTextInEveryColumn) {
 }
 
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing
