@@ -85,8 +85,13 @@ std::vector<ClaimElement> ElementWords::Find(std::u32string_view claim,
         start += q.length;
         while (start < end && IsWideDigit(claim[start])) ++start;
         name = claim.substr(start, end - start);
+        while (!name.empty() && name.back() == U'等') name.remove_suffix(1);  // 樹脂等と、
         if (name.size() < 2 || IsGeneric(name)) continue;
-        if (std::all_of(name.begin(), name.end(), [](char32_t c) { return c == U'・'; })) continue;
+        // Letters and digits alone are a formula or an abbreviation (ＳｉＯ２, ＣＰＵ).
+        if (std::none_of(name.begin(), name.end(),
+                         [](char32_t c) { return IsKanji(c) || IsKatakana(c); })) {
+            continue;
+        }
         elements.push_back(ClaimElement{start, name.size()});
     }
     return elements;

@@ -18,6 +18,21 @@ bool CutsWord(std::u16string_view name, std::size_t at) {
     return (codes::IsKatakana(a) && codes::IsKatakana(b)) || (IsAlnum(a) && IsAlnum(b));
 }
 
+// Kana written between two kanji of one word (取り付け部, 受け皿): a claim
+// may leave them out (取付部). A particle there joins two words and stays.
+std::size_t OkuriganaLength(std::u16string_view text, std::size_t at) {
+    static const std::u16string particles = CodesOf("のをがはにとでへもやかな");
+    if (at == 0 || !codes::IsKanji(text[at - 1])) return 0;
+    std::size_t end = at;
+    while (end < text.size() && end - at < 3 && codes::IsHiragana(text[end])) {
+        if (particles.find(text[end]) != std::u16string::npos) return 0;
+        ++end;
+    }
+    const std::size_t length = end - at;
+    return length >= 1 && length <= 2 && end < text.size() && codes::IsKanji(text[end]) ? length
+                                                                                        : 0;
+}
+
 }  // namespace
 
 void MatchingForm(std::u16string_view text, std::u16string& out) {
@@ -28,6 +43,12 @@ void MatchingForm(std::u16string_view text, std::u16string& out) {
         if (c == codes::kLongVowel && i > 0 && codes::IsKatakana(text[i - 1]) &&
             (i + 1 >= text.size() || !codes::IsKatakana(text[i + 1]))) {
             continue;
+        }
+        if (codes::IsHiragana(c)) {
+            if (const std::size_t skip = OkuriganaLength(text, i); skip > 0) {
+                i += skip - 1;
+                continue;
+            }
         }
         out.push_back(c);
     }

@@ -204,7 +204,7 @@ QuantityRules::QuantityRules()
       limitWords_(CodesOfAll({"以上", "以下", "未満", "以内", "超", "を超え", "を超える",
                               "より大きい", "より小さい"})),
       approximate_(CodesOf("約")),
-      notBefore_(CodesOf("第式図表項例号番＃№")),
+      notBefore_(CodesOf("第式図表項例号番＃№×＾／")),
       point_(CodesOf("．")[0]),
       comma_(CodesOf("，")[0]),
       slash_(CodesOf("／")[0]),

@@ -84,7 +84,8 @@ class QuantityRules {
     std::vector<std::u16string> listWords_;  // the description's lists and ranges
     std::vector<std::u16string> limitWords_;
     std::u16string approximate_;
-    std::u16string notBefore_;  // characters after which a number is a label (第, 式, 図 ...)
+    // Characters after which a number is a label or a power (第, 式, 図, ×, ／ ...).
+    std::u16string notBefore_;
     char16_t point_, comma_, slash_, joinDot_, minus_, hyphen_, minute_, no_;
 };
 
