@@ -8,17 +8,7 @@
 #include "document/line_reader.h"
 
 namespace kiran {
-namespace {
-
-class NullCanvas : public ListingCanvas {
-  public:
-    void Clear() override {}
-    void DrawText(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
-    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb, LineStyle) override {
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui) {
     const std::int64_t size = FileByteSize(result.workFile);
@@ -218,12 +208,8 @@ void ResultSession::RunSelectedTasks() {
 }
 
 void ResultSession::SilentFormatCheck() {
-    // On a listing of its own: a print job of several files would otherwise be
-    // cancelled here, earlier files' pages and all.
-    NullCanvas nowhere;
-    Listing quiet(nowhere);
-    TaskContext context{state_, result_, quiet, ui_, &window_};
-    FormatCheck(context, /*listed=*/false);
+    TaskContext context{state_, result_, listing_, ui_, &window_};
+    FormatCheckSilently(context);
     listing_.ClearListing();
 }
 

@@ -137,7 +137,7 @@ int RunGenerateCommand(const GenerateOptions& options) {
     Listing listing(canvas);
     TaskContext context{state, result, listing, ui};
     // The title, claim count and kind come from a silent format check first.
-    FormatCheck(context, /*listed=*/false);
+    FormatCheckSilently(context);
 
     GanAnswers answers;
     answers.day = options.day;

@@ -24,7 +24,7 @@ void Watch(sigset_t set, WorkingTexts texts) {
     while (sigwait(&set, &signal) != 0) {
     }
     if (signal == kStopWatching) return;
-    RemoveTemporaryFiles(texts);
+    EndRunCleanup(texts);
     EndBySignal(signal);
 }
 

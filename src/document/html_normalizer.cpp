@@ -1,10 +1,10 @@
 #include "document/html_normalizer.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "common/sjis_text.h"
 #include "document/line_reader.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -254,8 +254,10 @@ HtmlNormalization NormalizeHtml(const std::string& sourcePath, const std::string
         result.status = Status::kCannotRead;
         return result;
     }
-    std::ofstream out(targetPath, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // A working text: whole or not at all, never written through a link.
+    SafeSave out(targetPath);
+    out.SkipSync();
+    if (!out.Ok()) {
         result.status = Status::kCannotWrite;
         return result;
     }
@@ -265,7 +267,7 @@ HtmlNormalization NormalizeHtml(const std::string& sourcePath, const std::string
     while (reader.ReadLine(line)) {
         result.status = normalizer.Line(std::move(line), written);
         if (result.status != Status::kDone) break;
-        out.write(written.data(), static_cast<std::streamsize>(written.size()));
+        out.Write(written);
     }
     result.paragraphStarts = normalizer.ParagraphStarts();
     result.paragraphEnds = normalizer.ParagraphEnds();
@@ -274,7 +276,7 @@ HtmlNormalization NormalizeHtml(const std::string& sourcePath, const std::string
         result.status = Status::kCannotRead;
     } else if (result.paragraphStarts != result.paragraphEnds) {
         result.status = Status::kCountsDiffer;
-    } else if (!out.flush()) {
+    } else if (!out.Commit()) {
         result.status = Status::kCannotWrite;
     }
     return result;

@@ -34,9 +34,9 @@ struct HtmlNormalization {
     int paragraphEnds = 0;
 };
 
-// Normalises the HTML document at `sourcePath` into `targetPath` (replaced; CR LF
-// line ends, Windows-31J bytes passed through). When the result is not kDone the
-// target may hold a partial text; the caller removes it.
+// Normalises the HTML document at `sourcePath` into `targetPath` (CR LF line
+// ends, Windows-31J bytes passed through). Only a kDone text is saved there,
+// whole; otherwise the target is as it was.
 HtmlNormalization NormalizeHtml(const std::string& sourcePath, const std::string& targetPath);
 
 }  // namespace kiran

@@ -1,5 +1,8 @@
 #include "document/input_conversion.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "document/temporary_files.h"
 #include "document/unicode_input.h"
 #include "platform/block_copy.h"
+#include "platform/safe_save.h"
 
 namespace kiran {
 namespace {
@@ -86,18 +90,17 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, error);
 }
 
-// Writes an empty new file: the working text of a document that gave no text.
-void WriteEmptyFile(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+// Makes a new, empty file at `path`, never through a name that exists.
+bool CreateExclusively(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    return ::close(fd) == 0;
 }
 
 class Conversion {
   public:
     Conversion(ConversionContext& ctx, const std::string& path)
-        : ctx_(ctx),
-          state_(ctx.state),
-          path_(path),
-          temporary_(TemporaryTextPath(ctx.state.dataFolder, WorkingTextStem(NameOf(path)))) {}
+        : ctx_(ctx), state_(ctx.state), path_(path) {}
 
     std::optional<WorkingText> Run() {
         std::optional<std::string> path = Convert();
@@ -133,6 +136,29 @@ class Conversion {
         return temporary_;
     }
 
+    // A new, empty working text at a name of this run's own folder (an older
+    // text of another document of the run must not pass for this one's),
+    // listed for the cleanup before anything writes it, so that an interrupt
+    // removes a part text too. False, with the message shown, when the data
+    // folder takes no file.
+    bool NewWorkingText() {
+        if (temporary_.empty()) {
+            temporary_ = TemporaryTextPath(state_.workingTexts, state_.dataFolder,
+                                           WorkingTextStem(NameOf(path_)));
+        }
+        if (!temporary_.empty()) {
+            RemoveFile(temporary_);
+            if (CreateExclusively(temporary_)) {
+                Written();
+                return true;
+            }
+        }
+        ctx_.ui.ShowMessage(kTitleProgram, Sj("データフォルダ[ ") + Utf8ToSjis(state_.dataFolder) +
+                                               Sj(" ]に作業用のファイルを作成できませんので、") +
+                                               Utf8ToSjis(NameOf(path_)) + Sj("を処理しません"));
+        return false;
+    }
+
     // Questions 1 to 3: renumbering writes a text file under another name.
     void AskRenumberConverted(std::string_view firstLineUtf8) {
         if (!Renumbering()) return;
@@ -158,21 +184,43 @@ class Conversion {
             return std::nullopt;
         }
         AskRenumberConverted("一太郎Ver4～6形式のファイル（*.JSW,*.JAW,*.JBW）では、");
-        // An older text of another document must not pass for this one's.
-        RemoveFile(temporary_);
-        // Ours before the converter writes it, so that an interrupt removes it too.
-        Written();
+        if (!NewWorkingText()) return std::nullopt;
         // The program tested above is the one started: a bare name would be looked up on PATH.
         std::filesystem::path program = std::filesystem::absolute(converter, error);
         if (error) program = converter;
-        ctx_.processes.Run(
+        const ProcessOutcome outcome = ctx_.processes.Run(
             {program.string(), path_, temporary_}, [this] { Poll(); }, ctx_.converterTimeLimit);
+        if (outcome.status == ProcessOutcome::Status::kTimedOut) {
+            RemoveFile(temporary_);
+            ShowTimedOut(converter, ctx_.converterTimeLimit);
+            return std::nullopt;
+        }
+        // A converter that wrote nothing leaves no text, as before it ran.
+        if (FileByteSize(temporary_) == 0) RemoveFile(temporary_);
         text_.converted = true;
         return Written();
     }
 
+    void ShowTimedOut(const std::string& program, std::chrono::milliseconds limit) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+        ctx_.ui.ShowMessage(
+            kTitleProgram,
+            Lines({Sj("変換プログラム[ ") + Utf8ToSjis(program) + Sj(" ]が") +
+                       std::to_string(seconds) + Sj("秒以内に終わりませんでしたので、止めました。"),
+                   "[ " + PathText() + Sj(" ]は処理しません。")}));
+    }
+
+    // The text could not be saved in the data folder (a full disk, say).
+    void ShowNotWritten() {
+        ctx_.ui.ShowMessage(
+            kTitleProgram,
+            Lines({Sj("作業用のファイル[ ") + Utf8ToSjis(temporary_) +
+                       Sj(" ]を書き込めませんでした（ディスクの空きが足りない等）。"),
+                   "[ " + PathText() + Sj(" ]は処理しません。")}));
+    }
+
     std::optional<std::string> Html() {
-        RemoveFile(temporary_);
+        if (!NewWorkingText()) return std::nullopt;
         const HtmlNormalization result = NormalizeHtml(path_, temporary_);
         using Status = HtmlNormalization::Status;
         std::string message;
@@ -195,8 +243,11 @@ class Conversion {
                           Sj(" 、「 > 」が") + std::to_string(result.paragraphEnds) +
                           Sj(" と数が異なりますので中止します");
                 break;
-            case Status::kCannotRead:
             case Status::kCannotWrite:
+                RemoveFile(temporary_);
+                ShowNotWritten();
+                return std::nullopt;
+            case Status::kCannotRead:
                 // Not reported here: the missing working text is the driver's to report.
                 RemoveFile(temporary_);
                 text_.html = true;
@@ -210,7 +261,7 @@ class Conversion {
 
     std::optional<std::string> Ichitaro3() {
         AskRenumberConverted("一太郎Ver.3形式のファイル（*.JXW）では、");
-        RemoveFile(temporary_);
+        if (!NewWorkingText()) return std::nullopt;
         CopyFileInBlocks(path_, temporary_);
         text_.converted = true;
         return Written();
@@ -220,9 +271,7 @@ class Conversion {
         AskRenumberConverted("ＭＳ－Ｗｏｒｄ形式のファイル（*.DOC）では、");
         OfficeText result;
         for (;;) {
-            RemoveFile(temporary_);
-            // Ours before the text is copied, so that an interrupt removes a part copy too.
-            Written();
+            if (!NewWorkingText()) return std::nullopt;
             result = ctx_.office.WriteDocumentText(path_, temporary_, [this] { Poll(); });
             if (result.status != OfficeText::Status::kNoProgram) break;
             const std::string question =
@@ -231,10 +280,27 @@ class Conversion {
                            Sj("の形式のファイルを扱うにはＭＳ－Ｗｏｒｄが適切に起動している必要"
                               "があります。"),
                        Sj("続行しますか？")});
-            if (!ctx_.ui.AskYesNo(kTitleKiran, question)) return std::nullopt;
+            if (!ctx_.ui.AskYesNo(kTitleKiran, question)) {
+                RemoveFile(temporary_);
+                return std::nullopt;
+            }
         }
-        // A time-out or a damaged document gives no text: the empty working file is reported later.
-        if (result.status != OfficeText::Status::kDone) WriteEmptyFile(temporary_);
+        if (result.status != OfficeText::Status::kDone) {
+            RemoveFile(temporary_);
+            if (result.status == OfficeText::Status::kTimedOut) {
+                ShowTimedOut(state_.settings.officePath, ctx_.converterTimeLimit);
+            } else {
+                ctx_.ui.ShowMessage(kTitleProgram,
+                                    "[ " + PathText() +
+                                        Sj(" ]からテキストを取り出せませんでしたので、処理しません"
+                                           "（文書が壊れているか、形式が違います）"));
+            }
+            return std::nullopt;
+        }
+        if (FileByteSize(temporary_) < 0) {
+            ShowNotWritten();
+            return std::nullopt;
+        }
         // The limit counts the end-of-text mark that the exchange used to append.
         if (Renumbering() && result.bytes + 1 > kLargestRenumberedWordText) {
             ctx_.ui.ShowMessage(kTitleProgram, Sj("ファイルが大きいので段落番号振りは行いません"));
@@ -258,16 +324,23 @@ class Conversion {
         head.resize(std::min(head.size(), kUnicodeDetectionBytes));
         const UnicodeForm form = DetectUnicodeForm(head, state_.settings.inputEncoding, complete);
         if (form == UnicodeForm::kNone) return path_;
-        RemoveFile(temporary_);
-        Written();
+        if (!NewWorkingText()) return std::nullopt;
         std::ifstream in(path_, std::ios::binary);
-        std::ofstream out(temporary_, std::ios::binary | std::ios::trunc);
-        bool done = in && out && WriteUnicodeWorkingText(in, form, out, text_.unicode);
-        done = done && static_cast<bool>(out.flush());
-        if (!done) {
+        SafeSave save(temporary_);
+        save.SkipSync();
+        SafeSaveBuffer buffer(save);
+        std::ostream out(&buffer);
+        const bool made = in && save.Ok() &&
+                          WriteUnicodeWorkingText(in, form, out, text_.unicode) &&
+                          static_cast<bool>(out.flush());
+        const bool notWritten = !save.Ok() && !made;  // a write failed, not the read
+        if (!made || !save.Commit()) {
             // A failed write leaves no file for the tasks to misread.
-            out.close();
             RemoveFile(temporary_);
+            if (made || notWritten) {
+                ShowNotWritten();
+                return std::nullopt;
+            }
         }
         text_.converted = true;
         return Written();
@@ -286,7 +359,7 @@ class Conversion {
     ConversionContext& ctx_;
     ProgramState& state_;
     const std::string& path_;
-    const std::string temporary_;
+    std::string temporary_;
     std::string extension_;
     WorkingText text_;
 };

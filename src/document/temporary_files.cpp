@@ -1,5 +1,7 @@
 #include "document/temporary_files.h"
 
+#include <signal.h>
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -29,13 +31,16 @@ bool RemoveOwnFile(const std::string& path) {
 
 }  // namespace
 
-std::string TemporaryTextPath(const std::string& dataFolder, std::string_view documentName) {
+std::string TemporaryTextPath(WorkingTexts& texts, const std::string& dataFolder,
+                              std::string_view documentName) {
+    const std::string folder = texts.RunFolder(dataFolder);
+    if (folder.empty()) return {};
     // Only documents with a three-letter (ASCII) extension are converted, so bytes are characters
     // here.
     std::string name(
         documentName.substr(0, documentName.size() >= 3 ? documentName.size() - 3 : 0));
     name.append("$$$");
-    return JoinPath(dataFolder, name);
+    return JoinPath(folder, name);
 }
 
 int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep) {
@@ -50,7 +55,21 @@ int RemoveTemporaryFiles(WorkingTexts& created, const std::string& keep) {
         // The renumbering's backup of a working text is named by FNameChange: X.$$$ gives X.$%$.
         removed += RemoveOwnFile(FNameChange(path)) ? 1 : 0;
     }
+    const bool keepsFolder = !kept.empty();
     created.Replace(std::move(kept));
+    if (!keepsFolder) created.RemoveRunFolder();
+    return removed;
+}
+
+int EndRunCleanup(WorkingTexts& texts) {
+    // Killed first, so that nothing writes into what is removed next.
+    for (const int group : texts.ProcessGroups()) ::kill(-group, SIGKILL);
+    const int removed = RemoveTemporaryFiles(texts);
+    std::error_code error;
+    for (const std::string& folder : texts.Folders()) {
+        std::filesystem::remove_all(folder, error);
+        texts.ForgetFolder(folder);
+    }
     return removed;
 }
 

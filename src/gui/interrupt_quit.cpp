@@ -16,7 +16,7 @@ InterruptQuit::InterruptQuit(WorkingTexts texts, Ending end, QObject* parent)
 void InterruptQuit::Interrupted() {
     const int signal = pipe_.Take();
     if (signal == 0) return;
-    RemoveTemporaryFiles(texts_);
+    EndRunCleanup(texts_);
     end_(signal);
 }
 

@@ -185,4 +185,31 @@ std::optional<TextRange> ListingRows::Find(const QString& needle, TextPoint from
     return std::nullopt;
 }
 
+QString MarkOfRow(const ListingRows& rows, int row) {
+    if (row < 0 || row >= rows.RowCount()) return {};
+    const QString text = rows.TextOf(row).text;
+    // After the position: "  2頁 5行:" or "  1頁 5行目:".
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0 || !text.left(colon).contains(QStringLiteral("行"))) return {};
+    const QString after = text.mid(colon + 1);
+    auto between = [&](QChar open, QChar close, bool keep) -> QString {
+        if (!after.startsWith(open)) return {};
+        const qsizetype end = after.indexOf(close);
+        if (end < 0 || end + 1 >= after.size() || after[end + 1] != QLatin1Char(':')) return {};
+        return keep ? after.left(end + 1) : after.mid(1, end - 1);
+    };
+    if (QString word = between(QChar(0x300C), QChar(0x300D), false); !word.isEmpty()) return word;
+    if (QString tag = between(QChar(0x3010), QChar(0x3011), true); !tag.isEmpty()) return tag;
+    // A numeral row: position, entry, " : ", then the excerpt with the numeral's
+    // own span in the message colour.
+    if (!after.contains(QStringLiteral(" : "))) return {};
+    bool pastEntry = false;
+    for (const ListingRows::Run& run : rows.RunsOf(row)) {
+        if (run.sjisText == " : ") pastEntry = true;
+        if (pastEntry && run.color == colors::kMessage && !run.sjisText.empty())
+            return FromSj(run.sjisText);
+    }
+    return {};
+}
+
 }  // namespace kiran::gui

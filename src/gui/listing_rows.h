@@ -87,4 +87,9 @@ class ListingRows {
     std::int32_t linesBottom_ = 0;
 };
 
+// What of the document a finding's row points at, to be marked there: the
+// word of a 「…」 label, the tag of a 【…】 label, or the characters a numeral
+// row excerpts (its message-coloured run); empty for any other row.
+QString MarkOfRow(const ListingRows& rows, int row);
+
 }  // namespace kiran::gui

@@ -56,6 +56,7 @@ void ListingWidget::Clear() {
     hotLines_.clear();
     selection_ = {};
     anchor_ = {};
+    currentRow_ = -1;
     FitContents();
     viewport()->update();
     emit SelectionChanged();
@@ -136,6 +137,7 @@ void ListingWidget::paintEvent(QPaintEvent* event) {
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintCurrentRow(painter);
     for (const ListingRows::Line& line : rows_.Lines()) {
         const QPointF a(metrics_.X(line.x1), metrics_.Y(line.y1));
         const QPointF b(metrics_.X(line.x2), metrics_.Y(line.y2));
@@ -233,6 +235,30 @@ void ListingWidget::PaintSelection(QPainter& painter, int row, double top) const
                      kSelectionBack);
 }
 
+void ListingWidget::PaintCurrentRow(QPainter& painter) const {
+    if (currentRow_ < 0 || currentRow_ >= rows_.RowCount()) return;
+    const double top = currentRow_ * metrics_.rowPx;
+    const double width = std::max<double>(viewport()->width() + horizontalScrollBar()->value(),
+                                          metrics_.X(rows_.Right()) + metrics_.cellPx * 2);
+    painter.save();
+    painter.setPen(QPen(QColor(0x30, 0x60, 0xC0), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0.5, top + 0.5, width - 1, metrics_.rowPx - 1));
+    painter.restore();
+}
+
+void ListingWidget::SetCurrentRow(int row) {
+    row = rows_.RowCount() == 0 ? -1 : std::clamp(row, -1, rows_.RowCount() - 1);
+    if (row >= 0) {
+        const int first = FirstVisibleRow();
+        if (row < first || row >= first + VisibleRows()) ScrollToRow(row - VisibleRows() / 2);
+    }
+    if (row == currentRow_) return;
+    currentRow_ = row;
+    viewport()->update();
+    emit CurrentRowChanged(row);
+}
+
 void ListingWidget::SetSelection(const TextRange& range) {
     selection_ = range;
     if (selection_.to < selection_.from) std::swap(selection_.from, selection_.to);
@@ -255,6 +281,7 @@ bool ListingWidget::FindNext(const QString& needle, bool backward) {
     const auto found = rows_.Find(needle, from, backward);
     if (!found) return false;
     SetSelection(*found);
+    SetCurrentRow(found->from.row);
     EnsureVisible(found->from);
     return true;
 }
@@ -296,10 +323,18 @@ bool ListingWidget::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
     const int cells = static_cast<int>(std::lround(metrics_.cellPx * 2));
     switch (key) {
         case Qt::Key_Up:
-            v->setValue(v->value() - row);
+            if (currentRow_ >= 0) {
+                SetCurrentRow(std::max(0, currentRow_ - 1));
+            } else {
+                v->setValue(v->value() - row);
+            }
             return true;
         case Qt::Key_Down:
-            v->setValue(v->value() + row);
+            if (currentRow_ >= 0) {
+                SetCurrentRow(currentRow_ + 1);
+            } else {
+                v->setValue(v->value() + row);
+            }
             return true;
         case Qt::Key_Left:
             h->setValue(h->value() - cells);
@@ -344,7 +379,9 @@ void ListingWidget::keyPressEvent(QKeyEvent* event) {
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        const int row = selection_.Empty() ? anchor_.row : selection_.from.row;
+        const int row = currentRow_ >= 0     ? currentRow_
+                        : selection_.Empty() ? anchor_.row
+                                             : selection_.from.row;
         if (row < rows_.RowCount()) emit RowActivated(row);
         return;
     }
@@ -396,7 +433,9 @@ void ListingWidget::mousePressEvent(QMouseEvent* event) {
     }
     setFocus(Qt::MouseFocusReason);
     dragging_ = true;
-    MoveCursor(PointAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    const TextPoint at = PointAt(event->position().toPoint());
+    MoveCursor(at, event->modifiers() & Qt::ShiftModifier);
+    if (at.row < rows_.RowCount()) SetCurrentRow(at.row);
 }
 
 void ListingWidget::mouseMoveEvent(QMouseEvent* event) {

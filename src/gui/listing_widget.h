@@ -53,6 +53,11 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     void ScrollToRow(int row);
     int FirstVisibleRow() const;
     int VisibleRows() const;
+    // The current row, drawn with a frame: set by a click, moved by Up and
+    // Down, opened by Enter; -1 for none (Up and Down then scroll).
+    int CurrentRow() const { return currentRow_; }
+    // Makes `row` current and scrolls it into view when it is not.
+    void SetCurrentRow(int row);
     // Row and cell under a point of the viewport.
     TextPoint PointAt(QPoint viewportPoint) const;
 
@@ -78,6 +83,7 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
 
   signals:
     void SelectionChanged();
+    void CurrentRowChanged(int row);
     // A row double-clicked, or Enter pressed on the row of the selection.
     void RowActivated(int row);
 
@@ -97,11 +103,13 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     void MoveCursor(TextPoint to, bool extend);
     void EnsureVisible(TextPoint point);
     void PaintSelection(QPainter& painter, int row, double top) const;
+    void PaintCurrentRow(QPainter& painter) const;
 
     ListingRows rows_;
     ListingMetrics metrics_;
     TextRange selection_;
     TextPoint anchor_;
+    int currentRow_ = -1;
     bool dragging_ = false;
     std::function<void(QMenu&)> menuExtras_;
     double zoom_ = 1.0;

@@ -11,6 +11,7 @@
 #include "gui/main_window.h"
 #include "gui/program_style.h"
 #include "gui/qt_ui.h"
+#include "gui/result_window.h"
 #include "gui/translations.h"
 
 int main(int argc, char* argv[]) {
@@ -39,9 +40,10 @@ int main(int argc, char* argv[]) {
     const kiran::gui::InterruptQuit interrupts(state.workingTexts);
     kiran::gui::QtUi ui;
     kiran::gui::HelpViewer help;
-    kiran::gui::Kiran window(state, ui, help);
+    kiran::gui::MainWindow window(state, ui, help);
     ui.SetFallbackParent(&window);
-    QObject::connect(&window, &kiran::gui::Kiran::closedDown, &app, &QApplication::quit,
+    ui.SetRunWindow(&window.Results());
+    QObject::connect(&window, &kiran::gui::MainWindow::closedDown, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     window.Startup(documents);
     return app.exec();

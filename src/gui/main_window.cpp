@@ -21,7 +21,7 @@
 #include "checks/task_registry.h"
 #include "common/sjis_text.h"
 #include "gui/access_keys.h"
-#include "gui/file_io.h"
+#include "gui/file_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
@@ -57,7 +57,7 @@ QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
+MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     : QMainWindow(parent), state_(state), ui_(ui), help_(help), tasks_(state) {
     setObjectName(QStringLiteral("Kiran"));
     setWindowTitle(QStringLiteral("キラン"));
@@ -67,8 +67,8 @@ Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     BuildTips();
     new KanaAccessKeys(this);
     setAcceptDrops(true);
-    formRepo_ = std::make_unique<FormRepo>(state_, ui_, help_);
-    formRepo_->SetMainWindowHooks(
+    results_ = std::make_unique<ResultWindow>(state_, ui_, help_);
+    results_->SetMainWindowHooks(
         [this] {
             RefreshSelection();
             showNormal();
@@ -76,11 +76,12 @@ Kiran::Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
             activateWindow();
         },
         [this] { showMinimized(); });
+    connect(results_.get(), &ResultWindow::RunningChanged, this, &MainWindow::RunningChanged);
 }
 
-Kiran::~Kiran() = default;
+MainWindow::~MainWindow() = default;
 
-void Kiran::BuildControls() {
+void MainWindow::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("KiranBackground"));
     auto* grid = new QGridLayout(central);
@@ -159,21 +160,21 @@ void Kiran::BuildControls() {
     runButtons->addStretch();
     grid->addLayout(runButtons, 3, 3, 2, 1);
 
-    connect(comFileIO_, &QPushButton::clicked, this, &Kiran::OpenFiles);
-    connect(comPrevFiles_, &QPushButton::clicked, this, &Kiran::PreviousFiles);
-    connect(comStart_, &QPushButton::clicked, this, &Kiran::StartRun);
-    connect(comQuit_, &QPushButton::clicked, this, &Kiran::QuitRemembering);
+    connect(comFileIO_, &QPushButton::clicked, this, &MainWindow::OpenFiles);
+    connect(comPrevFiles_, &QPushButton::clicked, this, &MainWindow::PreviousFiles);
+    connect(comStart_, &QPushButton::clicked, this, &MainWindow::StartRun);
+    connect(comQuit_, &QPushButton::clicked, this, &MainWindow::QuitRemembering);
     // HTML文書整形のみ, the ﾍﾙﾌﾟ button and the ﾍﾙﾌﾟ menu all show H: the key
     // ticks the box, as the first control with a shared key takes it; help
     // stays on F1 and the menu on its kana key.
     new KeyClaim(this, Qt::Key_H, chkTask_[7]);
-    connect(comHelp_, &QPushButton::clicked, this, &Kiran::ShowHelp);
+    connect(comHelp_, &QPushButton::clicked, this, &MainWindow::ShowHelp);
     setCentralWidget(central);
 }
 
-void Kiran::BuildMenus() {
+void MainWindow::BuildMenus() {
     auto add = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key,
-                      void (Kiran::*slot)()) {
+                      void (MainWindow::*slot)()) {
         QAction* action = menu->addAction(Caption(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
@@ -182,15 +183,15 @@ void Kiran::BuildMenus() {
     };
     QMenu* file = menuBar()->addMenu(Caption("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    add(file, "mnuOpen", "参照(&R&ｽ)", Qt::Key_F2, &Kiran::OpenFiles);
+    add(file, "mnuOpen", "参照(&R&ｽ)", Qt::Key_F2, &MainWindow::OpenFiles);
     file->addSeparator();
-    add(file, "mnuStart", "開始(&S&ﾄ)", Qt::Key_F3, &Kiran::StartRun);
+    add(file, "mnuStart", "開始(&S&ﾄ)", Qt::Key_F3, &MainWindow::StartRun);
     file->addSeparator();
-    add(file, "mnuExit", "終了(&X)", Qt::Key_F4, &Kiran::QuitFromMenu);
+    add(file, "mnuExit", "終了(&X)", Qt::Key_F4, &MainWindow::QuitFromMenu);
 
     QMenu* option = menuBar()->addMenu(Caption("ｵﾌﾟｼｮﾝ(&O&ﾗ)"));
     option->setObjectName(QStringLiteral("mnuOption"));
-    add(option, "mnuKankyo", "環境設定(&O&ﾗ)", Qt::Key_F5, &Kiran::OpenSettings);
+    add(option, "mnuKankyo", "環境設定(&O&ﾗ)", Qt::Key_F5, &MainWindow::OpenSettings);
     // Not offered: the printer dialog of 印刷 covers the printer, and no font choice is used.
     for (auto [name, caption, key] : {std::tuple{"mnuPrintSet", "ﾌﾟﾘﾝﾀ設定(&P&ｾ)", Qt::Key_F6},
                                       std::tuple{"mnuFontSet", "ﾌｫﾝﾄ設定(&F&ﾊ)", Qt::Key_F7}}) {
@@ -201,12 +202,12 @@ void Kiran::BuildMenus() {
 
     QMenu* help = menuBar()->addMenu(Caption("ﾍﾙﾌﾟ(&H&ｸ)"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    add(help, "mnuHelpMokuji", "ﾍﾙﾌﾟ(&C&ｿ)", Qt::Key_F1, &Kiran::ShowHelp);
+    add(help, "mnuHelpMokuji", "ﾍﾙﾌﾟ(&C&ｿ)", Qt::Key_F1, &MainWindow::ShowHelp);
     help->addSeparator();
-    add(help, "mnuAbout", "情報(&I&ﾆ)", QKeySequence(), &Kiran::ShowAbout);
+    add(help, "mnuAbout", "情報(&I&ﾆ)", QKeySequence(), &MainWindow::ShowAbout);
 }
 
-void Kiran::BuildTips() {
+void MainWindow::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(centralWidget());
     tips_->Add(comFileIO_, QStringLiteral("処理するファイルを探します"), TipBox::RightAt(1.2));
@@ -228,7 +229,7 @@ void Kiran::BuildTips() {
     }
 }
 
-void Kiran::Startup(const std::vector<std::string>& commandLine) {
+void MainWindow::Startup(const std::vector<std::string>& commandLine) {
     BusyPointer busy(ui_);
     adjustSize();
     setFixedSize(sizeHint());
@@ -255,7 +256,9 @@ void Kiran::Startup(const std::vector<std::string>& commandLine) {
     RefreshSelection();
 }
 
-bool Kiran::DropFiles(const QList<QUrl>& urls) {
+bool MainWindow::DropFiles(const QList<QUrl>& urls) {
+    // The run reads the selection file by file.
+    if (running_) return false;
     std::vector<std::string> paths;
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) paths.push_back(ToNative(url.toLocalFile()));
@@ -268,20 +271,20 @@ bool Kiran::DropFiles(const QList<QUrl>& urls) {
     return true;
 }
 
-void Kiran::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     const bool files =
         std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
     if (files) event->acceptProposedAction();
 }
 
-void Kiran::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     if (DropFiles(event->mimeData()->urls())) event->acceptProposedAction();
 }
 
-void Kiran::ApplyRenumberingLock() { ShowTasks(tasks_.ApplyRenumberingLock()); }
+void MainWindow::ApplyRenumberingLock() { ShowTasks(tasks_.ApplyRenumberingLock()); }
 
-void Kiran::RefreshSelection() {
+void MainWindow::RefreshSelection() {
     text_->setPlainText(FromNative(state_.run.fileListText));
     lblOpenFilePath_->setText(FromNative(state_.run.fileDir));
     if (!text_->toPlainText().isEmpty()) {
@@ -291,90 +294,106 @@ void Kiran::RefreshSelection() {
     }
 }
 
-void Kiran::TaskClicked(int index, bool ticked) {
+void MainWindow::TaskClicked(int index, bool ticked) {
     ShowTasks(tasks_.Click(index, ticked));
     RefreshSelection();
 }
 
-void Kiran::ShowTasks(const TaskClick& boxes) {
+void MainWindow::ShowTasks(const TaskClick& boxes) {
     // The model has already run the rules of every box it changed.
     for (int i = 0; i < 8; ++i) {
         const QSignalBlocker quiet(chkTask_[i]);
         chkTask_[i]->setChecked(boxes.ticked[i]);
-        chkTask_[i]->setEnabled(boxes.enabled[i]);
+        chkTask_[i]->setEnabled(boxes.enabled[i] && !running_);
     }
     if (boxes.message) ui_.ShowMessage(boxes.message->title, boxes.message->text);
 }
 
-FileIO& Kiran::FileDialog() {
+FileSelectionDialog& MainWindow::Files() {
     // Loaded at first use; closing it by its frame unloads it.
-    if (!fileIO_ || fileIO_->Unloaded())
-        fileIO_ = std::make_unique<FileIO>(state_, ui_, help_, this);
-    return *fileIO_;
+    if (!files_ || files_->Unloaded())
+        files_ = std::make_unique<FileSelectionDialog>(state_, ui_, help_, this);
+    return *files_;
 }
 
-void Kiran::OpenFiles() {
+void MainWindow::OpenFiles() {
+    if (running_) return;
     {
         BusyPointer busy(ui_);
         text_->clear();
     }
-    FileDialog().Open(text_->toPlainText().isEmpty());
+    Files().Open(text_->toPlainText().isEmpty());
     RefreshSelection();
 }
 
-void Kiran::PreviousFiles() {
+void MainWindow::PreviousFiles() {
+    if (running_) return;
     RestorePreviousFiles(state_);
     RefreshSelection();
 }
 
-void Kiran::StartRun() {
+void MainWindow::RunningChanged(bool running) {
+    running_ = running;
+    for (QWidget* control : {static_cast<QWidget*>(comStart_), static_cast<QWidget*>(comFileIO_),
+                             static_cast<QWidget*>(comPrevFiles_)}) {
+        control->setEnabled(!running);
+    }
+    for (const char* name : {"mnuStart", "mnuOpen"}) {
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name))) item->setEnabled(!running);
+    }
+    // The renumbering lock decides which boxes come back.
+    ApplyRenumberingLock();
+}
+
+void MainWindow::StartRun() {
+    if (running_) return;
     if (const auto refusal = tasks_.Start(ToNative(text_->toPlainText()))) {
         ui_.ShowMessage(refusal->title, refusal->text);
         return;
     }
-    formRepo_->Begin();
+    results_->Begin();
 }
 
-void Kiran::QuitRemembering() {
+void MainWindow::QuitRemembering() {
     RememberShownFiles(state_);
     close();
 }
 
-void Kiran::QuitFromMenu() { close(); }
+void MainWindow::QuitFromMenu() { close(); }
 
-void Kiran::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     CloseDown();
     event->accept();
 }
 
-void Kiran::CloseDown() {
+void MainWindow::CloseDown() {
     if (closedDown_) return;
     closedDown_ = true;
     if (!SaveSettings(state_)) {
         ui_.ShowMessage(kTitleKiran, Sj("設定ファイル kiran.ini を書き込めませんでした。") +
                                          "\r\n" + Sj("前回の設定ファイルはそのまま残っています。"));
     }
-    formRepo_->hide();
-    if (fileIO_) fileIO_->hide();
+    results_->hide();
+    if (files_) files_->hide();
     if (help_.Window()) help_.Window()->close();
     emit closedDown();
 }
 
-void Kiran::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshSelection();
     QMainWindow::changeEvent(event);
 }
 
-void Kiran::ShowAbout() {
+void MainWindow::ShowAbout() {
     ui_.ShowMessage(Sj("キランVer.2.51の情報"), "\r\n" + Sj("キラン Ver.2.51") + "\r\n");
 }
 
-void Kiran::OpenSettings() {
+void MainWindow::OpenSettings() {
     BusyPointer busy(ui_);
     if (settingsRunner_) {
         settingsRunner_();
     } else {
-        FKankyo settings(
+        SettingsWindow settings(
             state_, ui_, help_, [this] { ApplyRenumberingLock(); }, this);
         ui_.SetBusy(false);
         settings.exec();
@@ -383,6 +402,6 @@ void Kiran::OpenSettings() {
     RefreshSelection();
 }
 
-void Kiran::ShowHelp() { help_.ShowTopic(kHelpMainWindow); }
+void MainWindow::ShowHelp() { help_.ShowTopic(kHelpMainWindow); }
 
 }  // namespace kiran::gui

@@ -1,4 +1,4 @@
-// The main window `Kiran`: files and tasks are chosen here and a run started;
+// The main window (object name Kiran): files and tasks are chosen here and a run started;
 // it owns the start-up and close-down of the program.
 #pragma once
 
@@ -23,16 +23,16 @@ class QPushButton;
 
 namespace kiran::gui {
 
-class FileIO;
-class FormRepo;
+class FileSelectionDialog;
+class ResultWindow;
 class HelpViewer;
 class TipBox;
 
-class Kiran : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    Kiran(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
-    ~Kiran() override;
+    MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up after the window exists: centre, settings, command line, renumbering lock.
     void Startup(const std::vector<std::string>& commandLine);
@@ -55,8 +55,8 @@ class Kiran : public QMainWindow {
     QCheckBox* TaskBox(int index) const { return chkTask_[index]; }
     QPlainTextEdit* FileField() const { return text_; }
     QLabel* FolderLabel() const { return lblOpenFilePath_; }
-    FormRepo& ResultWindow() { return *formRepo_; }
-    FileIO& FileDialog();
+    ResultWindow& Results() { return *results_; }
+    FileSelectionDialog& Files();
     TipBox& Tips() { return *tips_; }
     bool ClosedDown() const { return closedDown_; }
 
@@ -84,16 +84,19 @@ class Kiran : public QMainWindow {
     void TaskClicked(int index, bool ticked);
     void ShowTasks(const TaskClick& boxes);
     void CloseDown();
+    // 開始, the file choice and the task boxes wait while a run is going.
+    void RunningChanged(bool running);
 
     ProgramState& state_;
     Ui& ui_;
     HelpViewer& help_;
     TaskSelection tasks_;
-    std::unique_ptr<FormRepo> formRepo_;
-    std::unique_ptr<FileIO> fileIO_;
+    std::unique_ptr<ResultWindow> results_;
+    std::unique_ptr<FileSelectionDialog> files_;
     TipBox* tips_ = nullptr;
     std::function<void()> settingsRunner_;
     bool closedDown_ = false;
+    bool running_ = false;
 
     QLabel* label2_ = nullptr;
     QLabel* lblOpenFilePath_ = nullptr;

@@ -19,11 +19,23 @@ QString BoxText(std::string_view sjis) {
     return FromSj(sjis).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The window a box belongs to comes in front with it.
+QWidget* InFront(QWidget* parent) {
+    if (parent != nullptr && parent->isWindow() && !parent->isActiveWindow()) {
+        parent->raise();
+        parent->activateWindow();
+    }
+    return parent;
+}
+
 }  // namespace
 
 QWidget* QtUi::Parent() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    const bool running = runWindow_ && runWindow_->isVisible() && !runWindow_->isMinimized();
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && !(running && active == fallbackParent_)) return active;
+    if (running) return runWindow_;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != fallbackParent_ && qobject_cast<QMainWindow*>(window) != nullptr &&
             window->isVisible() && !window->isMinimized())
@@ -52,7 +64,7 @@ void QtUi::ShowMessage(std::string_view title, std::string_view text) {
     const bool busy = busyDepth_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Information, FromSj(title), BoxText(text), QMessageBox::Ok,
-                    Parent());
+                    InFront(Parent()));
     KeepLinesWhole(box);
     box.exec();
     if (busy) QApplication::restoreOverrideCursor();
@@ -62,7 +74,7 @@ bool QtUi::AskYesNo(std::string_view title, std::string_view text) {
     const bool busy = busyDepth_ > 0;
     if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Question, FromSj(title), BoxText(text),
-                    QMessageBox::Yes | QMessageBox::No, Parent());
+                    QMessageBox::Yes | QMessageBox::No, InFront(Parent()));
     box.setDefaultButton(QMessageBox::No);
     KeepLinesWhole(box);
     const int answer = box.exec();

@@ -1,12 +1,14 @@
 #include "gui/result_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
@@ -31,7 +34,7 @@
 
 namespace kiran::gui {
 
-FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
+ResultWindow::ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       ui_(ui),
@@ -41,7 +44,7 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
       print_(this),
       session_(state, listing_, ui, *this),
       services_(state, ui),
-      ganAsk_(ui, help, this) {
+      generation_(ui, help, this) {
     setObjectName(QStringLiteral("FormRepo"));
     setWindowTitle(QStringLiteral("結果報告"));
     setFont(ProgramFont());
@@ -60,15 +63,15 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     split->setChildrenCollapsible(false);
     split->addWidget(pct_);
     for (QScrollBar* bar : {pct_->horizontalScrollBar(), pct_->verticalScrollBar()}) {
-        connect(bar, &QScrollBar::sliderReleased, this, &FormRepo::FocusNext);
+        connect(bar, &QScrollBar::sliderReleased, this, &ResultWindow::FocusNext);
     }
     docView_ = new DocumentView(split);
     docView_->hide();
     split->addWidget(docView_);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
-    connect(pct_, &ListingWidget::RowActivated, this, &FormRepo::OpenDocumentAt);
-    connect(docView_, &DocumentView::Closed, this, &FormRepo::FocusNext);
+    connect(pct_, &ListingWidget::RowActivated, this, &ResultWindow::OpenDocumentAt);
+    connect(docView_, &DocumentView::Closed, this, &ResultWindow::FocusNext);
     layout->addWidget(split, 1);
     findBar_ = new FindBar(central);
     layout->addWidget(findBar_);
@@ -80,7 +83,7 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     new KanaAccessKeys(this);
     resize(900, 640);
 
-    services_.Wire(session_, ganAsk_, [this] { FitListing(); });
+    services_.Wire(session_, generation_, [this] { FitListing(); });
     session_.SetPrintService(&print_);
     print_.SetNotice([this](const QString& text) { ui_.ShowMessage(kTitleKiran, ToSj(text)); });
     print_.SetDocumentName([this] {
@@ -98,18 +101,18 @@ FormRepo::FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* paren
     });
 }
 
-FormRepo::~FormRepo() {
+ResultWindow::~ResultWindow() {
     // The listing must not outlive its canvas: stop any print job first.
     listing_.StopPrinting();
 }
 
-void FormRepo::SetMainWindowHooks(std::function<void()> showMain,
-                                  std::function<void()> minimiseMain) {
+void ResultWindow::SetMainWindowHooks(std::function<void()> showMain,
+                                      std::function<void()> minimiseMain) {
     showMain_ = std::move(showMain);
     minimiseMain_ = std::move(minimiseMain);
 }
 
-void FormRepo::BuildButtons(QWidget* row) {
+void ResultWindow::BuildButtons(QWidget* row) {
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
     auto make = [&](const char* name, const char* caption) {
@@ -152,7 +155,7 @@ void FormRepo::BuildButtons(QWidget* row) {
     });
 }
 
-void FormRepo::BuildMenus() {
+void ResultWindow::BuildMenus() {
     // The action menu pads its captions so that the shortcut column lines up.
     QMenu* action = menuBar()->addMenu(QStringLiteral("動作(&D&ｼ)"));
     action->setObjectName(QStringLiteral("mnuNextB"));
@@ -218,7 +221,7 @@ void FormRepo::BuildMenus() {
     add(help, "mnuHelp", "ﾍﾙﾌﾟ(&H)", Qt::Key_F1, [this] { help_.ShowTopic(kHelpResultWindow); });
 }
 
-void FormRepo::BuildTips() {
+void ResultWindow::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(centralWidget());
     tips_->AddBare(pct_);
@@ -239,11 +242,14 @@ void FormRepo::BuildTips() {
     }
 }
 
-QPushButton* FormRepo::Button(const char* objectName) const {
+QPushButton* ResultWindow::Button(const char* objectName) const {
     return findChild<QPushButton*>(QString::fromLatin1(objectName));
 }
 
-void FormRepo::Begin() {
+void ResultWindow::Begin() {
+    if (running_) return;
+    running_ = true;
+    emit RunningChanged(true);
     showMaximized();
     raise();
     activateWindow();
@@ -251,20 +257,24 @@ void FormRepo::Begin() {
     session_.Start();
 }
 
-void FormRepo::SetCaption(std::string_view sjisCaption) { setWindowTitle(FromSj(sjisCaption)); }
+void ResultWindow::SetCaption(std::string_view sjisCaption) { setWindowTitle(FromSj(sjisCaption)); }
 
-void FormRepo::SetGenerateEnabled(bool enabled) {
+void ResultWindow::SetGenerateEnabled(bool enabled) {
     comGanYo_[0]->setEnabled(enabled);
     comGanYo_[1]->setEnabled(enabled);
 }
 
-void FormRepo::CloseResultWindow() {
+void ResultWindow::CloseResultWindow() {
     tips_->Hide();
     hide();
+    if (running_) {
+        running_ = false;
+        emit RunningChanged(false);
+    }
     if (showMain_) showMain_();
 }
 
-void FormRepo::FileFinished(int /*fileIndex*/) {
+void ResultWindow::FileFinished(int /*fileIndex*/) {
     FitListing();
     tips_->Hide();
     // The view showed the previous run's text.
@@ -272,7 +282,7 @@ void FormRepo::FileFinished(int /*fileIndex*/) {
     docView_->hide();
 }
 
-bool FormRepo::OpenDocumentAt(int row) {
+bool ResultWindow::OpenDocumentAt(int row) {
     const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
     if (layoutLine == 0) return false;
     const std::string& workFile = session_.Result().workFile;
@@ -289,48 +299,72 @@ bool FormRepo::OpenDocumentAt(int row) {
         docView_->ShowDocument(map, name, session_.Result().convertedInput || workFile != source);
         shownWorkFile_ = workFile;
     }
-    docView_->show();
-    return docView_->GoToLayoutLine(layoutLine);
+    if (!docView_->isVisible()) {
+        docView_->show();
+        // Lay the pane out now, so that it scrolls in its real height.
+        if (QLayout* layout = centralWidget()->layout()) layout->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    return docView_->GoToLayoutLine(layoutLine, MarkOfRow(pct_->Rows(), row));
 }
 
-void FormRepo::Repaint() {
+void ResultWindow::Repaint() {
     pct_->Refresh();
     // Paint events only: a click during a run must not start a second one inside it.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QAbstractScrollArea& FormRepo::PctBase() { return *pct_; }
+QAbstractScrollArea& ResultWindow::PctBase() { return *pct_; }
 
-void FormRepo::FitListing() { pct_->FitContents(); }
+void ResultWindow::FitListing() { pct_->FitContents(); }
 
-void FormRepo::resizeEvent(QResizeEvent* event) {
+void ResultWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     FitListing();
 }
 
-void FormRepo::changeEvent(QEvent* event) {
+void ResultWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && isMinimized() && minimiseMain_)
         minimiseMain_();
     QMainWindow::changeEvent(event);
 }
 
-void FormRepo::FocusNext() { comNext_->setFocus(); }
+void ResultWindow::closeEvent(QCloseEvent* event) {
+    // Closing by the frame ends the run as 閉じる does, so 開始 is free again.
+    if (running_) session_.CloseReport();
+    QMainWindow::closeEvent(event);
+}
 
-bool FormRepo::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
+void ResultWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys nobody took: Esc closes the document view wherever the focus is.
+    if (event->key() == Qt::Key_Escape && docView_->isVisible()) {
+        docView_->CloseView();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void ResultWindow::FocusNext() { comNext_->setFocus(); }
+
+bool ResultWindow::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
     if (!pct_->ScrollKey(key, modifiers)) return false;
     FocusNext();
     return true;
 }
 
-bool FormRepo::eventFilter(QObject* watched, QEvent* event) {
+bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && docView_->isVisible()) {
+            docView_->CloseView();
+            return true;
+        }
         if (ScrollKey(key->key(), key->modifiers())) return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FormRepo::BuildListingActions() {
+void ResultWindow::BuildListingActions() {
     // Copy, select all and find work wherever the focus is in this window.
     auto add = [this](const char* name, QKeySequence key, std::function<void()> run) {
         auto* action = new QAction(this);
@@ -362,8 +396,8 @@ void FormRepo::BuildListingActions() {
     })->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     add("actZoomOut", QKeySequence::ZoomOut, [this] { pct_->ZoomBy(-1); });
     add("actZoomReset", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { pct_->ZoomBy(0); });
-    connect(findBar_, &FindBar::FindRequested, this, &FormRepo::Find);
-    connect(findBar_, &FindBar::Closed, this, &FormRepo::FocusNext);
+    connect(findBar_, &FindBar::FindRequested, this, &ResultWindow::Find);
+    connect(findBar_, &FindBar::Closed, this, &ResultWindow::FocusNext);
     pct_->SetMenuExtras([find](QMenu& menu) {
         QAction* item = menu.addAction(QStringLiteral("検索(&F)..."));
         item->setShortcut(find->shortcut());
@@ -371,17 +405,17 @@ void FormRepo::BuildListingActions() {
     });
 }
 
-void FormRepo::Find(const QString& text, bool backward) {
+void ResultWindow::Find(const QString& text, bool backward) {
     if (text.isEmpty()) return;
     findBar_->ShowFound(pct_->FindNext(text, backward));
 }
 
-void FormRepo::Generate(int which) {
+void ResultWindow::Generate(int which) {
     FocusNext();
     services_.Generate(session_, which);
 }
 
-bool FormRepo::SaveAsPdf(const QString& path) {
+bool ResultWindow::SaveAsPdf(const QString& path) {
     print_.SetPdfTarget(path);
     session_.PrintResult();
     const bool failed = print_.Job() == nullptr || print_.Job()->LastJobFailed();
@@ -393,28 +427,28 @@ bool FormRepo::SaveAsPdf(const QString& path) {
     return !failed;
 }
 
-bool FormRepo::SaveAsSvg(const QString& path) {
+bool ResultWindow::SaveAsSvg(const QString& path) {
     if (SaveFileSafely(ToNative(path), pct_->ToSvg())) return true;
     ui_.ShowMessage(kTitleKiran,
                     "[ " + Utf8ToSjis(ToNative(path)) + " ]" + Sj("に書き込めませんでした"));
     return false;
 }
 
-void FormRepo::SaveAsSvgAsked() {
+void ResultWindow::SaveAsSvgAsked() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("SVG に保存"),
                                                       SuggestedName(QStringLiteral(".svg")),
                                                       QStringLiteral("SVG (*.svg)"));
     if (!path.isEmpty()) SaveAsSvg(path);
 }
 
-QString FormRepo::SuggestedName(const QString& extension) const {
+QString ResultWindow::SuggestedName(const QString& extension) const {
     if (state_.run.fileIndex < 1 || state_.run.fileIndex > state_.run.FileCount()) return {};
     return FromNative(state_.run.fileDir) + QLatin1Char('/') +
            FromNative(state_.run.fileNames[static_cast<std::size_t>(state_.run.fileIndex - 1)]) +
            extension;
 }
 
-void FormRepo::SaveAsPdfAsked() {
+void ResultWindow::SaveAsPdfAsked() {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF に保存"),
                                                       SuggestedName(QStringLiteral(".pdf")),
                                                       QStringLiteral("PDF (*.pdf)"));

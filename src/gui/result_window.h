@@ -1,4 +1,4 @@
-// The result window `FormRepo`: the button row, the menus and the listing,
+// The result window (object name FormRepo): the button row, the menus and the listing,
 // bound to the core's ResultSession, which does all the processing.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include "checks/result_session.h"
 #include "common/program_state.h"
 #include "common/ui.h"
-#include "gui/gan_ask_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/print_service.h"
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
@@ -25,17 +25,20 @@ class HelpViewer;
 class ListingWidget;
 class TipBox;
 
-class FormRepo : public QMainWindow, public ResultWindow {
+class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     Q_OBJECT
   public:
-    FormRepo(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
-    ~FormRepo() override;
+    ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    ~ResultWindow() override;
 
     // How the window brings the main window back and minimises it with itself.
     void SetMainWindowHooks(std::function<void()> showMain, std::function<void()> minimiseMain);
 
-    // Shown by 開始: opens maximised and processes the first file.
+    // Shown by 開始: opens maximised and processes the first file; does
+    // nothing while a run is going.
     void Begin();
+    // From 開始 until the window closes: the files of one selection are worked on.
+    bool Running() const { return running_; }
 
     // ResultWindow
     void SetCaption(std::string_view sjisCaption) override;
@@ -63,11 +66,16 @@ class FormRepo : public QMainWindow, public ResultWindow {
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
-    FrmGanAsk& GanAsk() { return ganAsk_; }
+    GenerationDialog& Generation() { return generation_; }
+
+  signals:
+    void RunningChanged(bool running);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -96,7 +104,7 @@ class FormRepo : public QMainWindow, public ResultWindow {
     QtPrintService print_;
     ResultSession session_;
     CoreServices services_;
-    FrmGanAsk ganAsk_;
+    GenerationDialog generation_;
     TipBox* tips_ = nullptr;
     QPushButton* comBack_ = nullptr;
     QPushButton* comNext_ = nullptr;
@@ -105,6 +113,7 @@ class FormRepo : public QMainWindow, public ResultWindow {
     QPushButton* comEdit_ = nullptr;
     std::array<QPushButton*, 2> comGanYo_{};
     QPushButton* comPrint_ = nullptr;
+    bool running_ = false;
     std::function<void()> showMain_;
     std::function<void()> minimiseMain_;
 };

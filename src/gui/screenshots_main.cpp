@@ -20,9 +20,9 @@
 #include "common/unicode.h"
 #include "forms/gan_ask_model.h"
 #include "gui/document_view.h"
-#include "gui/file_io.h"
+#include "gui/file_dialog.h"
 #include "gui/find_bar.h"
-#include "gui/gan_ask_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_widget.h"
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     state.dataFolder = home.path().toStdString();
     ConsoleUi ui;
     kiran::gui::HelpViewer help;
-    kiran::gui::Kiran main(state, ui, help);
+    kiran::gui::MainWindow main(state, ui, help);
     main.Startup({});
     state.run.fileDir = docs.toStdString();
     state.run.fileNames = {"umbrella.txt"};
@@ -110,12 +110,12 @@ int main(int argc, char* argv[]) {
     ok &= Save(main, out, "main-window-tip.png");
     main.Tips().Hide();
 
-    kiran::gui::FileIO files(state, ui, help);
+    kiran::gui::FileSelectionDialog files(state, ui, help);
     if (files.FileList()->count() > 0) files.FileList()->item(0)->setSelected(true);
     ok &= Save(files, out, "file-dialog.png");
     files.hide();
 
-    kiran::gui::FKankyo settings(state, ui, help, {});
+    kiran::gui::SettingsWindow settings(state, ui, help, {});
     ok &= Save(settings, out, "settings-form.png");  // the page it opens on
     settings.Tabs()->setCurrentIndex(3);
     settings.MoveRecord(kiran::kApplicants, false);
@@ -127,7 +127,7 @@ int main(int argc, char* argv[]) {
     settings.hide();
 
     main.StartRun();
-    kiran::gui::FormRepo& result = main.ResultWindow();
+    kiran::gui::ResultWindow& result = main.Results();
     result.showNormal();
     result.resize(QSize(1000, 720).boundedTo(result.screen()->availableGeometry().size()));
     ok &= Save(result, out, "result-window.png");
@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
 
     state.generation.generatedPath = (docs + QStringLiteral("/umbrellaG.txt")).toStdString();
     kiran::GanAskModel model(state, kiran::FormatSummary{}, kiran::TodayLocal());
-    kiran::gui::FrmGanAsk ganAsk(ui, help);
+    kiran::gui::GenerationDialog ganAsk(ui, help);
     ganAsk.Fill(model);
     ganAsk.adjustSize();
     ok &= Save(ganAsk, out, "generation-dialog.png");

@@ -49,8 +49,8 @@ QLabel* MultiLineLabel(const QStringList& lines, QWidget* parent) {
 
 }  // namespace
 
-FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
-                 std::function<void()> applyRenumberingLock, QWidget* parent)
+SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
+                               std::function<void()> applyRenumberingLock, QWidget* parent)
     : QDialog(parent),
       state_(state),
       ui_(ui),
@@ -86,7 +86,7 @@ FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
     }
     layout->addLayout(buttons);
     connect(comOK_, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(comCancel_, &QPushButton::clicked, this, &FKankyo::Cancel);
+    connect(comCancel_, &QPushButton::clicked, this, &SettingsWindow::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpSettings); });
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpSettings); });
@@ -106,9 +106,9 @@ FKankyo::FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
     KeepOnScreen(*this);
 }
 
-FKankyo::~FKankyo() = default;
+SettingsWindow::~SettingsWindow() = default;
 
-QWidget* FKankyo::BuildAboutTab() {
+QWidget* SettingsWindow::BuildAboutTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* about = new QLabel(
@@ -119,7 +119,7 @@ QWidget* FKankyo::BuildAboutTab() {
     return page;
 }
 
-QWidget* FKankyo::BuildCheckTab() {
+QWidget* SettingsWindow::BuildCheckTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const char* const captions[3] = {" 【 の前の空白をチェックしない(&K)",
@@ -177,7 +177,7 @@ QWidget* FKankyo::BuildCheckTab() {
     return page;
 }
 
-QWidget* FKankyo::BuildFileTab() {
+QWidget* SettingsWindow::BuildFileTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     const char* const captions[4] = {"願書ファイル名(&G)", "明細書ファイル名(&M)",
@@ -221,7 +221,7 @@ QWidget* FKankyo::BuildFileTab() {
     return page;
 }
 
-QWidget* FKankyo::BuildPartyTab() {
+QWidget* SettingsWindow::BuildPartyTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(3);
@@ -313,7 +313,7 @@ QWidget* FKankyo::BuildPartyTab() {
     return page;
 }
 
-QWidget* FKankyo::BuildFormTab() {
+QWidget* SettingsWindow::BuildFormTab() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(QStringLiteral("特許庁長官の氏名(&C)"), page);
@@ -334,7 +334,7 @@ QWidget* FKankyo::BuildFormTab() {
     return page;
 }
 
-void FKankyo::BuildMenu() {
+void SettingsWindow::BuildMenu() {
     auto* bar = new QMenuBar(this);
     QMenu* menu = bar->addMenu(QStringLiteral("出願人等ｺｰﾄﾞ(&F)"));
     menu->setObjectName(QStringLiteral("mnuTab"));
@@ -358,7 +358,7 @@ void FKankyo::BuildMenu() {
     layout()->setMenuBar(bar);
 }
 
-void FKankyo::BuildTips() {
+void SettingsWindow::BuildTips() {
     tips_ = new TipBox(this);
     tips_->AddBare(this);
     tips_->AddBare(sst_->tabBar());
@@ -406,7 +406,7 @@ void FKankyo::BuildTips() {
             "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"));
 }
 
-void FKankyo::LoadValues() {
+void SettingsWindow::LoadValues() {
     const SettingsForm form = SettingsFormOf(state_);
     chkSet_[0]->setChecked(form.skipBlankCheck);
     chkSet_[1]->setChecked(form.skipParagraphChecks);
@@ -426,7 +426,7 @@ void FKankyo::LoadValues() {
     ViewToControls();
 }
 
-SettingsForm FKankyo::FormValues() const {
+SettingsForm SettingsWindow::FormValues() const {
     SettingsForm form;
     form.skipBlankCheck = chkSet_[0]->isChecked();
     form.skipParagraphChecks = chkSet_[1]->isChecked();
@@ -445,11 +445,11 @@ SettingsForm FKankyo::FormValues() const {
     return form;
 }
 
-QString FKankyo::GanText(int index) const {
+QString SettingsWindow::GanText(int index) const {
     return index < 2 ? ganLines_[index]->text() : ganTexts_[index - 2]->toPlainText();
 }
 
-void FKankyo::SetGanText(int index, const QString& text) {
+void SettingsWindow::SetGanText(int index, const QString& text) {
     if (index < 2) {
         ganLines_[index]->setText(text);
     } else {
@@ -457,18 +457,18 @@ void FKankyo::SetGanText(int index, const QString& text) {
     }
 }
 
-QWidget* FKankyo::GanBox(int index) const {
+QWidget* SettingsWindow::GanBox(int index) const {
     return index < 2 ? static_cast<QWidget*>(ganLines_[index]) : ganTexts_[index - 2];
 }
 
-void FKankyo::ControlsToView() {
+void SettingsWindow::ControlsToView() {
     PartyTable::View& view = parties_.view();
     view.defaultTicked = chkDefNin_->isChecked();
     for (int i = 0; i < 6; ++i) view.boxes[i] = ViewText(GanText(i));
     for (int kind = 0; kind < 2; ++kind) view.codeBoxes[kind] = ToSj(txtNinNo_[kind]->text());
 }
 
-void FKankyo::ViewToControls() {
+void SettingsWindow::ViewToControls() {
     showing_ = true;
     const PartyTable::View& view = parties_.view();
     chkDefNin_->setChecked(view.defaultTicked);
@@ -486,28 +486,28 @@ void FKankyo::ViewToControls() {
     showing_ = false;
 }
 
-void FKankyo::Moved(PartyTable::Move result) {
+void SettingsWindow::Moved(PartyTable::Move result) {
     if (result == PartyTable::Move::kBeep) QApplication::beep();
     ViewToControls();
 }
 
-void FKankyo::MoveRecord(int kind, bool forward) {
+void SettingsWindow::MoveRecord(int kind, bool forward) {
     ControlsToView();
     Moved(forward ? parties_.MoveForward(kind) : parties_.MoveBack(kind));
 }
 
-void FKankyo::CodeTyped(int kind) {
+void SettingsWindow::CodeTyped(int kind) {
     if (showing_) return;
     ControlsToView();
     Moved(parties_.GoToTyped(kind));
 }
 
-void FKankyo::StoreShown() {
+void SettingsWindow::StoreShown() {
     ControlsToView();
     if (parties_.RestNin(parties_.NinKind(), parties_.NinNo())) ViewToControls();
 }
 
-bool FKankyo::eventFilter(QObject* watched, QEvent* event) {
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (showing_) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         for (int kind = 0; kind < 2; ++kind) {
@@ -532,11 +532,11 @@ bool FKankyo::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FKankyo::ChooseConverter(const QString& chosen) {
+void SettingsWindow::ChooseConverter(const QString& chosen) {
     if (!chosen.isEmpty()) txtWordJstxt_->setText(chosen);
 }
 
-bool FKankyo::Ok() {
+bool SettingsWindow::Ok() {
     if (const auto refusal = ApplySettingsForm(state_, FormValues(), applyRenumberingLock_)) {
         ui_.ShowMessage(refusal->message.title, refusal->message.text);
         sst_->setCurrentIndex(2);
@@ -555,6 +555,6 @@ bool FKankyo::Ok() {
     return true;
 }
 
-void FKankyo::Cancel() { reject(); }
+void SettingsWindow::Cancel() { reject(); }
 
 }  // namespace kiran::gui

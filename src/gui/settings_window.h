@@ -1,4 +1,4 @@
-// The settings window `FKankyo`: five tab pages over the settings of the
+// The settings window (object name FKankyo): five tab pages over the settings of the
 // program-wide state and the core's party table.
 #pragma once
 
@@ -24,13 +24,13 @@ namespace kiran::gui {
 class HelpViewer;
 class TipBox;
 
-class FKankyo : public QDialog {
+class SettingsWindow : public QDialog {
     Q_OBJECT
   public:
     // `applyRenumberingLock` greys or frees the main window's renumbering boxes.
-    FKankyo(ProgramState& state, Ui& ui, HelpViewer& help,
-            std::function<void()> applyRenumberingLock, QWidget* parent = nullptr);
-    ~FKankyo() override;
+    SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
+                   std::function<void()> applyRenumberingLock, QWidget* parent = nullptr);
+    ~SettingsWindow() override;
 
     // ＯＫ: false when a file-name pattern was refused (the window stays open).
     bool Ok();

@@ -125,6 +125,9 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
         }
     } else if (sjisKind == "_") {
         // A remark without position.
+    } else if (sjisKind == "**") {
+        // A position without a word: the prefix of every later finding ("行:").
+        ListLine(1, at(words_.line));
     } else if (sjisKind.substr(0, 2) == "**") {
         ListLine(1, at(words_.line));
         SetColor(colors::kLabel);

@@ -21,7 +21,8 @@ class Listing {
     void ListLine(int flag, std::string_view sjisText);
 
     // One finding rendered by its kind, then the colour goes back to black and
-    // the error count grows, except for the kinds "Y" and "g".
+    // the error count grows, except for the kinds "Y" and "g". The kind "**"
+    // with no word after it gives the position alone, as "頁…行:".
     void ReportLine(std::string_view sjisMessage, std::string_view sjisKind, std::int32_t position);
 
     // Erases the screen listing and puts the position back at its top; does

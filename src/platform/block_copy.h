@@ -15,8 +15,10 @@ struct BlockCopy {
     std::uint64_t bytes = 0;  // bytes copied
 };
 
-// Copies `from` into a new file `to` in whole blocks, then the remainder. On a
-// failed read or write `to` is removed, so a half copy never passes for the text.
+// Copies `from` into a new file `to` in whole blocks, then the remainder,
+// through a SafeSave without syncs (the copies are working texts): `to` holds
+// the whole copy or, on a failed read or write, nothing, so a half copy never
+// passes for the text.
 BlockCopy CopyFileInBlocks(const std::string& from, const std::string& to,
                            std::size_t blockBytes = kCopyBlockBytes);
 

@@ -35,13 +35,18 @@ std::string FileUrl(const std::string& path) {
 }  // namespace
 
 HeadlessOfficeConverter::HeadlessOfficeConverter(ProcessRunner& runner, std::string programPath,
-                                                 std::chrono::milliseconds timeLimit)
-    : runner_(runner), programPath_(std::move(programPath)), timeLimit_(timeLimit) {}
+                                                 std::chrono::milliseconds timeLimit,
+                                                 WorkingTexts record)
+    : runner_(runner),
+      programPath_(std::move(programPath)),
+      timeLimit_(timeLimit),
+      record_(std::move(record)) {}
 
 HeadlessOfficeConverter::~HeadlessOfficeConverter() {
     if (workFolder_.empty()) return;
     std::error_code error;
     std::filesystem::remove_all(workFolder_, error);
+    record_.ForgetFolder(workFolder_);
 }
 
 bool HeadlessOfficeConverter::EnsureWorkFolder() {
@@ -52,6 +57,7 @@ bool HeadlessOfficeConverter::EnsureWorkFolder() {
     std::string pattern = (base / "kiran-office-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return false;
     workFolder_ = pattern;
+    record_.AddFolder(workFolder_);
     return true;
 }
 

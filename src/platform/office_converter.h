@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/working_texts.h"
 #include "platform/process_runner.h"
 
 namespace kiran {
@@ -44,8 +45,11 @@ inline constexpr std::chrono::seconds kDefaultOfficeTimeLimit{120};
 // removed when the converter is destroyed.
 class HeadlessOfficeConverter : public OfficeConverter {
   public:
+    // The profile folder is listed in `record` while it exists, so that an
+    // interrupted run removes it too (EndRunCleanup).
     HeadlessOfficeConverter(ProcessRunner& runner, std::string programPath,
-                            std::chrono::milliseconds timeLimit = kDefaultOfficeTimeLimit);
+                            std::chrono::milliseconds timeLimit = kDefaultOfficeTimeLimit,
+                            WorkingTexts record = {});
     ~HeadlessOfficeConverter() override;
     HeadlessOfficeConverter(const HeadlessOfficeConverter&) = delete;
     HeadlessOfficeConverter& operator=(const HeadlessOfficeConverter&) = delete;
@@ -69,6 +73,7 @@ class HeadlessOfficeConverter : public OfficeConverter {
     std::string programPath_;
     std::chrono::milliseconds timeLimit_;
     std::string workFolder_;
+    WorkingTexts record_;
 };
 
 }  // namespace kiran

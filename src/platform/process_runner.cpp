@@ -42,6 +42,21 @@ int ExitCodeOf(int status) {
     ::_exit(127);
 }
 
+// The group is listed while its leader runs.
+class ListedGroup {
+  public:
+    ListedGroup(WorkingTexts& record, pid_t group) : record_(record), group_(group) {
+        record_.AddProcessGroup(group_);
+    }
+    ~ListedGroup() { record_.ForgetProcessGroup(group_); }
+    ListedGroup(const ListedGroup&) = delete;
+    ListedGroup& operator=(const ListedGroup&) = delete;
+
+  private:
+    WorkingTexts& record_;
+    pid_t group_;
+};
+
 }  // namespace
 
 ProcessOutcome PosixProcessRunner::Run(const std::vector<std::string>& argv,
@@ -61,6 +76,7 @@ ProcessOutcome PosixProcessRunner::Run(const std::vector<std::string>& argv,
     if (pid == 0) StartInChild(args.data(), parent);
     // Set from both sides, so the group exists before a time-out may signal it.
     ::setpgid(pid, pid);
+    const ListedGroup listed(record_, pid);
 
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     for (;;) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/working_texts.h"
+
 namespace kiran {
 
 struct ProcessOutcome {
@@ -33,11 +35,18 @@ class ProcessRunner {
 
 // The POSIX way: fork and exec in a process group of its own, standard input
 // and output on /dev/null, waitpid polled every few milliseconds. The program
-// is killed when this process ends, however it ends.
+// is killed when this process ends, however it ends; while it runs its group
+// is listed in `record`, so that an interrupt ends the programs it started too
+// (EndRunCleanup).
 class PosixProcessRunner : public ProcessRunner {
   public:
+    explicit PosixProcessRunner(WorkingTexts record = {}) : record_(std::move(record)) {}
+
     ProcessOutcome Run(const std::vector<std::string>& argv, const std::function<void()>& poll,
                        std::chrono::milliseconds timeLimit) override;
+
+  private:
+    WorkingTexts record_;
 };
 
 }  // namespace kiran

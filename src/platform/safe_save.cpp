@@ -112,7 +112,7 @@ bool SafeSave::Flush() {
     // A large text starts on its way to the disk while the rest is made, so
     // that the sync at the commit waits only for its tail.
     constexpr std::size_t kWritebackBytes = std::size_t{4} << 20;
-    if (done && flushed_ - writebackFrom_ >= kWritebackBytes) {
+    if (done && sync_ && flushed_ - writebackFrom_ >= kWritebackBytes) {
         ::sync_file_range(fd_, static_cast<off_t>(writebackFrom_),
                           static_cast<off_t>(flushed_ - writebackFrom_), SYNC_FILE_RANGE_WRITE);
         writebackFrom_ = flushed_;
@@ -136,7 +136,7 @@ bool SafeSave::Commit() {
         }
         rights = info.st_mode & 07777;
     }
-    bool done = ::fchmod(fd_, rights) == 0 && ::fsync(fd_) == 0;
+    bool done = ::fchmod(fd_, rights) == 0 && (!sync_ || ::fsync(fd_) == 0);
     done = ::close(fd_) == 0 && done;
     fd_ = -1;
     done = done && ::rename(staging_.c_str(), target_.c_str()) == 0;
@@ -146,8 +146,21 @@ bool SafeSave::Commit() {
     }
     staging_.clear();
     ok_ = false;
-    SyncFolder(FolderOf(target_));
+    if (sync_) SyncFolder(FolderOf(target_));
     return true;
+}
+
+// Called by the stream only.
+// cppcheck-suppress unusedFunction
+std::streamsize SafeSaveBuffer::xsputn(const char* bytes, std::streamsize count) {
+    return save_.Write(std::string_view(bytes, static_cast<std::size_t>(count))) ? count : 0;
+}
+
+// cppcheck-suppress unusedFunction
+SafeSaveBuffer::int_type SafeSaveBuffer::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char byte = traits_type::to_char_type(c);
+    return save_.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
 }
 
 bool SaveFileSafely(const std::string& target, std::string_view bytes, SaveFault fault) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class SafeSave {
     bool WriteOut();
     // The rights the saved file gets instead of those of the file it replaces.
     void UseRights(unsigned mode) { rights_ = mode; }
+    // A working text need not outlive a power loss: the commit then skips the
+    // syncs (it is still saved whole or not at all).
+    void SkipSync() { sync_ = false; }
     // Flushes, gives the staging file the rights of the file it replaces (or
     // the default rights), renames it over the target and syncs the folder.
     // False, with the target unchanged and the staging file gone, on failure.
@@ -55,6 +59,21 @@ class SafeSave {
     std::size_t writebackFrom_ = 0;  // of those, the first not yet sent on to the disk
     std::string buffer_;
     std::optional<unsigned> rights_;
+    bool sync_ = true;
+};
+
+// An output stream's buffer that writes into a SafeSave, for writers that take
+// a std::ostream.
+class SafeSaveBuffer : public std::streambuf {
+  public:
+    explicit SafeSaveBuffer(SafeSave& save) : save_(save) {}
+
+  protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int_type overflow(int_type c) override;
+
+  private:
+    SafeSave& save_;
 };
 
 // SafeSave in one call.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/sjis_text.h"
 #include "document/ignored_lead.h"
 #include "document/layout.h"
 #include "document/line_reader.h"
@@ -33,26 +34,38 @@ bool Skip(std::string_view text, std::size_t& at, std::string_view word) {
 
 bool DocumentMap::Load(const std::string& path, std::string_view ignoreChar) {
     lines_.clear();
+    rows_.clear();
     LineReader reader;
     if (!reader.Open(path)) return false;
     LayoutCounter layout;
     std::string line;
     while (reader.ReadLine(line)) {
         StripIgnoredLead(line, ignoreChar);
+        const std::int32_t carryIn = layout.LayoutCarry();
         const std::int32_t first = layout.Advance(line.size());
         lines_.push_back(DocumentLine{line, first, layout.LayoutLine()});
+        AddRows(static_cast<int>(lines_.size()) - 1, carryIn);
     }
     return !reader.Failed();
 }
 
-int DocumentMap::LineOfLayout(std::int32_t layoutLine) const {
-    if (lines_.empty() || layoutLine < 1) return -1;
-    // The first line whose last layout line reaches the position.
-    const auto found = std::lower_bound(
-        lines_.begin(), lines_.end(), layoutLine,
-        [](const DocumentLine& line, std::int32_t wanted) { return line.lastLayoutLine < wanted; });
-    if (found == lines_.end()) return static_cast<int>(lines_.size()) - 1;
-    return static_cast<int>(found - lines_.begin());
+void DocumentMap::AddRows(int line, std::int32_t carryIn) {
+    const DocumentLine& shown = lines_[static_cast<std::size_t>(line)];
+    const std::string_view text = shown.sjisText;
+    std::size_t from = 0;
+    std::size_t at = 0;
+    const std::size_t rows = static_cast<std::size_t>(shown.lastLayoutLine) -
+                             static_cast<std::size_t>(shown.firstLayoutLine) + 1;
+    for (std::size_t k = 1; k < rows; ++k) {
+        // Layout line k of the line ends where the bytes plus the carry reach 72 k.
+        const std::size_t limit =
+            k * static_cast<std::size_t>(kLineBytes) - static_cast<std::size_t>(carryIn);
+        while (at < text.size() && at + sjis::CharByteLength(text, at) <= limit)
+            at += sjis::CharByteLength(text, at);
+        rows_.push_back(LayoutRow{line, from, at});
+        from = at;
+    }
+    rows_.push_back(LayoutRow{line, from, text.size()});
 }
 
 std::int32_t LayoutLineOfRow(std::string_view row) {

@@ -16,17 +16,29 @@ struct DocumentLine {
     std::int32_t lastLayoutLine;
 };
 
+// One layout line of the text: the bytes of its document line it shows.
+struct LayoutRow {
+    int line;              // 0-based index into Lines()
+    std::size_t byteFrom;  // byte offsets into that line's sjisText
+    std::size_t byteTo;
+};
+
 class DocumentMap {
   public:
     // Reads the whole file; false when it cannot be read.
     bool Load(const std::string& path, std::string_view ignoreChar);
     const std::vector<DocumentLine>& Lines() const { return lines_; }
-    // 0-based index of the line that holds `layoutLine`; the last line for a
-    // position past the end, -1 for an empty document or a position below 1.
-    int LineOfLayout(std::int32_t layoutLine) const;
+    // Every layout line in order: Rows()[n - 1] is layout line n. A line is cut
+    // where the count moves on to the next layout line (72 bytes, less the
+    // carry of the lines before), never inside a double-byte character; a line
+    // that ends exactly there leaves an empty row after it, as it is counted.
+    const std::vector<LayoutRow>& Rows() const { return rows_; }
 
   private:
+    void AddRows(int line, std::int32_t carryIn);
+
     std::vector<DocumentLine> lines_;
+    std::vector<LayoutRow> rows_;
 };
 
 // The layout line of a listing row that starts with a finding's position,

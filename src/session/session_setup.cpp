@@ -6,7 +6,8 @@
 namespace kiran {
 
 OutsidePrograms::OutsidePrograms(const ProgramState& state)
-    : office_(runner_, state.settings.officePath) {}
+    : runner_(state.workingTexts),
+      office_(runner_, state.settings.officePath, kDefaultOfficeTimeLimit, state.workingTexts) {}
 
 InputConverter MakeInputConverter(ProgramState& state, Ui& ui, OutsidePrograms& programs) {
     return [&state, &ui, &programs](const std::string& path) {

@@ -275,6 +275,25 @@ TEST(CliRefusals, UnusableSpecificationOrHomeExitsTwo) {
     EXPECT_EQ(result.out, "");
 }
 
+// The format check run for the title and claim count shows nothing, also when
+// the file holds an abstract of its own whose final check ends that run.
+TEST(CliGenerate, AbstractOfAnOldLayoutFileShowsOnlyTheGeneration) {
+    testing::TempDir home;
+    testing::TempDir docs;
+    testing::WriteSjisLines(
+        docs.File("ABSM.TXT"),
+        {"【書類名】明細書", "【発明の名称】傘", "【特許請求の範囲】", "【請求項１】", "　傘。",
+         "【発明の詳細な説明】", "【発明の属する技術分野】", "【０００１】", "　傘である。",
+         "【発明が解決しようとする課題】", "【０００２】", "　骨が折れる。",
+         "【課題を解決するための手段】", "【０００３】", "　骨を太くする。", "【書類名】要約書",
+         "【要約】", "【課題】傘。"});
+    const CliResult result =
+        RunCli({"generate", "abstract", "--yes", docs.File("ABSM.TXT")}, home.Path());
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out.find("書式チェック"), std::string::npos) << result.out;
+    EXPECT_NE(result.err.find("を生成しました"), std::string::npos) << result.err;
+}
+
 // The old layout leaves the antecedent check out unless it is asked for; today's
 // layout has it unless it is switched off.
 TEST_F(CliCheck, AntecedentsFollowTheLayoutUnlessAsked) {

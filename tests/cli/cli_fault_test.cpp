@@ -235,33 +235,64 @@ bool WaitFor(const std::function<bool()>& done) {
     return true;
 }
 
-TEST(CliFaults, InterruptRemovesTheWorkingTextsAndEndsTheConverter) {
-    for (const int signal : {SIGINT, SIGTERM}) {
-        TempDir home;
-        TempDir docs;
-        TempDir logs;
-        // A converter that writes the working text and then hangs.
-        const std::string converter = docs.File("JSTXT.EXE");
-        const std::string pidFile = docs.File("converter.pid");
-        WriteBytes(converter, "#!/bin/sh\necho converted > \"$2\"\necho $$ > '" + pidFile +
-                                  ".tmp'\nmv '" + pidFile + ".tmp' '" + pidFile +
-                                  "'\nexec sleep 60\n");
-        fs::permissions(converter, fs::perms::owner_all);
-        WriteBytes(home.File("kiran.ini"), "jstxpath=" + converter + "\r\n");
-        WriteBytes(docs.File("SPEC.JSW"), "ichitaro document");
-        const pid_t cli = StartCli({"check", docs.File("SPEC.JSW")}, home.Path(), logs.File("out"),
-                                   logs.File("err"));
-        ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile); })) << signal;
-        ASSERT_TRUE(fs::exists(home.File("SPEC.$$$")));
-        const pid_t program = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
-        ::kill(cli, signal);
-        int status = 0;
-        ::waitpid(cli, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_FALSE(fs::exists(home.File("SPEC.$$$"))) << signal;
-        EXPECT_TRUE(WaitFor([&] { return !Running(program); })) << signal;
-        if (Running(program)) ::kill(program, SIGKILL);
-        EXPECT_EQ(ReadBytes(docs.File("SPEC.JSW")), "ichitaro document");
+// The working texts' folders of the runs in `dataFolder`.
+std::vector<std::string> RunFolders(const std::string& dataFolder) {
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(dataFolder)) {
+        if (entry.path().filename().string().rfind("kiran-run-", 0) == 0) {
+            folders.push_back(entry.path().string());
+        }
+    }
+    return folders;
+}
+
+// Every way a run is ended while a converter hangs: the converter's helpers
+// (its grandchildren) end too, and neither its working text nor the office
+// program's profile folder stays.
+TEST(CliFaults, InterruptEndsTheConvertersWholeGroupAndLeavesNothing) {
+    struct Converter {
+        const char* document;
+        const char* key;  // of the settings file
+    };
+    for (const Converter converterKind :
+         {Converter{"SPEC.JSW", "jstxpath="}, Converter{"SPEC.DOC", "officepa="}}) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(std::string(converterKind.document) + " " + std::to_string(signal));
+            TempDir home;
+            TempDir docs;
+            TempDir logs;
+            TempDir temporary;  // the office program's profile goes here
+            // A converter that starts a helper of its own and then hangs.
+            const std::string converter = docs.File("converter");
+            const std::string pidFile = docs.File("helper.pid");
+            WriteBytes(converter, "#!/bin/sh\nsleep 60 &\necho $! > '" + pidFile + ".tmp'\nmv '" +
+                                      pidFile + ".tmp' '" + pidFile + "'\nexec sleep 60\n");
+            fs::permissions(converter, fs::perms::owner_all);
+            WriteBytes(home.File("kiran.ini"), std::string(converterKind.key) + converter + "\r\n");
+            WriteBytes(docs.File(converterKind.document), "word processor document");
+            const char* oldTemporary = std::getenv("TMPDIR");
+            const std::string keptTemporary = oldTemporary != nullptr ? oldTemporary : "";
+            ::setenv("TMPDIR", temporary.Path().c_str(), 1);
+            const pid_t cli = StartCli({"check", docs.File(converterKind.document)}, home.Path(),
+                                       logs.File("out"), logs.File("err"));
+            if (oldTemporary != nullptr) {
+                ::setenv("TMPDIR", keptTemporary.c_str(), 1);
+            } else {
+                ::unsetenv("TMPDIR");
+            }
+            ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile); }));
+            ASSERT_EQ(RunFolders(home.Path()).size(), 1u);
+            const pid_t helper = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+            ::kill(cli, signal);
+            int status = 0;
+            ::waitpid(cli, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_TRUE(RunFolders(home.Path()).empty());
+            EXPECT_TRUE(WaitFor([&] { return !Running(helper); }));
+            if (Running(helper)) ::kill(helper, SIGKILL);
+            EXPECT_TRUE(FolderEntryNames(temporary.Path()).empty());
+            EXPECT_EQ(ReadBytes(docs.File(converterKind.document)), "word processor document");
+        }
     }
 }
 
@@ -291,6 +322,77 @@ TEST(CliFaults, TwoRunsAtOnceLeaveOneWholeVersion) {
         EXPECT_TRUE(backup == original || backup == renumbered) << trial;
         EXPECT_EQ(FolderEntryNames(docs.Path()),
                   (std::vector<std::string>{"SPEC.T$T", "SPEC.TXT"}));
+    }
+}
+
+// Documents of the same name in two folders, checked at once with one data
+// folder: each run converts into a working text of its own, so each document
+// (and each written copy) keeps its own text.
+TEST(CliFaults, SameNamedDocumentsAtOnceKeepTheirOwnTexts) {
+    struct Form {
+        const char* name;
+        const char* written;  // what the renumbering writes: the document or a copy beside it
+        bool sjis;            // the written text is Windows-31J
+        std::string (*text)(const std::string& marker);
+    };
+    const Form forms[] = {
+        {"SPEC.TXT", "SPEC.TXT", false,
+         [](const std::string& marker) {
+             // UTF-8 with a character Windows-31J lacks, so the text is converted.
+             return "【書類名】明細書\n【発明の詳細な説明】\n【０００３】\n" + marker +
+                    "は①を用いる。\n";
+         }},
+        {"SPEC.HTM", "SPEC.H$M", true,
+         [](const std::string& marker) {
+             return Utf8ToSjis(
+                 "<HTML>\r\n<BODY>\r\n<P>【書類名】明細書</P>\r\n<P>【発明の詳細な説明"
+                 "】</P>\r\n<P>【０００３】</P>\r\n<P>" +
+                 marker + "である。</P>\r\n</BODY>\r\n</HTML>\r\n");
+         }},
+    };
+    for (const Form& form : forms) {
+        TempDir home;
+        TempDir logs;
+        TempDir one;
+        TempDir two;
+        for (int trial = 0; trial < 20; ++trial) {
+            const std::string first = one.File(form.name);
+            const std::string second = two.File(form.name);
+            WriteBytes(first, form.text("甲野第一文書"));
+            WriteBytes(second, form.text("乙野第二文書"));
+            const pid_t a = StartCli({"check", "--tasks", "renumber", "--yes", first}, home.Path(),
+                                     logs.File("out1"), logs.File("err1"));
+            const pid_t b = StartCli({"check", "--tasks", "renumber", "--yes", second}, home.Path(),
+                                     logs.File("out2"), logs.File("err2"));
+            int statusA = 0;
+            int statusB = 0;
+            ::waitpid(a, &statusA, 0);
+            ::waitpid(b, &statusB, 0);
+            ASSERT_EQ(WEXITSTATUS(statusA), 1)
+                << form.name << trial << ReadBytes(logs.File("err1"));
+            ASSERT_EQ(WEXITSTATUS(statusB), 1)
+                << form.name << trial << ReadBytes(logs.File("err2"));
+            const auto text = [&form](const std::string& path) {
+                return form.sjis ? SjisToUtf8(ReadBytes(path)) : ReadBytes(path);
+            };
+            const std::string textA = text(one.File(form.written));
+            const std::string textB = text(two.File(form.written));
+            ASSERT_NE(textA.find("【０００１】"), std::string::npos) << form.name << trial;
+            EXPECT_NE(textA.find("甲野第一文書"), std::string::npos) << form.name << trial;
+            EXPECT_EQ(textA.find("乙野第二文書"), std::string::npos) << form.name << trial;
+            EXPECT_NE(textB.find("乙野第二文書"), std::string::npos) << form.name << trial;
+            EXPECT_EQ(textB.find("甲野第一文書"), std::string::npos) << form.name << trial;
+            // Each listing names its own text only.
+            for (const std::string& name : {Utf8ToSjis("乙野"), std::string("乙野")}) {
+                EXPECT_EQ(ReadBytes(logs.File("out1")).find(name), std::string::npos);
+            }
+            for (const std::string& name : {Utf8ToSjis("甲野"), std::string("甲野")}) {
+                EXPECT_EQ(ReadBytes(logs.File("out2")).find(name), std::string::npos);
+            }
+            fs::remove(one.File(form.written));
+            fs::remove(two.File(form.written));
+        }
+        EXPECT_TRUE(RunFolders(home.Path()).empty()) << form.name;
     }
 }
 

@@ -62,10 +62,22 @@ class ConvertInputTest : public ::testing::Test {
         WriteBytes(path, bytes);
         return path;
     }
+    // Where the run keeps the working text `name`.
+    std::string Work(const std::string& name) {
+        return state.workingTexts.RunFolder(state.dataFolder) + "/" + name;
+    }
+    // The data folder's files, those in the run folder as "run/NAME".
     std::vector<std::string> DataFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
-            names.push_back(entry.path().filename().string());
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(kRunFolderPrefix, 0) != 0) {
+                names.push_back(name);
+                continue;
+            }
+            for (const auto& inner : std::filesystem::directory_iterator(entry.path())) {
+                names.push_back("run/" + inner.path().filename().string());
+            }
         }
         return names;
     }
@@ -134,9 +146,9 @@ TEST_F(ConvertInputTest, Ichitaro3IsCopiedInBlocksWhenRenumbering) {
     const std::string path = Document("SPEC.JXW", bytes);
     state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {false};
-    EXPECT_EQ(Convert(path), data.File("SPEC.$$$"));
+    EXPECT_EQ(Convert(path), Work("SPEC.$$$"));
     EXPECT_TRUE(last.converted);
-    EXPECT_EQ(ReadBytes(data.File("SPEC.$$$")), bytes);
+    EXPECT_EQ(ReadBytes(Work("SPEC.$$$")), bytes);
     EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 0);
     EXPECT_EQ(OnlyBox().text,
               "一太郎Ver.3形式のファイル（*.JXW）では、\r\n番号振りを行うと別名の"
@@ -166,10 +178,10 @@ TEST_F(ConvertInputTest, ConverterMustExistWithTenBytes) {
     // Ten bytes pass the test; the file is no program, so no text comes back.
     ui.boxes.clear();
     WriteBytes(state.settings.jstxPath, "1234567890");
-    EXPECT_EQ(Convert(path), data.File("spec.$$$"));
+    EXPECT_EQ(Convert(path), Work("spec.$$$"));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(last.converted);
-    EXPECT_FALSE(std::filesystem::exists(data.File("spec.$$$")));
+    EXPECT_FALSE(std::filesystem::exists(Work("spec.$$$")));
 }
 
 TEST_F(ConvertInputTest, HangingConverterIsEndedWithItsHelpersAtItsTimeLimit) {
@@ -179,9 +191,10 @@ TEST_F(ConvertInputTest, HangingConverterIsEndedWithItsHelpersAtItsTimeLimit) {
                "#!/bin/sh\n(sleep 1; touch '" + marker + "') &\nsleep 60\necho late > \"$2\"\n");
     ::chmod(state.settings.jstxPath.c_str(), 0755);
     ConversionContext ctx{state, ui, processes, office, std::chrono::milliseconds(200)};
-    const std::string work = ConvertInput(ctx, Document("spec.jsw")).value_or(WorkingText{}).path;
-    EXPECT_EQ(work, data.File("spec.$$$"));
-    EXPECT_FALSE(std::filesystem::exists(work));  // reported later as an empty text
+    EXPECT_FALSE(ConvertInput(ctx, Document("spec.jsw")));
+    EXPECT_NE(OnlyBox().text.find("秒以内に終わりませんでしたので、止めました。"),
+              std::string::npos);
+    EXPECT_TRUE(DataFiles().empty());
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
@@ -194,7 +207,7 @@ TEST_F(ConvertInputTest, ConverterGetsTheDocumentPathAsOneArgument) {
     state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {true};
     const std::string work = Convert(path);
-    EXPECT_EQ(work, data.File("a b;touch injected;.$$$"));
+    EXPECT_EQ(work, Work("a b;touch injected;.$$$"));
     EXPECT_TRUE(last.converted);
     EXPECT_FALSE(last.html);
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
@@ -231,11 +244,16 @@ TEST_F(ConvertInputTest, CleanupTakesOnlyTheWorkingTextsThisRunWrote) {
     const std::string spec = Convert(Document("SPEC.JXW"));
     const std::string shown = Convert(Document("SHOWN.JXW"));
     ASSERT_EQ(state.workingTexts.Paths(), (std::vector<std::string>{spec, shown}));
-    WriteBytes(docs.File("SPEC.$%$"), "renumbering backup of the working text");
+    // The user's own files of the working texts' names stay beside them.
+    WriteBytes(docs.File("SPEC.$$$"), "user's");
+    WriteBytes(docs.File("SPEC.$%$"), "user's");
+    WriteBytes(Work("SPEC.$%$"), "renumbering backup of the working text");
 
     EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts, shown), 2);
     EXPECT_FALSE(std::filesystem::exists(spec));
-    EXPECT_FALSE(std::filesystem::exists(docs.File("SPEC.$%$")));
+    EXPECT_FALSE(std::filesystem::exists(Work("SPEC.$%$")));
+    EXPECT_EQ(ReadBytes(docs.File("SPEC.$$$")), "user's");
+    EXPECT_EQ(ReadBytes(docs.File("SPEC.$%$")), "user's");
     EXPECT_TRUE(std::filesystem::exists(shown));
     for (const char* name : untouched) EXPECT_EQ(ReadBytes(docs.File(name)), "user's") << name;
     EXPECT_EQ(state.workingTexts.Paths(), std::vector<std::string>{shown});
@@ -245,9 +263,9 @@ TEST_F(ConvertInputTest, CleanupTakesOnlyTheWorkingTextsThisRunWrote) {
 
 TEST_F(ConvertInputTest, ConverterThatWritesNothingLeavesNoStaleText) {
     state.settings.jstxPath = KIRAN_FAKE_JSTXT;
-    WriteBytes(data.File("spec.$$$"), "text of an earlier document");
+    WriteBytes(Work("spec.$$$"), "text of an earlier document");
     const std::string work = Convert(Document("spec.jsw", "NOWRITE"));
-    EXPECT_EQ(work, data.File("spec.$$$"));
+    EXPECT_EQ(work, Work("spec.$$$"));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_FALSE(std::filesystem::exists(work));
 }
@@ -257,7 +275,7 @@ TEST_F(ConvertInputTest, HtmlRouteSetsBothFlagsAlsoForHtmlOnly) {
     const std::string path = docs.File("Spec.htm");
     WriteSjisLines(path, {"<HTML><BODY>【書類名】明細書", "</BODY></HTML>"});
     const std::string work = Convert(path);
-    EXPECT_EQ(work, data.File("Spec.$$$"));
+    EXPECT_EQ(work, Work("Spec.$$$"));
     EXPECT_TRUE(last.converted && last.html);
     EXPECT_EQ(SjisToUtf8(ReadBytes(work)),
               "<HTML><BODY>\r\n【書類名】明細書\r\n</BODY></HTML>\r\n\r\n");
@@ -330,7 +348,7 @@ TEST_F(ConvertInputTest, MissingOfficeProgramAsksAndRetriesOrAbandons) {
     office.results = {{OfficeText::Status::kNoProgram, {}}, {OfficeText::Status::kDone, "a\r\n"}};
     ui.answers = {true};
     const std::string work = Convert(Document("SPEC.DOC"));
-    EXPECT_EQ(work, data.File("SPEC.$$$"));
+    EXPECT_EQ(work, Work("SPEC.$$$"));
     EXPECT_EQ(ReadBytes(work), "a\r\n");
 }
 
@@ -355,14 +373,21 @@ TEST_F(ConvertInputTest, WordTextOver64000BytesIsNotRenumbered) {
     EXPECT_EQ(ReadBytes(work).size(), 64000u);
 }
 
-TEST_F(ConvertInputTest, OfficeFailureGivesAnEmptyWorkingText) {
-    for (const auto status : {OfficeText::Status::kFailed, OfficeText::Status::kTimedOut}) {
-        office.results = {{status, "ignored"}};
-        const std::string work = Convert(Document("broken.doc"));
-        EXPECT_EQ(work, data.File("broken.$$$"));
-        EXPECT_TRUE(last.converted);
-        EXPECT_EQ(std::filesystem::file_size(work), 0u);
-        EXPECT_TRUE(ui.boxes.empty());
+TEST_F(ConvertInputTest, OfficeFailureAbandonsTheDocumentSayingWhy) {
+    struct Case {
+        OfficeText::Status status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {OfficeText::Status::kFailed, "]からテキストを取り出せませんでしたので、処理しません"},
+        {OfficeText::Status::kTimedOut, "秒以内に終わりませんでしたので、止めました。"},
+    };
+    for (const Case& c : cases) {
+        ui.boxes.clear();
+        office.results = {{c.status, "ignored"}};
+        EXPECT_EQ(Convert(Document("broken.doc")), kAbandoned);
+        EXPECT_NE(OnlyBox().text.find(c.message), std::string::npos) << OnlyBox().text;
+        EXPECT_TRUE(DataFiles().empty());
     }
 }
 
@@ -406,17 +431,17 @@ TEST_F(HeadlessOfficeTest, ReadsJapaneseDocRtfAndDocx) {
             SCOPED_TRACE(name);
             const std::string work =
                 ConvertWith(converter, testing::FixturePath(std::string("conversion/") + name));
-            EXPECT_EQ(work, data.File("umbrella.$$$"));
+            EXPECT_EQ(work, Work("umbrella.$$$"));
             EXPECT_EQ(SjisToUtf8(ReadBytes(work)), expected);
         }
-        // A truncated document gives no text, and an empty working file.
+        // A truncated document gives no text: it is abandoned, saying so.
         const std::string whole = ReadBytes(testing::FixturePath("conversion/umbrella.doc"));
-        const std::string work = ConvertWith(converter, Document("cut.doc", whole.substr(0, 3000)));
-        EXPECT_EQ(std::filesystem::file_size(work), 0u);
-        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(ConvertWith(converter, Document("cut.doc", whole.substr(0, 3000))),
+                  "(abandoned)");
+        EXPECT_NE(OnlyBox().text.find("テキストを取り出せませんでした"), std::string::npos);
     }
     EXPECT_TRUE(ScratchEmpty());
-    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 2);
+    EXPECT_EQ(RemoveTemporaryFiles(state.workingTexts), 1);
     EXPECT_TRUE(DataFiles().empty());
 }
 
@@ -439,10 +464,10 @@ TEST_F(HeadlessOfficeTest, HangingProgramIsEndedAtItsTimeLimit) {
     {
         HeadlessOfficeConverter converter(processes, script, std::chrono::milliseconds(200));
         const auto start = std::chrono::steady_clock::now();
-        const std::string work = ConvertWith(converter, Document("umbrella.doc"));
+        EXPECT_EQ(ConvertWith(converter, Document("umbrella.doc")), "(abandoned)");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
-        EXPECT_EQ(std::filesystem::file_size(work), 0u);
-        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_NE(OnlyBox().text.find("秒以内に終わりませんでしたので、止めました。"),
+                  std::string::npos);
         EXPECT_GT(ui.eventPolls, 0);
     }
     // The script's own child was ended with it.

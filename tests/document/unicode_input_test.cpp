@@ -244,6 +244,9 @@ TEST(UnicodeInput, RewrittenLinesKeepTheReplacedCharacters) {
 class UnicodeConversion : public ::testing::Test {
   protected:
     UnicodeConversion() { state.dataFolder = data.Path(); }
+    std::string Work(const std::string& name) {
+        return state.workingTexts.RunFolder(state.dataFolder) + "/" + name;
+    }
     // The working text's path; its flags are kept in `last`.
     std::string Convert(const std::string& path) {
         ConversionContext ctx{state, ui, processes, office};
@@ -272,7 +275,7 @@ TEST_F(UnicodeConversion, TextAndNamesWithoutExtensionBecomeWorkingTexts) {
         const std::string path = docs.File(name);
         testing::WriteBytes(path, kUtf8Mark + "【書類名】明細書\n");
         const std::string work = Convert(path);
-        EXPECT_EQ(work, data.File(std::string(name) == "SPEC" ? "SPEC.$$$" : "spec.$$$"));
+        EXPECT_EQ(work, Work(std::string(name) == "SPEC" ? "SPEC.$$$" : "spec.$$$"));
         EXPECT_EQ(testing::ReadBytes(work), Sj("【書類名】明細書\r\n"));
         EXPECT_TRUE(last.converted);
         EXPECT_EQ(last.unicode.form, UnicodeForm::kUtf8Bom);
@@ -290,7 +293,7 @@ TEST_F(UnicodeConversion, RenumberingAsksToOverwriteTheDocumentItself) {
     testing::WriteBytes(path, "【書類名】明細書\n");
     state.run.taskFlags[kTaskRenumber] = 1;
     ui.answers = {true};
-    EXPECT_EQ(Convert(path), data.File("spec.$$$"));
+    EXPECT_EQ(Convert(path), Work("spec.$$$"));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_NE(ui.boxes[0].text.find(" [ " + path + " ] を上書きします。"), std::string::npos);
     EXPECT_EQ(state.run.taskFlags[kTaskRenumber], 1);

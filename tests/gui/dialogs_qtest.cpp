@@ -20,8 +20,8 @@
 
 #include "common/unicode.h"
 #include "forms/party_files.h"
-#include "gui/file_io.h"
-#include "gui/gan_ask_dialog.h"
+#include "gui/file_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/help_viewer.h"
 #include "gui/program_style.h"
 #include "gui/qt_ui.h"
@@ -153,7 +153,7 @@ class DialogsTest : public QObject {
         Touch(Folder() + "/deep/er/umbrella.txt");
         scratch_->state.run.fileDir = Folder().toStdString();
         scratch_->state.settings.fileKinds = {"*.txt", "", "", ""};
-        FileIO dialog(scratch_->state, *ui_, *help_);
+        FileSelectionDialog dialog(scratch_->state, *ui_, *help_);
         const QString deep = QDir::cleanPath(Folder() + "/deep/er");
         const struct {
             QString typed;
@@ -189,7 +189,7 @@ class DialogsTest : public QObject {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
         scratch_->state.run.fileDir = Folder().toStdString();
         scratch_->state.settings.fileKinds = {"*.txt", "", "", ""};
-        FileIO dialog(scratch_->state, *ui_, *help_);
+        FileSelectionDialog dialog(scratch_->state, *ui_, *help_);
         QListWidget* files = dialog.FileList();
         QCOMPARE(files->count(), 3);  // the pattern matches in any case; no folders
         QCOMPARE(files->item(0)->text(), QStringLiteral("A.TXT"));
@@ -208,7 +208,7 @@ class DialogsTest : public QObject {
 
     void fileDialogRefusesAnEmptySelection() {
         scratch_->state.run.fileDir = Folder().toStdString();
-        FileIO dialog(scratch_->state, *ui_, *help_);
+        FileSelectionDialog dialog(scratch_->state, *ui_, *help_);
         dialog.show();
         dialog.Accept();
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
@@ -220,7 +220,7 @@ class DialogsTest : public QObject {
     void fileDialogCancelKeepsTheFolder() {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
         scratch_->state.run.fileDir = Folder().toStdString();
-        FileIO dialog(scratch_->state, *ui_, *help_);
+        FileSelectionDialog dialog(scratch_->state, *ui_, *help_);
         QVERIFY(dialog.SetFolder(Folder() + "/sub"));
         dialog.Cancel();
         QCOMPARE(scratch_->state.run.fileDir, Folder().toStdString());
@@ -232,7 +232,7 @@ class DialogsTest : public QObject {
         ProgramState& s = scratch_->state;
         s.run.fileDir = Folder().toStdString();
         s.settings.fileKinds = {"*.txt", "", "", ""};
-        FileIO dialog(s, *ui_, *help_);
+        FileSelectionDialog dialog(s, *ui_, *help_);
         for (QWidget* focus :
              {static_cast<QWidget*>(dialog.OkButton()), static_cast<QWidget*>(dialog.PatternBox()),
               static_cast<QWidget*>(dialog.FileList())}) {
@@ -274,7 +274,7 @@ class DialogsTest : public QObject {
     void fileDialogClosedByItsFrameStoresPatternAndFolder() {
         QDir(Folder()).mkdir(QStringLiteral("sub"));
         scratch_->state.run.fileDir = Folder().toStdString();
-        FileIO dialog(scratch_->state, *ui_, *help_);
+        FileSelectionDialog dialog(scratch_->state, *ui_, *help_);
         dialog.show();
         dialog.SetFolder(Folder() + "/sub");
         dialog.PatternBox()->setEditText(QStringLiteral("*.RTF"));
@@ -292,7 +292,7 @@ class DialogsTest : public QObject {
     void settingsOkAppliesEverything() {
         ProgramState& s = scratch_->state;
         int locks = 0;
-        FKankyo window(s, *ui_, *help_, [&] { ++locks; });
+        SettingsWindow window(s, *ui_, *help_, [&] { ++locks; });
         QCOMPARE(window.Tabs()->currentIndex(), 4);  // opens on 願書
         QVERIFY(!window.ChkSet(0)->isChecked());     // ticked means "do not check"
         window.ChkSet(0)->setChecked(true);
@@ -319,24 +319,24 @@ class DialogsTest : public QObject {
     void antecedentBoxKeepsThreeStates() {
         ProgramState& s = scratch_->state;
         {
-            FKankyo window(s, *ui_, *help_, {});
+            SettingsWindow window(s, *ui_, *help_, {});
             QCOMPARE(window.AntecedentsBox()->checkState(), Qt::PartiallyChecked);
             QVERIFY(window.Ok());
             QVERIFY(!s.settings.checkAntecedents.has_value());
         }
         for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
-            FKankyo window(s, *ui_, *help_, {});
+            SettingsWindow window(s, *ui_, *help_, {});
             window.AntecedentsBox()->setCheckState(state);
             QVERIFY(window.Ok());
             QCOMPARE(s.settings.checkAntecedents, std::optional<bool>(state == Qt::Checked));
-            FKankyo reopened(s, *ui_, *help_, {});
+            SettingsWindow reopened(s, *ui_, *help_, {});
             QCOMPARE(reopened.AntecedentsBox()->checkState(), state);
         }
     }
 
     void refusedOkKeepsWhatItAlreadyApplied() {
         ProgramState& s = scratch_->state;
-        FKankyo window(s, *ui_, *help_, {});
+        SettingsWindow window(s, *ui_, *help_, {});
         window.Jstxt()->setText(QStringLiteral("/opt/jstxt"));
         window.ChkSet(1)->setChecked(true);
         window.MusiChar()->setText(QStringLiteral("＊"));
@@ -361,17 +361,17 @@ class DialogsTest : public QObject {
         // Output names and the settings file take the patterns as file-name text (UTF-8).
         ProgramState& s = scratch_->state;
         {
-            FKankyo window(s, *ui_, *help_, {});
+            SettingsWindow window(s, *ui_, *help_, {});
             window.FName(1)->setText(QStringLiteral("*明細"));
             QVERIFY(window.Ok());
         }
         QCOMPARE(s.settings.fileNamePatterns[1], std::string("*明細"));
-        FKankyo reopened(s, *ui_, *help_, {});
+        SettingsWindow reopened(s, *ui_, *help_, {});
         QCOMPARE(reopened.FName(1)->text(), QStringLiteral("*明細"));
     }
 
     void referenceNumberPatternNeedsAStar() {
-        FKankyo window(scratch_->state, *ui_, *help_, {});
+        SettingsWindow window(scratch_->state, *ui_, *help_, {});
         window.FName(3)->setText(QStringLiteral("REF"));
         QVERIFY(!window.Ok());
         QCOMPARE(ui_->boxes.at(0).text, std::string("整理番号名は必ず｢*｣を用いてください"));
@@ -381,7 +381,7 @@ class DialogsTest : public QObject {
         ProgramState& s = scratch_->state;
         WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
                   "1\t1\t000000001\t\t東京都\t甲社\t\t\r\n");
-        FKankyo window(s, *ui_, *help_, {});
+        SettingsWindow window(s, *ui_, *help_, {});
         // Opens at the new-record position of the applicants.
         QCOMPARE(window.NinNo(0)->text(), QStringLiteral("2"));
         window.MoveRecord(kApplicants, false);
@@ -407,7 +407,7 @@ class DialogsTest : public QObject {
         WriteSjis(PartyFilePath(s.dataFolder, kApplicants),
                   "1\t0\tA1\t\t\t甲社\t\t\r\n2\t0\tA2\t\t\t乙社\t\t\r\n");
         WriteSjis(PartyFilePath(s.dataFolder, kAttorneys), "1\t0\tB1\t\t\t丙\t\t\r\n");
-        FKankyo window(s, *ui_, *help_, {});
+        SettingsWindow window(s, *ui_, *help_, {});
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         // F4 and F5 move applicants back and forward, F6 and F7 attorneys (the first
@@ -430,7 +430,7 @@ class DialogsTest : public QObject {
     }
 
     void settingsTipGoesOverThePageBackground() {
-        FKankyo window(scratch_->state, *ui_, *help_, {});
+        SettingsWindow window(scratch_->state, *ui_, *help_, {});
         window.Tabs()->setCurrentIndex(1);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -446,7 +446,7 @@ class DialogsTest : public QObject {
 
     void converterChoiceReplacesOnlyWhenAFileCameBack() {
         scratch_->state.settings.jstxPath = "/old/JSTXT.EXE";
-        FKankyo window(scratch_->state, *ui_, *help_, {});
+        SettingsWindow window(scratch_->state, *ui_, *help_, {});
         window.ChooseConverter(QString());
         QCOMPARE(window.Jstxt()->text(), QStringLiteral("/old/JSTXT.EXE"));
         window.ChooseConverter(QStringLiteral("/new/JSTXT.EXE"));
@@ -466,7 +466,7 @@ class DialogsTest : public QObject {
         GanAskModel model(s, specification,
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return Utf8ToSjis("24/05/06"); });
-        FrmGanAsk dialog(*ui_, *help_);
+        GenerationDialog dialog(*ui_, *help_);
         dialog.Fill(model);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("願書生成 - [ /docs/SPEC1G.TXT ] "));
         QCOMPARE(dialog.Codes(0)->text(), QStringLiteral("1,3"));
@@ -495,7 +495,7 @@ class DialogsTest : public QObject {
         GanAskModel model(scratch_->state, specification,
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
-        FrmGanAsk dialog(*ui_, *help_);
+        GenerationDialog dialog(*ui_, *help_);
         dialog.Fill(model);
         QVERIFY(!dialog.Statement(3)->isEnabled());
         QVERIFY(dialog.Statement(3)->text().isEmpty());
@@ -508,7 +508,7 @@ class DialogsTest : public QObject {
         GanAskModel model(scratch_->state, FormatSummary{},
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
-        FrmGanAsk dialog(*ui_, *help_);
+        GenerationDialog dialog(*ui_, *help_);
         dialog.Fill(model);  // the captions, and with them the kana, come from the model
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -516,7 +516,7 @@ class DialogsTest : public QObject {
         QTRY_VERIFY(dialog.Kind(1)->isChecked());
         dialog.hide();
 
-        FKankyo settings(scratch_->state, *ui_, *help_, {});
+        SettingsWindow settings(scratch_->state, *ui_, *help_, {});
         settings.Tabs()->setCurrentIndex(3);
         settings.show();
         QVERIFY(QTest::qWaitForWindowActive(&settings));
@@ -533,7 +533,7 @@ class DialogsTest : public QObject {
         GanAskModel model(scratch_->state, FormatSummary{},
                           Date{std::chrono::year{2024}, std::chrono::month{5}, std::chrono::day{6}},
                           [](Date) { return std::string("24/05/06"); });
-        FrmGanAsk dialog(*ui_, *help_);
+        GenerationDialog dialog(*ui_, *help_);
         dialog.Fill(model);
         const std::pair<const char*, std::size_t> cases[] = {{"1,2", 0}, {"1a", 1}, {"ab", 2}};
         for (const auto& [text, messages] : cases) {

@@ -87,7 +87,7 @@ class InterruptTest : public QObject {
         ScratchState scratch;
         PumpingUi ui;
         HelpViewer help;
-        Kiran main(scratch.state, ui, help);
+        MainWindow main(scratch.state, ui, help);
         main.Startup({});
         const std::string converter = scratch.Path("JSTXT.EXE");
         const std::string pidFile = scratch.Path("converter.pid");
@@ -104,7 +104,7 @@ class InterruptTest : public QObject {
         main.RefreshSelection();
         for (int i = 0; i < 8; ++i) main.TaskBox(i)->setChecked(i == kTaskFormatCheck);
 
-        const std::string working = scratch.Path("SPEC.$$$");
+        std::string working;  // in the run's folder, known once the conversion started
         pid_t program = 0;
         bool textWhileConverting = false;
         bool goneWhenEnded = false;
@@ -119,6 +119,7 @@ class InterruptTest : public QObject {
         connect(&converting, &QTimer::timeout, [&] {
             if (program != 0 || !std::filesystem::exists(pidFile)) return;
             program = static_cast<pid_t>(std::stol(ReadFile(pidFile)));
+            working = state.workingTexts.RunFolder(state.dataFolder) + "/SPEC.$$$";
             textWhileConverting = std::filesystem::exists(working);
             ::raise(SIGTERM);
         });

@@ -27,15 +27,15 @@ class MainWindowTest : public QObject {
     std::unique_ptr<ScratchState> scratch_;
     std::unique_ptr<RecordingUi> ui_;
     std::unique_ptr<HelpViewer> help_;
-    std::unique_ptr<Kiran> window_;
+    std::unique_ptr<MainWindow> window_;
 
-    Kiran& Start(const std::function<void(ProgramState&)>& settings = {}) {
+    MainWindow& Start(const std::function<void(ProgramState&)>& settings = {}) {
         if (settings) {
             ProgramState stored = scratch_->state;
             settings(stored);
             SaveSettings(stored);
         }
-        window_ = std::make_unique<Kiran>(scratch_->state, *ui_, *help_);
+        window_ = std::make_unique<MainWindow>(scratch_->state, *ui_, *help_);
         window_->Startup({});
         return *window_;
     }
@@ -58,7 +58,7 @@ class MainWindowTest : public QObject {
     }
 
     void captionsAndMenusAreThoseOfTheWindow() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         QCOMPARE(w.windowTitle(), QStringLiteral("キラン"));
         QCOMPARE(Box(2)->text(), QStringLiteral("番号振り    (&3&ｱ)"));
         QCOMPARE(Box(7)->text(), QStringLiteral("HTML文書整形のみ (&H)"));
@@ -105,7 +105,7 @@ class MainWindowTest : public QObject {
     }
 
     void startNeedsFilesAndAMainTask() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         for (int i = 0; i < 8; ++i) Box(i)->setChecked(false);
         w.StartRun();
         scratch_->state.run.fileListText = "a.txt ";
@@ -115,7 +115,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Messages(), (std::vector<std::string>{
                                  "参照(R)ボタンを押して、処理するファイルを指定してください",
                                  "実行動作を選択してください"}));
-        QVERIFY(!w.ResultWindow().isVisible());
+        QVERIFY(!w.Results().isVisible());
     }
 
     void forbiddenRenumberingIsGreyedAtStartup() {
@@ -131,7 +131,7 @@ class MainWindowTest : public QObject {
     }
 
     void previousFilesKeepSixtyNames() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         std::string list;
         for (int i = 1; i <= 61; ++i) list += "f" + std::to_string(i) + ".txt ";
         scratch_->state.settings.prevFileList = list;
@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
     void quitButtonRemembersTheFilesAndTheMenuDoesNot() {
         for (bool button : {true, false}) {
             init();
-            Kiran& w = Start();
+            MainWindow& w = Start();
             scratch_->state.run.fileListText = "spec.txt ";
             scratch_->state.run.fileDir = "/docs";
             if (button) {
@@ -171,7 +171,7 @@ class MainWindowTest : public QObject {
     }
 
     void tipsArePlacedByTheirRules() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         w.show();
         auto* help = w.findChild<QPushButton*>(QStringLiteral("ComHelp"));
         w.Tips().ShowFor(help);
@@ -191,7 +191,7 @@ class MainWindowTest : public QObject {
     }
 
     void helpOpensTheTopicOfEachWindow() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         for (int topic : {17, 18, 19, 21, 25}) {
             const QString url = HelpTopicUrl(topic);
             QVERIFY2(!url.endsWith(QStringLiteral("index.html")), qPrintable(url));
@@ -207,7 +207,7 @@ class MainWindowTest : public QObject {
     }
 
     void altHTicksTheHtmlBoxAndLeavesHelpToF1() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
@@ -225,7 +225,7 @@ class MainWindowTest : public QObject {
     }
 
     void droppedFilesBecomeTheSelection() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         const QString folder = scratch_->dir.path();
         for (const char* name : {"a.txt", "b.txt"}) {
             QFile file(folder + "/" + name);
@@ -261,7 +261,7 @@ class MainWindowTest : public QObject {
         for (const auto& [caption, kana] : captions)
             QCOMPARE(KanaAccessKey(QString::fromUtf8(caption)).unicode(), kana);
 
-        Kiran& w = Start();
+        MainWindow& w = Start();
         int settingsRuns = 0;
         w.SetSettingsRunner([&] { ++settingsRuns; });
         w.show();
@@ -280,7 +280,7 @@ class MainWindowTest : public QObject {
     }
 
     void tipTimerWaits600Milliseconds() {
-        Kiran& w = Start();
+        MainWindow& w = Start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* start = w.findChild<QPushButton*>(QStringLiteral("ComStart"));

@@ -5,20 +5,25 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
 #include "document/layout.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
+#include "gui/gui_text.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
 #include "gui/main_window.h"
+#include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
@@ -29,17 +34,27 @@ using namespace kiran::gui;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
 
+// Runs `onQuestion` inside every question, as a user acting while it is open.
+class ActingUi : public RecordingUi {
+  public:
+    bool AskYesNo(std::string_view title, std::string_view text) override {
+        if (onQuestion) onQuestion();
+        return RecordingUi::AskYesNo(title, text);
+    }
+    std::function<void()> onQuestion;
+};
+
 class ResultRunTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ScratchState> scratch_;
-    std::unique_ptr<RecordingUi> ui_;
+    std::unique_ptr<ActingUi> ui_;
     std::unique_ptr<HelpViewer> help_;
-    std::unique_ptr<Kiran> main_;
+    std::unique_ptr<MainWindow> main_;
 
-    FormRepo& Repo() { return main_->ResultWindow(); }
-    QString Listing() { return Repo().Pct().PlainText(); }
-    void Click(const char* button) { QTest::mouseClick(Repo().Button(button), Qt::LeftButton); }
+    gui::ResultWindow& Results() { return main_->Results(); }
+    QString Listing() { return Results().Pct().PlainText(); }
+    void Click(const char* button) { QTest::mouseClick(Results().Button(button), Qt::LeftButton); }
 
     // Two copies of the sample description in the scratch folder, selected.
     void SelectSamples(int tasks) {
@@ -59,9 +74,9 @@ class ResultRunTest : public QObject {
   private slots:
     void init() {
         scratch_ = std::make_unique<ScratchState>();
-        ui_ = std::make_unique<RecordingUi>();
+        ui_ = std::make_unique<ActingUi>();
         help_ = std::make_unique<HelpViewer>();
-        main_ = std::make_unique<Kiran>(scratch_->state, *ui_, *help_);
+        main_ = std::make_unique<MainWindow>(scratch_->state, *ui_, *help_);
         main_->Startup({});
     }
     void cleanup() {
@@ -72,29 +87,31 @@ class ResultRunTest : public QObject {
     void runPagesThroughTheFilesAndReturns() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
         main_->StartRun();
-        QVERIFY(Repo().isVisible());
-        QVERIFY(Repo().isMaximized());
-        QCOMPARE(Repo().windowTitle(), QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
+        QVERIFY(Results().isVisible());
+        QVERIFY(Results().isMaximized());
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ a.txt ]  ( 1 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
         QVERIFY(Listing().contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         // The claims diagram draws its lines into the listing.
-        QVERIFY(!Repo().Pct().Rows().Lines().empty());
-        QVERIFY(Repo().Pct().height() >= Repo().PctBase().viewport()->height());
+        QVERIFY(!Results().Pct().Rows().Lines().empty());
+        QVERIFY(Results().Pct().height() >= Results().PctBase().viewport()->height());
 
         Click("comNext");
-        QCOMPARE(Repo().windowTitle(), QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
+        QCOMPARE(Results().windowTitle(),
+                 QStringLiteral("結果報告（明細書） - [ b.txt ]  ( 2 / 2 )"));
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ b.txt ]")));
         Click("comBack");
         QCOMPARE(scratch_->state.run.fileIndex, 1);
-        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(Repo().Button("comNext")));
+        QCOMPARE(Results().focusWidget(), static_cast<QWidget*>(Results().Button("comNext")));
         QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
         Click("comRepeat");
         QCOMPARE(scratch_->state.run.fileIndex, 1);
         QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
-        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(Repo().Button("comNext")));
+        QCOMPARE(Results().focusWidget(), static_cast<QWidget*>(Results().Button("comNext")));
 
         Click("comClose");
-        QVERIFY(!Repo().isVisible());
+        QVERIFY(!Results().isVisible());
         QVERIFY(main_->isVisible());
         QVERIFY(scratch_->state.run.fileListText.empty());
         QVERIFY(Listing().isEmpty());
@@ -103,35 +120,74 @@ class ResultRunTest : public QObject {
         QVERIFY(ui_->boxes.empty());
     }
 
+    void aRunCannotStartTwice() {
+        SelectSamples(1 << kTaskRenumber);
+        ui_->defaultAnswer = false;  // no rewrite: the question is what counts
+        QPushButton* start = main_->findChild<QPushButton*>(QStringLiteral("ComStart"));
+        auto* startItem = main_->findChild<QAction*>(QStringLiteral("mnuStart"));
+        bool startFree = true, boxFree = true, itemFree = true;
+        ui_->onQuestion = [&] {
+            startFree = start->isEnabled();
+            boxFree = main_->TaskBox(kTaskFormatCheck)->isEnabled();
+            itemFree = startItem->isEnabled();
+            QTest::mouseClick(start, Qt::LeftButton);
+            main_->StartRun();
+            startItem->trigger();
+        };
+        main_->StartRun();
+        QVERIFY(!startFree && !boxFree && !itemFree);
+        // One question for the first file: nothing started the run again inside it.
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QCOMPARE(scratch_->state.run.fileIndex, 1);
+        ui_->onQuestion = nullptr;
+        // Closed by its frame, the run ends as with 閉じる and 開始 is free again.
+        Results().close();
+        QVERIFY(start->isEnabled() && main_->TaskBox(kTaskFormatCheck)->isEnabled());
+        QVERIFY(scratch_->state.run.fileListText.empty());
+    }
+
+    void questionsOfARunStandOverTheResultWindow() {
+        QtUi qtUi(main_.get());
+        qtUi.SetRunWindow(&Results());
+        main_->show();
+        QApplication::setActiveWindow(main_.get());
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
+        Results().show();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(&Results()));
+        Results().hide();
+        QCOMPARE(qtUi.Parent(), static_cast<QWidget*>(main_.get()));
+    }
+
     void nextAfterTheLastFileAndBackOnTheFirstClose() {
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();
         Click("comBack");  // on the first file: closes
-        QVERIFY(!Repo().isVisible());
+        QVERIFY(!Results().isVisible());
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();
         Click("comNext");
         Click("comNext");
-        QVERIFY(!Repo().isVisible());
+        QVERIFY(!Results().isVisible());
         QVERIFY(scratch_->state.run.fileListText.empty());
     }
 
     void scrollKeysMoveTheListing() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
         main_->StartRun();
-        Repo().resize(500, 200);
-        Repo().showNormal();
-        Repo().resize(500, 200);
+        Results().resize(500, 200);
+        Results().showNormal();
+        Results().resize(500, 200);
         QCoreApplication::processEvents();
-        Repo().FileFinished(1);
-        QScrollBar* v = Repo().PctBase().verticalScrollBar();
+        Results().FileFinished(1);
+        QScrollBar* v = Results().PctBase().verticalScrollBar();
         QVERIFY(v->maximum() > 0);
-        QPushButton* next = Repo().Button("comNext");
+        QPushButton* next = Results().Button("comNext");
         QTest::keyClick(next, Qt::Key_PageDown);
-        QCOMPARE(v->value(), std::min(v->maximum(), Repo().PctBase().viewport()->height()));
+        QCOMPARE(v->value(), std::min(v->maximum(), Results().PctBase().viewport()->height()));
         QTest::keyClick(next, Qt::Key_Home);
         QCOMPARE(v->value(), 0);
-        QTest::keyClick(Repo().Button("comPrint"), Qt::Key_PageDown);  // other buttons pass keys on
+        QTest::keyClick(Results().Button("comPrint"),
+                        Qt::Key_PageDown);  // other buttons pass keys on
         QVERIFY(v->value() > 0);
         QTest::keyClick(next, Qt::Key_PageUp);
         QCOMPARE(v->value(), 0);
@@ -140,24 +196,24 @@ class ResultRunTest : public QObject {
     void sideKeysMoveAcrossAndReturnTheFocus() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
         main_->StartRun();
-        Repo().showNormal();
-        Repo().resize(500, 200);
+        Results().showNormal();
+        Results().resize(500, 200);
         QCoreApplication::processEvents();
-        Repo().FileFinished(1);
+        Results().FileFinished(1);
         // The button row keeps the window about as wide as the listing: a wide
         // row gives the side keys room to move.
-        Repo().TheListing().ListLine(0, std::string(500, 'x'));
-        Repo().FileFinished(1);
-        QScrollBar* h = Repo().PctBase().horizontalScrollBar();
-        QScrollBar* v = Repo().PctBase().verticalScrollBar();
-        const int step = Repo().PctBase().viewport()->width() / 5;
+        Results().TheListing().ListLine(0, std::string(500, 'x'));
+        Results().FileFinished(1);
+        QScrollBar* h = Results().PctBase().horizontalScrollBar();
+        QScrollBar* v = Results().PctBase().verticalScrollBar();
+        const int step = Results().PctBase().viewport()->width() / 5;
         QVERIFY2(h->maximum() > step, qPrintable(QString::number(h->maximum())));
-        QPushButton* next = Repo().Button("comNext");
-        QPushButton* edit = Repo().Button("comEdit");
+        QPushButton* next = Results().Button("comNext");
+        QPushButton* edit = Results().Button("comEdit");
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(h->value(), std::min(step, h->maximum()));
-        QCOMPARE(Repo().focusWidget(), next);  // every key gives the focus back to 次へ
+        QCOMPARE(Results().focusWidget(), next);  // every key gives the focus back to 次へ
         for (int i = 0; i < 40; ++i) QTest::keyClick(next, Qt::Key_Delete);
         QCOMPARE(h->value(), h->maximum());
         QTest::keyClick(next, Qt::Key_Insert);
@@ -181,20 +237,20 @@ class ResultRunTest : public QObject {
     void findAndCopyWorkFromTheButtons() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
         main_->StartRun();
-        QPushButton* next = Repo().Button("comNext");
+        QPushButton* next = Results().Button("comNext");
         QTest::keyClick(next, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(Repo().Finder().isVisible());
-        QTest::keyClicks(Repo().Finder().Field(), QStringLiteral("[ a.txt ]"));
-        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
-        const TextPoint first = Repo().Pct().Selection().from;
-        QCOMPARE(Repo().Pct().SelectedText(), QStringLiteral("[ a.txt ]"));
-        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return);
-        QVERIFY(first < Repo().Pct().Selection().from);  // the diagram's heading, further down
-        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(Repo().Pct().Selection().from, first);
-        QTest::keyClick(Repo().Finder().Field(), Qt::Key_Escape);
-        QVERIFY(!Repo().Finder().isVisible());
-        QCOMPARE(Repo().focusWidget(), static_cast<QWidget*>(next));
+        QVERIFY(Results().Finder().isVisible());
+        QTest::keyClicks(Results().Finder().Field(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Results().Finder().Field(), Qt::Key_Return);
+        const TextPoint first = Results().Pct().Selection().from;
+        QCOMPARE(Results().Pct().SelectedText(), QStringLiteral("[ a.txt ]"));
+        QTest::keyClick(Results().Finder().Field(), Qt::Key_Return);
+        QVERIFY(first < Results().Pct().Selection().from);  // the diagram's heading, further down
+        QTest::keyClick(Results().Finder().Field(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(Results().Pct().Selection().from, first);
+        QTest::keyClick(Results().Finder().Field(), Qt::Key_Escape);
+        QVERIFY(!Results().Finder().isVisible());
+        QCOMPARE(Results().focusWidget(), static_cast<QWidget*>(next));
         QTest::keyClick(next, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("[ a.txt ]"));
         QTest::keyClick(next, Qt::Key_A, Qt::ControlModifier);
@@ -202,13 +258,29 @@ class ResultRunTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), Listing());
     }
 
+    // The layout row of `view` that shows `row` lies inside its visible area,
+    // near the middle.
+    static void VerifyCentred(DocumentView& view, int row) {
+        QPlainTextEdit* text = view.Text();
+        const QTextBlock block = text->document()->findBlockByNumber(row);
+        QTextCursor cursor(block);
+        const QRect at = text->cursorRect(cursor);
+        const QRect visible = text->viewport()->rect();
+        QVERIFY2(visible.contains(at), qPrintable(QStringLiteral("%1,%2 in %3")
+                                                      .arg(at.top())
+                                                      .arg(at.bottom())
+                                                      .arg(visible.height())));
+        QVERIFY2(std::abs(at.center().y() - visible.center().y()) <= 2 * at.height(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(at.center().y()).arg(visible.height())));
+    }
+
     void doubleClickOpensTheDocumentAtTheFindingsLine() {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck);
         main_->StartRun();
-        Repo().showNormal();
-        Repo().resize(1000, 600);
+        Results().showNormal();
+        Results().resize(1000, 600);
         QCoreApplication::processEvents();
-        ListingWidget& pct = Repo().Pct();
+        ListingWidget& pct = Results().Pct();
         // The last finding with a position: far down, so the view has to scroll to it.
         int row = -1;
         std::int32_t layoutLine = 0;
@@ -224,34 +296,84 @@ class ResultRunTest : public QObject {
         const int y =
             static_cast<int>((row + 0.5) * pct.Metrics().rowPx) - pct.verticalScrollBar()->value();
         QTest::mouseDClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
-        DocumentView& view = Repo().DocView();
+        DocumentView& view = Results().DocView();
         QVERIFY(view.isVisible());
-        DocumentMap map;
-        QVERIFY(map.Load(Repo().Session().Result().workFile, scratch_->state.settings.ignoreChar));
-        QCOMPARE(view.HighlightedLine(), map.LineOfLayout(layoutLine));
-        QCOMPARE(view.Text()->textCursor().blockNumber(), view.HighlightedLine());
-        const PagePosition page = PositionOf(map.Lines()[view.HighlightedLine()].firstLayoutLine);
-        QCOMPARE(view.RulerOf(view.HighlightedLine()),
+        // The first open lands: the finding's own layout line, in the middle.
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
+        QCOMPARE(view.Text()->textCursor().blockNumber(), layoutLine - 1);
+        VerifyCentred(view, layoutLine - 1);
+        QCoreApplication::processEvents();
+        VerifyCentred(view, layoutLine - 1);
+        const PagePosition page = PositionOf(layoutLine);
+        QCOMPARE(view.RulerOf(layoutLine - 1),
                  QStringLiteral("%1頁%2行").arg(page.page).arg(page.line, 2));
+        // The numeral's characters are marked, on its own document line.
+        DocumentMap map;
+        QVERIFY(
+            map.Load(Results().Session().Result().workFile, scratch_->state.settings.ignoreChar));
+        const QString marked = view.MarkedText();
+        QVERIFY(!marked.isEmpty());
+        QCOMPARE(marked, MarkOfRow(pct.Rows(), row));
+        QVERIFY(
+            FromSj(
+                map.Lines()[static_cast<std::size_t>(view.DocumentLineOf(layoutLine - 1))].sjisText)
+                .contains(marked));
+        // Every row of the view is one layout line: at most 36 full-width characters.
+        for (QTextBlock b = view.Text()->document()->begin(); b.isValid(); b = b.next())
+            QVERIFY2(ToSj(b.text()).size() <= 72, qPrintable(b.text()));
+        QCOMPARE(view.Text()->document()->blockCount(), static_cast<int>(map.Rows().size()));
         QVERIFY(view.Caption().contains(QStringLiteral("a.txt")));
         QVERIFY(!view.Caption().contains(QStringLiteral("変換後")));
         // Enter on the heading row (no position) leaves the view where it is.
-        const int shown = view.HighlightedLine();
-        pct.SetSelection({{0, 0}, {0, 1}});
+        pct.SetCurrentRow(0);
         pct.setFocus();
         QTest::keyClick(&pct, Qt::Key_Return);
-        QCOMPARE(view.HighlightedLine(), shown);
-        QVERIFY(!Repo().OpenDocumentAt(0));
+        QCOMPARE(view.HighlightedLayoutLine(), layoutLine);
+        QVERIFY(!Results().OpenDocumentAt(0));
+        // Esc closes the view, from the listing as from the view.
+        QTest::keyClick(&pct, Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
+        QVERIFY(Results().OpenDocumentAt(row));
+        QTest::keyClick(view.Text(), Qt::Key_Escape);
+        QVERIFY(!view.isVisible());
         // The next file's run closes the view of this one.
+        QVERIFY(Results().OpenDocumentAt(row));
         Click("comNext");
         QVERIFY(!view.isVisible());
+    }
+
+    // A click makes a row current, the arrows move it and Enter opens that row.
+    void theCurrentRowMovesWithTheArrowsAndEnterOpensIt() {
+        SelectSamples(1 << kTaskNumeralCheck);
+        main_->StartRun();
+        Results().showNormal();
+        Results().resize(1000, 600);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Results().Pct();
+        int first = -1;
+        for (int r = 0; r < pct.Rows().RowCount() && first < 0; ++r) {
+            if (LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString()) > 0) first = r;
+        }
+        QVERIFY(first >= 0);
+        const int y = static_cast<int>((first + 0.5) * pct.Metrics().rowPx) -
+                      pct.verticalScrollBar()->value();
+        QTest::mouseClick(pct.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, y));
+        QCOMPARE(pct.CurrentRow(), first);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Down);
+        QTest::keyClick(&pct, Qt::Key_Up);
+        QCOMPARE(pct.CurrentRow(), first + 1);
+        QTest::keyClick(&pct, Qt::Key_Return);
+        QVERIFY(Results().DocView().isVisible());
+        QCOMPARE(Results().DocView().HighlightedLayoutLine(),
+                 LayoutLineOfRow(pct.Rows().TextOf(first + 1).text.toStdString()));
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();
-        Repo().showNormal();
-        Repo().resize(1000, 400);
+        Results().showNormal();
+        Results().resize(1000, 400);
         QCoreApplication::processEvents();
         const std::pair<const char*, const char*> tips[] = {
             {"comBack", "前へ戻ります"},
@@ -263,15 +385,15 @@ class ResultRunTest : public QObject {
             {"comGanYo(1)", "要約書をチェックまたは抽出生成します"},
             {"comPrint", "この結果を印刷します"},
         };
-        QLabel* box = Repo().Tips().Box();
+        QLabel* box = Results().Tips().Box();
         for (const auto& [name, sentence] : tips) {
-            QPushButton* button = Repo().Button(name);
-            Repo().Tips().ShowFor(button);
+            QPushButton* button = Results().Button(name);
+            Results().Tips().ShowFor(button);
             QVERIFY(box->isVisible());
             QCOMPARE(box->text(), QString::fromUtf8(sentence));
-            const QPoint at = button->mapTo(&Repo(), QPoint(0, 0));
+            const QPoint at = button->mapTo(&Results(), QPoint(0, 0));
             QCOMPARE(box->y(), at.y() + button->height());
-            QCOMPARE(box->x(), std::min(at.x(), Repo().width() - box->width()));
+            QCOMPARE(box->x(), std::min(at.x(), Results().width() - box->width()));
             // The sentence and one full-width blank (two for 再度) fit in the box.
             const int blanks = QString::fromLatin1(name) == QStringLiteral("comRepeat") ? 2 : 1;
             QVERIFY(box->width() >=
@@ -281,7 +403,7 @@ class ResultRunTest : public QObject {
         // Over the listing the tip goes.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&Repo().Pct(), &move);
+        QCoreApplication::sendEvent(&Results().Pct(), &move);
         QVERIFY(!box->isVisible());
     }
 
@@ -291,7 +413,7 @@ class ResultRunTest : public QObject {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskClaims);
         main_->StartRun();
         const QString pdf = QString::fromStdString(scratch_->Path("listing.pdf"));
-        QVERIFY(Repo().SaveAsPdf(pdf));
+        QVERIFY(Results().SaveAsPdf(pdf));
         QVERIFY(QFile::exists(pdf));
         QProcess text;
         text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -300,22 +422,23 @@ class ResultRunTest : public QObject {
         QVERIFY2(printed.contains(QStringLiteral("書式チェック")), qPrintable(printed));
         QVERIFY(printed.contains(QStringLiteral("請求項の従属関係")));
         // After printing, the screen still shows the result and printing is over.
-        QVERIFY(!Repo().TheListing().Printing());
+        QVERIFY(!Results().TheListing().Printing());
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
     }
 
     void svgOfTheListingHoldsTheDiagram() {
         SelectSamples(1 << kTaskClaims);
         main_->StartRun();
-        QVERIFY(Repo().findChild<QAction*>(QStringLiteral("mnuSaveSvg")) != nullptr);
+        QVERIFY(Results().findChild<QAction*>(QStringLiteral("mnuSaveSvg")) != nullptr);
         const QString svg = QString::fromStdString(scratch_->Path("diagram.svg"));
-        QVERIFY(Repo().SaveAsSvg(svg));
+        QVERIFY(Results().SaveAsSvg(svg));
         QFile file(svg);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("請求項の従属関係 - [ a.txt ]")));
         QVERIFY(text.contains(QStringLiteral("<line")));
-        QVERIFY(!Repo().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QVERIFY(
+            !Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
     }
 
@@ -323,7 +446,7 @@ class ResultRunTest : public QObject {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskPrintOnly);
         const QString pdf = QString::fromStdString(scratch_->Path("run.pdf"));
         int dialogs = 0;
-        Repo().Printer().SetDialogOverride([&](QPrinter& printer) {
+        Results().Printer().SetDialogOverride([&](QPrinter& printer) {
             ++dialogs;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
@@ -331,12 +454,12 @@ class ResultRunTest : public QObject {
         });
         main_->StartRun();
         QCOMPARE(dialogs, 1);
-        QVERIFY(!Repo().isVisible());
+        QVERIFY(!Results().isVisible());
         QVERIFY(QFile::exists(pdf));
         // The run ends with a word on what was printed, not in silence.
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
         QVERIFY(ui_->boxes[0].text.find("頁を") != std::string::npos);
-        QVERIFY(!Repo().TheListing().Printing());
+        QVERIFY(!Results().TheListing().Printing());
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty()) return;
         QProcess text;
@@ -362,8 +485,8 @@ class ResultRunTest : public QObject {
         main_->StartRun();
         bool asked = false;
         QTimer::singleShot(0, this, [&] {
-            asked = Repo().GanAsk().isVisible();
-            Repo().GanAsk().Ok();
+            asked = Results().Generation().isVisible();
+            Results().Generation().Ok();
         });
         Click("comGanYo(0)");
         QVERIFY(asked);
@@ -392,24 +515,25 @@ class ResultRunTest : public QObject {
         main_->RefreshSelection();
         main_->TaskBox(kTaskFormatCheck)->setChecked(true);
         main_->StartRun();
-        QVERIFY2(Repo().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
-                 qPrintable(Repo().windowTitle()));
+        QVERIFY2(
+            Results().windowTitle().startsWith(QStringLiteral("結果報告（要約書） - [ Y.TXT ]")),
+            qPrintable(Results().windowTitle()));
 
         Click("comNext");
-        QTimer::singleShot(0, this, [&] { Repo().GanAsk().Ok(); });
+        QTimer::singleShot(0, this, [&] { Results().Generation().Ok(); });
         Click("comGanYo(0)");
         QVERIFY(QFileInfo(folder + "/ABC123G.TXT").size() > 0);
         Click("comGanYo(0)");  // the form now exists: it is checked
-        QVERIFY2(Repo().windowTitle().startsWith(QStringLiteral("結果報告（願書） - [ ")),
-                 qPrintable(Repo().windowTitle()));
+        QVERIFY2(Results().windowTitle().startsWith(QStringLiteral("結果報告（願書） - [ ")),
+                 qPrintable(Results().windowTitle()));
     }
 
     void cancelledPrinterDialogPrintsNothing() {
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();
-        Repo().Printer().SetDialogOverride([](QPrinter&) { return false; });
+        Results().Printer().SetDialogOverride([](QPrinter&) { return false; });
         Click("comPrint");
-        QVERIFY(!Repo().TheListing().Printing());
+        QVERIFY(!Results().TheListing().Printing());
         QVERIFY(Listing().contains(QStringLiteral("書式チェック - [ a.txt ]")));
     }
 };

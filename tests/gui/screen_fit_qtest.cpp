@@ -4,8 +4,8 @@
 #include <QScreen>
 #include <QtTest>
 
-#include "gui/file_io.h"
-#include "gui/gan_ask_dialog.h"
+#include "gui/file_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
@@ -26,13 +26,13 @@ class ScreenFitTest : public QObject {
         ScratchState scratch;
         RecordingUi ui;
         HelpViewer help;
-        Kiran main(scratch.state, ui, help);
+        MainWindow main(scratch.state, ui, help);
         main.Startup({});
-        FileIO files(scratch.state, ui, help);
-        FKankyo settings(scratch.state, ui, help, {});
-        FrmGanAsk ganAsk(ui, help);
+        FileSelectionDialog files(scratch.state, ui, help);
+        SettingsWindow settings(scratch.state, ui, help, {});
+        GenerationDialog ganAsk(ui, help);
         const std::pair<const char*, QWidget*> windows[] = {
-            {"main", &main},         {"result", &main.ResultWindow()}, {"files", &files},
+            {"main", &main},         {"result", &main.Results()}, {"files", &files},
             {"settings", &settings}, {"generation", &ganAsk},
         };
         for (const auto& [name, window] : windows) {

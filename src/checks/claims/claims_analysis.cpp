@@ -33,9 +33,11 @@ void AnalyzeClaims(TaskContext& context) {
             return;
         }
     }
-    ClaimDependency(context, options);
     // Before SimilarClaims, which leaves the claim texts reduced.
-    if (options.antecedents) ListMissingAntecedents(context, lines);
+    std::vector<MissingAntecedent> missing;
+    if (options.antecedents) missing = FindClaimAntecedents(context, lines);
+    ClaimDependency(context, options, options.antecedents ? &missing : nullptr);
+    if (options.antecedents) ListMissingAntecedents(context, missing);
     if (context.result.summary.claimCount >= 2) SimilarClaims(context, words);
 }
 

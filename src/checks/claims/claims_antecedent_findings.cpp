@@ -158,12 +158,14 @@ std::string CodePointsToUtf8(std::u32string_view text) {
     return out;
 }
 
-// The claims a claim cites that can introduce something: lower numbers only,
-// each once.
-std::vector<int> ParentsOf(const std::string& references, int claim) {
+// The claims a claim cites that can introduce something: those that exist,
+// other than itself, each once. A later claim cited by mistake still names
+// what the claim refers to.
+std::vector<int> ParentsOf(const ResultState& result, int claim, int last) {
     std::vector<int> parents;
-    for (const int p : ExpandClaimRefs(references, claim).refs) {
-        if (p >= 1 && p < claim && std::find(parents.begin(), parents.end(), p) == parents.end()) {
+    for (const int p : ExpandClaimRefs(result.claimDeps[claim], claim).refs) {
+        if (p >= 1 && p != claim && p <= last && !result.claimTexts[p].empty() &&
+            std::find(parents.begin(), parents.end(), p) == parents.end()) {
             parents.push_back(p);
         }
     }
@@ -252,31 +254,38 @@ std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
     for (int c = 1; c <= last; ++c) {
         const bool placed = c < static_cast<int>(lines.size()) && !lines[c].empty();
         claims[c] = ReadClaimText(result.claimTexts[c], placed ? lines[c] : unplaced, decoder);
-        claims[c].parents = ParentsOf(result.claimDeps[c], c);
+        claims[c].parents = ParentsOf(result, c, last);
     }
     return claims;
 }
 
+std::string AntecedentTermText(const MissingAntecedent& missing) {
+    return Sj(CodePointsToUtf8(missing.term));
+}
+
 std::string AntecedentMessage(const MissingAntecedent& missing) {
-    std::string message = Sj("請求項") + sjis::WideNumText(missing.claim) + Sj("の「") +
-                          Sj(CodePointsToUtf8(missing.term)) + Sj("」に先行する記載がありません");
+    std::string message = Sj("請求項") + Wchr(missing.claim) + Sj("の「") +
+                          AntecedentTermText(missing) + Sj("」に先行する記載がありません");
     if (!missing.parentsLacking.empty()) {
         message += Sj("（請求項");
         for (std::size_t i = 0; i < missing.parentsLacking.size(); ++i) {
             if (i > 0) message += Sj("、");
-            message += sjis::WideNumText(missing.parentsLacking[i]);
+            message += Wchr(missing.parentsLacking[i]);
         }
         message += Sj("を引用する場合）");
     }
     return message;
 }
 
-void ListMissingAntecedents(TaskContext& context, const ClaimLineTable& lines) {
+std::vector<MissingAntecedent> FindClaimAntecedents(const TaskContext& context,
+                                                    const ClaimLineTable& lines) {
     const AntecedentRules rules;
-    const std::vector<MissingAntecedent> missing =
-        FindMissingAntecedents(AntecedentClaimsOf(context, lines), rules);
+    return FindMissingAntecedents(AntecedentClaimsOf(context, lines), rules);
+}
+
+void ListMissingAntecedents(TaskContext& context, const std::vector<MissingAntecedent>& missing) {
     for (const MissingAntecedent& finding : missing) {
-        context.listing.ReportLine(AntecedentMessage(finding), "", finding.layoutLine);
+        context.listing.ReportLine(AntecedentMessage(finding), "**", finding.layoutLine);
     }
     context.listing.Refresh();
 }

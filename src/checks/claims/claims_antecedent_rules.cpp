@@ -23,6 +23,11 @@ AntecedentRules::AntecedentRules()
       notTerminators{U"ごと"},
       notTerms{U"とおり", U"通り", U"ように", U"よう", U"ごとく", U"如く"},
       punctuation(U"、。，．,.；：;:（）()「」『』【】［］[]〔〕｛｝{}＜＞<>"),
+      refusedRanges{{U'\u2160', U'\u217F'},
+                    {U'\u2460', U'\u24FF'},
+                    {U'\u2776', U'\u2793'},
+                    {U'\u3220', U'\u325F'},
+                    {U'\u3280', U'\u32BF'}},
       adverbAfterVerb(U"より"),
       verbEndings(U"たる"),
       keptQualifiers{U"複数", U"所定", U"一対", U"一組"},
@@ -30,6 +35,9 @@ AntecedentRules::AntecedentRules()
       numerals(U"０１２３４５６７８９一二三四五六七八九十百"),
       digits(U"０１２３４５６７８９"),
       counters(U"つ個本枚対組層段列"),
+      pluralWords{U"複数",   U"２つ以上", U"二つ以上", U"２以上",
+                  U"二以上", U"２個以上", U"二個以上"},
+      pluralParticles(U"をが"),
       atLeast(U"少なくとも"),
       droppedQualifiers{U"それぞれの", U"各々の",   U"夫々の", U"全ての", U"すべての",
                         U"いずれかの", U"いずれの", U"一方の", U"他方の", U"各"},
@@ -63,6 +71,12 @@ AntecedentRules::AntecedentRules()
     for (const char32_t c : punctuation) {
         Mark(c, kMayEnd);
         Mark(c, kPunctuation);
+    }
+    for (const auto& [first, last] : refusedRanges) {
+        for (char32_t c = first; c <= last; ++c) {
+            Mark(c, kMayEnd);
+            Mark(c, kPunctuation);
+        }
     }
     for (const char32_t c : numerals) Mark(c, kNumeral);
 

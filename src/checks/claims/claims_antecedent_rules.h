@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiran {
@@ -30,6 +31,9 @@ struct AntecedentRules {
     std::size_t labelMaxLength = 6;
     // Punctuation and brackets that end a term.
     std::u32string punctuation;
+    // Ranges of characters a filing refuses (circled and bracketed numbers,
+    // Roman numerals: 前記ローラ②): they end a term like punctuation.
+    std::vector<std::pair<char32_t, char32_t>> refusedRanges;
     // A terminator spelt like an adverb when it follows the end of a verb
     // (前記回収されたより微細な材料: より belongs to the term).
     std::u32string adverbAfterVerb;  // より
@@ -45,7 +49,12 @@ struct AntecedentRules {
     // refers to 樹脂.
     std::u32string digits;
     std::u32string counters;  // つ, 個, 本, 枚, 対 ...
-    std::u32string atLeast;   // 少なくとも
+    // Words for "more than one": 前記複数のＸ is introduced by Ｘを複数,
+    // Ｘを２つ以上 and ２つ以上のＸ as well as by 複数のＸ.
+    std::vector<std::u32string> pluralWords;
+    // Particles between Ｘ and a plural word (Ｘを複数, Ｘが複数).
+    std::u32string pluralParticles;
+    std::u32string atLeast;  // 少なくとも
     // Distributive words the term may drop: 前記各基板 refers to 複数の基板.
     std::vector<std::u32string> droppedQualifiers;
 

@@ -63,6 +63,17 @@ std::vector<Text> IntroducingForms(const Qualifier& q, View body, const Antecede
         } else if (q.kept) {
             forms.push_back(q.core + rules.no + form);
             forms.push_back(q.core + form);
+            if (std::find(rules.pluralWords.begin(), rules.pluralWords.end(), q.core) ==
+                rules.pluralWords.end()) {
+                continue;
+            }
+            // 複数のＸ is also named as Ｘを複数, Ｘを２つ以上 or ２つ以上のＸ.
+            for (const Text& plural : rules.pluralWords) {
+                if (plural != q.core) forms.push_back(plural + rules.no + form);
+                for (const char32_t particle : rules.pluralParticles) {
+                    forms.push_back(form + particle + plural);
+                }
+            }
         } else {
             forms.push_back(q.core + rules.no + form);
             forms.push_back(q.core + form);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checks/claims/claims_antecedent_findings.h"
 #include "checks/claims/claims_diagram.h"
 #include "checks/claims/claims_ref_list.h"
 #include "common/unicode.h"
@@ -21,7 +22,34 @@ struct DependencyWords {
     std::string otherKindMid = Sj("は、発明の種類が異なる請求項");
     std::string refusedToday = Sj("（2022年4月1日以降の出願では認められません）");
     std::string utilityTail = Sj("は、実用新案登録出願であるのに物の発明ではありません");
+    std::string missingMid = Sj("は、存在しない請求項");
+    std::string noteLead = Sj("　（この請求項の「");
+    std::string noteOne = Sj("」に先行する記載がありません。引用を直してから確かめてください）");
+    std::string noteMid = Sj("」ほか");
+    std::string noteMany = Sj("件に先行する記載がありません。引用を直してから確かめてください）");
 };
+
+struct Message {
+    std::string text;
+    bool counted = true;
+};
+
+// The antecedent findings of one claim as one note, and those findings taken
+// out of the list.
+std::string TakeAntecedentNote(std::vector<MissingAntecedent>& missing, int claim,
+                               const DependencyWords& text) {
+    const auto first =
+        std::find_if(missing.begin(), missing.end(),
+                     [claim](const MissingAntecedent& m) { return m.claim == claim; });
+    if (first == missing.end()) return {};
+    const auto end = std::find_if(first, missing.end(),
+                                  [claim](const MissingAntecedent& m) { return m.claim != claim; });
+    const auto others = static_cast<int>(end - first) - 1;
+    std::string note = text.noteLead + AntecedentTermText(*first);
+    note += others == 0 ? text.noteOne : text.noteMid + sjis::NumText(others) + text.noteMany;
+    missing.erase(first, end);
+    return note;
+}
 
 int KindOf(const ResultState& result, int claim) {
     if (claim < 1 || claim >= static_cast<int>(result.claimKinds.size())) return kClaimUnknown;
@@ -30,7 +58,13 @@ int KindOf(const ResultState& result, int claim) {
 
 }  // namespace
 
-void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
+bool ClaimExists(const ResultState& result, int claim) {
+    return claim >= 1 && claim < static_cast<int>(result.claimTexts.size()) &&
+           !result.claimTexts[claim].empty();
+}
+
+void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
+                     std::vector<MissingAntecedent>* missing) {
     const DependencyWords text;
     ResultState& result = context.result;
     Listing& listing = context.listing;
@@ -44,44 +78,66 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options) {
     auto isMultiple = [&](int claim) {
         return claim >= 1 && claim <= kMaxClaims && multiple[claim];
     };
-    std::vector<std::string> messages;
+    std::vector<Message> messages;
     for (int c = 1; c <= lastClaim; ++c) {
         const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
         if (list.IsMultiple()) multiple[c] = true;
         const std::string self = Wchr(c);
+        bool faultNoted = false;
+        const auto noteFault = [&]() {
+            if (faultNoted || missing == nullptr) return;
+            faultNoted = true;
+            std::string note = TakeAntecedentNote(*missing, c, text);
+            if (!note.empty()) messages.push_back(Message{std::move(note), false});
+        };
         if (list.First() != 0) {
             for (const int p : list.refs) {
                 if (p == 0) break;
                 const std::string other = Wchr(p);
                 if (p == c) {
-                    messages.push_back(text.claim + self + text.selfTail);
+                    messages.push_back(Message{text.claim + self + text.selfTail});
+                    noteFault();
                 } else if (p > c) {
-                    messages.push_back(text.claim + self + text.laterMid + other +
-                                       text.dependsTail);
+                    messages.push_back(
+                        Message{text.claim + self + text.laterMid + other + text.dependsTail});
+                    noteFault();
+                } else if (!ClaimExists(result, p)) {
+                    // A claim never read has no kind to compare with.
+                    messages.push_back(
+                        Message{text.claim + self + text.missingMid + other + text.dependsTail});
+                    noteFault();
+                    continue;
                 }
                 if (isMultiple(p) && isMultiple(c)) {
-                    messages.push_back(text.multiple + self + text.multipleMid + other +
-                                       text.dependsTail +
-                                       (options.currentLayout ? text.refusedToday : ""));
+                    messages.push_back(Message{text.multiple + self + text.multipleMid + other +
+                                               text.dependsTail +
+                                               (options.currentLayout ? text.refusedToday : "")});
                 }
                 if (KindOf(result, c) != KindOf(result, p)) {
-                    messages.push_back(text.claim + self + text.otherKindMid + other +
-                                       text.dependsTail);
+                    // Today a claim may cite one of another category (a method
+                    // of making the product of claim 1): worth a look, no fault.
+                    messages.push_back(
+                        Message{text.claim + self + text.otherKindMid + other + text.dependsTail,
+                                !options.currentLayout});
                 }
             }
         }
         if ((result.summary.docKind & kDocUtilityModel) != 0 &&
             result.claimKinds[c] != kClaimProduct) {
-            messages.push_back(text.claim + self + text.utilityTail);
+            messages.push_back(Message{text.claim + self + text.utilityTail});
         }
         diagram.PlaceClaim(c, list, result.claimKinds[c]);
     }
     diagram.Close();
 
     listing.SetColor(colors::kMessage);
-    for (const std::string& message : messages) {
-        listing.ListLine(0, message);
-        listing.CountFinding(message);
+    for (const Message& message : messages) {
+        listing.ListLine(0, message.text);
+        if (message.counted) {
+            listing.CountFinding(message.text);
+        } else {
+            listing.NoteFinding("_", 0, message.text, false);
+        }
     }
     listing.SetColor(colors::kBlack);
     listing.Refresh();

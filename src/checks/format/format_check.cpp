@@ -900,6 +900,14 @@ void FormatChecker::Closing(bool applicationForm) {
     }
 }
 
+class NullCanvas : public ListingCanvas {
+  public:
+    void Clear() override {}
+    void DrawText(std::int32_t, std::int32_t, std::string_view, Rgb) override {}
+    void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb, LineStyle) override {
+    }
+};
+
 }  // namespace
 
 FormatSummary FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument,
@@ -918,6 +926,16 @@ FormatSummary FormatCheck(TaskContext& context, bool listed) {
     const bool current = UsesCurrentLayout(state.settings.layoutProfile, survey);
     return FormatCheckWith(context, current ? CurrentLayoutRules() : OldLayoutRules(),
                            survey.drawingsDocument, listed);
+}
+
+FormatSummary FormatCheckSilently(const TaskContext& context) {
+    // A streaming listing cannot take back rows it has handed on, and a print
+    // job of several files would lose earlier files' pages: the quiet check
+    // writes nowhere.
+    NullCanvas nowhere;
+    Listing quiet(nowhere);
+    TaskContext quietContext{context.state, context.result, quiet, context.ui, context.window};
+    return FormatCheck(quietContext, /*listed=*/false);
 }
 
 }  // namespace kiran

@@ -20,6 +20,10 @@ inline constexpr std::string_view kFormatTaskName = "format";
 // (nor printed pages).
 FormatSummary FormatCheck(TaskContext& context, bool listed = true);
 
+// The check for its summary only, on a listing of its own that shows nothing:
+// neither `context.listing`, its findings nor a print job are touched.
+FormatSummary FormatCheckSilently(const TaskContext& context);
+
 // The check under the given rules, whatever the setting says.
 // `drawingsDocument`: the file holds a 【書類名】図面 document.
 FormatSummary FormatCheckWith(TaskContext& context, const LayoutRules& rules, bool drawingsDocument,

@@ -77,6 +77,12 @@ const Fragment kFragments[] = {
     {U"複数の基板を備える装置。", U"前記複数の基板が積層されている、請求項１に記載の装置。", U""},
     {U"基板を備える装置。", U"前記複数の基板が積層されている、請求項１に記載の装置。",
      U"前記複数の基板"},
+    {U"", U"画像データを複数取得し、前記複数の画像データを比較する方法。", U""},
+    {U"", U"画像データを２つ以上取得し、前記複数の画像データを比較する方法。", U""},
+    {U"二つ以上の画像データを取得する方法。",
+     U"前記複数の画像データの差分を求める、請求項１に記載の方法。", U""},
+    {U"", U"画像データを複数取得し、前記画像データを平均する方法。", U""},
+    {U"", U"画像データを取得し、前記複数の画像データを比較する方法。", U"前記複数の画像データ"},
     {U"一対の電極を備えるセンサ。",
      U"前記一対の電極の間に誘電体層が配置された、請求項１に記載のセンサ。", U""},
     {U"一対の電極を備えるセンサ。", U"前記電極の一方が接地された、請求項１に記載のセンサ。", U""},
@@ -130,6 +136,9 @@ const Fragment kFragments[] = {
     {U"鋼板を焼き戻す工程を含む方法。",
      U"前記焼き戻しの温度が２００℃である、請求項１に記載の方法。", U""},
     {U"蓋を本体に取り付ける方法。", U"前記取り付けがねじによる、請求項１に記載の方法。", U""},
+    // A character the filing refuses is no part of the term.
+    {U"ローラ①を備える装置。", U"前記ローラ②が回転する、請求項１に記載の装置。", U""},
+    {U"", U"前記ローラ②が回転する装置。", U"前記ローラ"},
     // Amounts and bounds after the name.
     {U"樹脂と充填材とを含む組成物。",
      U"前記樹脂１００質量部に対して前記充填材を５質量部含む、請求項１に記載の組成物。", U""},
@@ -250,18 +259,19 @@ TEST(ClaimsAntecedents, LongChainsOfDependentClaims) {
 namespace kiran {
 namespace {
 
-// Claim and cited claims in full-width digits, the cited ones joined by 、.
+// Claim numbers as the dependency messages write them (３, 12), the cited
+// claims joined by 、.
 TEST(ClaimsAntecedents, MessageNamesTheClaimAndTheCitedClaimsLackingTheTerm) {
     MissingAntecedent missing;
     missing.claim = 19;
     missing.term = U"前記回収率";
     EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
-              "請求項１９の「前記回収率」に先行する記載がありません");
+              "請求項19の「前記回収率」に先行する記載がありません");
     missing.claim = 4;
     missing.term = U"前記取手";
     missing.parentsLacking = {1, 12};
     EXPECT_EQ(SjisToUtf8(AntecedentMessage(missing)),
-              "請求項４の「前記取手」に先行する記載がありません（請求項１、１２を引用する場合）");
+              "請求項４の「前記取手」に先行する記載がありません（請求項１、12を引用する場合）");
 }
 
 // A byte pair that is no character (a lead byte before "!") leaves the claim to

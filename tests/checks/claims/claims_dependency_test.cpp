@@ -56,6 +56,76 @@ TEST(ClaimDependency, UtilityModelWithAMethodClaim) {
                         "請求項２は、実用新案登録出願であるのに物の発明ではありません"}));
 }
 
+// Today a claim may cite a claim of another category: the line stays as a
+// note; under the old layout it counts.
+TEST(ClaimDependency, OtherKindIsANoteUnderTodaysLayout) {
+    for (const bool current : {false, true}) {
+        ClaimsRun run;
+        run.result.summary.layoutCurrent = current;
+        run.Analyze({"樹脂を含む組成物。", "請求項１に記載の組成物を成形する成形品の製造方法。"});
+        const std::vector<Finding> findings = run.listing.Findings();
+        ASSERT_EQ(findings.size(), 1u);
+        const Finding& finding = findings.front();
+        EXPECT_EQ(SjisToUtf8(finding.message),
+                  "請求項２は、発明の種類が異なる請求項１に従属しています");
+        EXPECT_EQ(finding.counted, !current);
+        EXPECT_EQ(run.listing.ErrorCount(), current ? 0 : 1);
+    }
+}
+
+// The antecedent findings of a claim whose own reference is faulty follow from
+// that fault: one uncounted note under the reference message. A later claim
+// cited by mistake is still searched.
+TEST(ClaimDependency, FaultyReferenceGivesOneAntecedentNote) {
+    struct Case {
+        std::vector<std::string> bodies;
+        Messages messages;
+    } cases[] = {
+        {{"基台を備える把持装置。", "前記一対の爪が前記基台に支持される請求項３に記載の把持装置。",
+          "一対の爪を備える請求項１に記載の把持装置。"},
+         {"請求項２は、後の請求項３に従属しています"}},
+        {{"基台を備える把持装置。", "前記ボルトと前記ナットとを締結する請求項２に記載の把持装置。"},
+         {"請求項２は、自己に従属しています",
+          "　（この請求項の「前記ボルト」ほか1件に先行する記載がありません。"
+          "引用を直してから確かめてください）"}},
+        {{"基台を備える把持装置。", "前記ボルトを締結する請求項２に記載の把持装置。"},
+         {"請求項２は、自己に従属しています",
+          "　（この請求項の「前記ボルト」に先行する記載がありません。"
+          "引用を直してから確かめてください）"}},
+        // A sound claim keeps its findings, each counted.
+        {{"基台を備える把持装置。", "前記ボルトと前記ナットとを締結する請求項１に記載の把持装置。"},
+         {"請求項２の「前記ボルト」に先行する記載がありません",
+          "請求項２の「前記ナット」に先行する記載がありません"}},
+    };
+    for (const Case& c : cases) {
+        ClaimsRun run;
+        run.state.settings.checkAntecedents = true;
+        run.Analyze(c.bodies);
+        EXPECT_EQ(run.Messages(), c.messages) << c.bodies[1];
+        int counted = 0;
+        for (const Finding& finding : run.listing.Findings()) counted += finding.counted ? 1 : 0;
+        EXPECT_EQ(counted, c.messages.front().find("先行") != std::string::npos ? 2 : 1)
+            << c.bodies[1];
+    }
+}
+
+// A claim cited that was never read (the claims begin at 2) is no claim of
+// another kind: the reference is the fault, and its terms are one note.
+TEST(ClaimDependency, ReferenceToAClaimThatDoesNotExist) {
+    ClaimsRun run;
+    run.state.settings.checkAntecedents = true;
+    run.result.workFile = run.dir.File("missing.txt");
+    testing::WriteSjisLines(
+        run.result.workFile,
+        {"【書類名】明細書", "【発明の名称】傘", "【特許請求の範囲】", "【請求項２】",
+         "　前記骨と前記布とを備える請求項１に記載の傘。", "【発明の詳細な説明】"});
+    run.AnalyzeLines(2);
+    EXPECT_EQ(run.Messages(), (Messages{"請求項２は、存在しない請求項１に従属しています",
+                                        "　（この請求項の「前記骨」ほか1件に先行する記載があり"
+                                        "ません。引用を直してから確かめてください）"}));
+    EXPECT_EQ(run.listing.ErrorCount(), 1);
+}
+
 TEST(SimilarClaims, PairDifferingOnlyInTheClaimReferred) {
     ClaimsRun run;
     run.Analyze({"骨を備えた傘。", "請求項１に記載の装置において、Ａを特徴とする装置。",

@@ -1,4 +1,4 @@
-// The generation dialog `frmGanAsk`: submission day, priority claim, special
+// The generation dialog (object name frmGanAsk): submission day, priority claim, special
 // statement and party codes, over the core's GanAskModel.
 #pragma once
 
@@ -19,10 +19,10 @@ namespace kiran::gui {
 class HelpViewer;
 class KanaAccessKeys;
 
-class FrmGanAsk : public QDialog, public GanAskDialog {
+class GenerationDialog : public QDialog, public GanAskDialog {
     Q_OBJECT
   public:
-    FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    GenerationDialog(Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
 
     // Shows the model modally; true for ＯＫ (the model then holds the answers).
     bool Run(GanAskModel& model) override;

@@ -1,4 +1,4 @@
-// The file dialog `FileIO`: several files of one folder, chosen by drive,
+// The file dialog (object name FileIO): several files of one folder, chosen by drive,
 // folder and file-type pattern. Loaded once, then hidden and shown again.
 #pragma once
 
@@ -25,10 +25,10 @@ QStringList PatternList(const std::array<std::string, 4>& fileKinds);
 // RememberFilePattern after OK (or, with `closing`, after the frame's close button).
 void RememberPattern(ProgramState& state, const QString& typed, bool closing);
 
-class FileIO : public QDialog {
+class FileSelectionDialog : public QDialog {
     Q_OBJECT
   public:
-    FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    FileSelectionDialog(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
 
     // Shows the dialog modally in FileDir; `deselect` clears the selection
     // (the main window's file field is empty). Returns true after OK.

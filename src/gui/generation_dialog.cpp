@@ -1,4 +1,4 @@
-#include "gui/gan_ask_dialog.h"
+#include "gui/generation_dialog.h"
 #include "gui/screen_fit.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ QString OptionText(const std::string& sjis) { return FromSj(sjis); }
 
 }  // namespace
 
-FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
+GenerationDialog::GenerationDialog(Ui& ui, HelpViewer& help, QWidget* parent)
     : QDialog(parent), ui_(ui), help_(help) {
     setObjectName(QStringLiteral("frmGanAsk"));
     setWindowTitle(QStringLiteral("願書生成"));
@@ -110,8 +110,8 @@ FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
     buttons->addWidget(comCancel_);
     buttons->addWidget(comHelp_);
     layout->addLayout(buttons);
-    connect(comOK_, &QPushButton::clicked, this, &FrmGanAsk::Ok);
-    connect(comCancel_, &QPushButton::clicked, this, &FrmGanAsk::Cancel);
+    connect(comOK_, &QPushButton::clicked, this, &GenerationDialog::Ok);
+    connect(comCancel_, &QPushButton::clicked, this, &GenerationDialog::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpGeneration); });
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpGeneration); });
@@ -120,7 +120,7 @@ FrmGanAsk::FrmGanAsk(Ui& ui, HelpViewer& help, QWidget* parent)
     KeepOnScreen(*this);
 }
 
-void FrmGanAsk::Fill(GanAskModel& model) {
+void GenerationDialog::Fill(GanAskModel& model) {
     model_ = &model;
     accepted_ = false;
     opening_ = true;
@@ -143,7 +143,7 @@ void FrmGanAsk::Fill(GanAskModel& model) {
     opening_ = false;
 }
 
-bool FrmGanAsk::Run(GanAskModel& model) {
+bool GenerationDialog::Run(GanAskModel& model) {
     Fill(model);
     adjustSize();
     if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -154,7 +154,7 @@ bool FrmGanAsk::Run(GanAskModel& model) {
     return accepted_;
 }
 
-bool FrmGanAsk::CheckCodeBox(int box) {
+bool GenerationDialog::CheckCodeBox(int box) {
     if (model_ == nullptr) return true;
     model_->codes[box] = ToSj(txtNinNo_[box]->text());
     checking_ = true;
@@ -164,7 +164,7 @@ bool FrmGanAsk::CheckCodeBox(int box) {
     return ok;
 }
 
-bool FrmGanAsk::eventFilter(QObject* watched, QEvent* event) {
+bool GenerationDialog::eventFilter(QObject* watched, QEvent* event) {
     // The code boxes are checked when the user leaves them; the message box itself
     // takes the focus, which must not check again.
     if (event->type() == QEvent::FocusOut && !checking_) {
@@ -179,7 +179,7 @@ bool FrmGanAsk::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmGanAsk::Answer(GanAskModel& model) const {
+void GenerationDialog::Answer(GanAskModel& model) const {
     for (int k = 0; k < 5; ++k) {
         if (optDay_[k]->isChecked()) model.day = k;
     }
@@ -192,13 +192,13 @@ void FrmGanAsk::Answer(GanAskModel& model) const {
     for (int box = 0; box < 2; ++box) model.codes[box] = ToSj(txtNinNo_[box]->text());
 }
 
-void FrmGanAsk::Ok() {
+void GenerationDialog::Ok() {
     if (model_) Answer(*model_);
     accepted_ = true;
     accept();
 }
 
-void FrmGanAsk::Cancel() {
+void GenerationDialog::Cancel() {
     accepted_ = false;
     reject();
 }

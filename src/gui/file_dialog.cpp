@@ -1,4 +1,4 @@
-#include "gui/file_io.h"
+#include "gui/file_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +43,8 @@ void RememberPattern(ProgramState& state, const QString& typed, bool closing) {
                         closing ? PatternExit::kClosedByFrame : PatternExit::kOk);
 }
 
-FileIO::FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
+FileSelectionDialog::FileSelectionDialog(ProgramState& state, Ui& ui, HelpViewer& help,
+                                         QWidget* parent)
     : QDialog(parent), state_(state), ui_(ui), help_(help) {
     setObjectName(QStringLiteral("FileIO"));
     setWindowTitle(QStringLiteral("ファイルを開く"));
@@ -64,7 +65,7 @@ FileIO::FileIO(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
     }
 }
 
-void FileIO::BuildControls() {
+void FileSelectionDialog::BuildControls() {
     auto* grid = new QGridLayout(this);
     auto* label1 = new QLabel(QStringLiteral("ファイルを指定してください（複数指定可）"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -133,8 +134,8 @@ void FileIO::BuildControls() {
     buttons->addStretch();
     grid->addLayout(buttons, 2, 2);
 
-    connect(comOK_, &QPushButton::clicked, this, &FileIO::Accept);
-    connect(comCancel_, &QPushButton::clicked, this, &FileIO::Cancel);
+    connect(comOK_, &QPushButton::clicked, this, &FileSelectionDialog::Accept);
+    connect(comCancel_, &QPushButton::clicked, this, &FileSelectionDialog::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpFileDialog); });
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, [this] { help_.ShowTopic(kHelpFileDialog); });
@@ -143,13 +144,13 @@ void FileIO::BuildControls() {
     });
     connect(dir1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { SetFolder(item->data(kPathRole).toString()); });
-    connect(drive1_, &QComboBox::activated, this, &FileIO::DriveChosen);
+    connect(drive1_, &QComboBox::activated, this, &FileSelectionDialog::DriveChosen);
     file1_->installEventFilter(this);
     dir1_->installEventFilter(this);
     path1_->installEventFilter(this);
 }
 
-bool FileIO::GoToTypedPath(const QString& typed) {
+bool FileSelectionDialog::GoToTypedPath(const QString& typed) {
     QString path = typed.trimmed();
     if (path.size() >= 2 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
         path = path.mid(1, path.size() - 2);
@@ -171,7 +172,7 @@ bool FileIO::GoToTypedPath(const QString& typed) {
     return false;
 }
 
-void FileIO::FillDrives() {
+void FileSelectionDialog::FillDrives() {
     QStringList roots;
     for (const QFileInfo& drive : QDir::drives())
         roots << QDir::cleanPath(drive.absoluteFilePath());
@@ -187,7 +188,7 @@ void FileIO::FillDrives() {
     for (const QString& root : roots) drive1_->addItem(root, root);
 }
 
-void FileIO::SelectDriveOf(const QString& path) {
+void FileSelectionDialog::SelectDriveOf(const QString& path) {
     int best = -1;
     int bestLength = -1;
     for (int i = 0; i < drive1_->count(); ++i) {
@@ -203,7 +204,7 @@ void FileIO::SelectDriveOf(const QString& path) {
     drive1_->setCurrentIndex(best);
 }
 
-void FileIO::DriveChosen(int index) {
+void FileSelectionDialog::DriveChosen(int index) {
     const QString root = drive1_->itemData(index).toString();
     const QDir dir(root);
     if (!dir.exists() || !dir.isReadable()) {
@@ -215,7 +216,7 @@ void FileIO::DriveChosen(int index) {
     SetFolder(root);
 }
 
-bool FileIO::SetFolder(const QString& path) {
+bool FileSelectionDialog::SetFolder(const QString& path) {
     if (path.isEmpty()) return false;
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable()) return false;
@@ -227,7 +228,7 @@ bool FileIO::SetFolder(const QString& path) {
     return true;
 }
 
-void FileIO::RefreshFolders() {
+void FileSelectionDialog::RefreshFolders() {
     dir1_->clear();
     // The folders from the root down to the current one, then its subfolders, indented.
     QStringList chain;
@@ -255,7 +256,7 @@ void FileIO::RefreshFolders() {
     }
 }
 
-void FileIO::RefreshFiles() {
+void FileSelectionDialog::RefreshFiles() {
     file1_->clear();
     const QStringList patterns = combo1_->currentText().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QDir dir(folder_);
@@ -265,7 +266,7 @@ void FileIO::RefreshFiles() {
     file1_->addItems(dir.entryList());
 }
 
-bool FileIO::Open(bool deselect) {
+bool FileSelectionDialog::Open(bool deselect) {
     leaving_ = false;
     RefreshFiles();
     if (!SetFolder(FromNative(state_.run.fileDir))) RefreshFiles();
@@ -273,12 +274,12 @@ bool FileIO::Open(bool deselect) {
     return exec() == QDialog::Accepted;
 }
 
-void FileIO::showEvent(QShowEvent* event) {
+void FileSelectionDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     file1_->setFocus();
 }
 
-void FileIO::Accept() {
+void FileSelectionDialog::Accept() {
     std::vector<std::string> names;
     for (int row = 0; row < file1_->count(); ++row) {
         if (file1_->item(row)->isSelected()) names.push_back(ToNative(file1_->item(row)->text()));
@@ -292,12 +293,12 @@ void FileIO::Accept() {
     accept();
 }
 
-void FileIO::Cancel() {
+void FileSelectionDialog::Cancel() {
     leaving_ = true;
     reject();
 }
 
-void FileIO::closeEvent(QCloseEvent* event) {
+void FileSelectionDialog::closeEvent(QCloseEvent* event) {
     if (!leaving_) {
         KeepFolderAndPattern(state_, ToNative(folder_), ToNative(combo1_->currentText()));
         unloaded_ = true;
@@ -305,7 +306,7 @@ void FileIO::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool FileIO::eventFilter(QObject* watched, QEvent* event) {
+bool FileSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == path1_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter goes to the path; it must not end the dialog as ＯＫ would.
