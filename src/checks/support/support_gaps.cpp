@@ -137,6 +137,16 @@ struct Facts {
     std::vector<ClaimText> claims_;
 };
 
+// Whether a line can hold a citation at all: most lines of a long
+// description hold none of 図, 表 or 【. A pair found across two
+// characters only costs a closer look.
+bool MayCite(std::string_view sjis) {
+    static const std::string marks[] = {Sj("図"), Sj("表"), Sj("【")};
+    return std::any_of(std::begin(marks), std::end(marks), [&](const std::string& mark) {
+        return sjis.find(mark) != std::string_view::npos;
+    });
+}
+
 class FirstReading {
   public:
     explicit FirstReading(const SupportOptions& options) : options_(options) {}
@@ -152,6 +162,7 @@ class FirstReading {
         if (!options_.figures) return;
         const bool citing = place.role == DocRole::kDescription || place.role == DocRole::kClaims;
         if (!citing && !place.selectedFigure) return;
+        if (!MayCite(text)) return;
         NormalizeCodes(text, codes_, &offsets_);
         citations_.clear();
         FindCitations(codes_, citations_);

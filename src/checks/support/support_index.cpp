@@ -18,14 +18,35 @@ bool CutsWord(std::u16string_view name, std::size_t at) {
     return (codes::IsKatakana(a) && codes::IsKatakana(b)) || (IsAlnum(a) && IsAlnum(b));
 }
 
+// Particles, which join two words even between kanji:
+// の を が は に と で へ も や か な.
+constexpr bool IsParticle(char16_t c) {
+    switch (c) {
+        case 0x82CC:
+        case 0x82F0:
+        case 0x82AA:
+        case 0x82CD:
+        case 0x82C9:
+        case 0x82C6:
+        case 0x82C5:
+        case 0x82D6:
+        case 0x82E0:
+        case 0x82E2:
+        case 0x82A9:
+        case 0x82C8:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Kana written between two kanji of one word (取り付け部, 受け皿): a claim
 // may leave them out (取付部). A particle there joins two words and stays.
 std::size_t OkuriganaLength(std::u16string_view text, std::size_t at) {
-    static const std::u16string particles = CodesOf("のをがはにとでへもやかな");
     if (at == 0 || !codes::IsKanji(text[at - 1])) return 0;
     std::size_t end = at;
     while (end < text.size() && end - at < 3 && codes::IsHiragana(text[end])) {
-        if (particles.find(text[end]) != std::u16string::npos) return 0;
+        if (IsParticle(text[end])) return 0;
         ++end;
     }
     const std::size_t length = end - at;
@@ -36,7 +57,8 @@ std::size_t OkuriganaLength(std::u16string_view text, std::size_t at) {
 }  // namespace
 
 void MatchingForm(std::u16string_view text, std::u16string& out) {
-    out.clear();
+    out.resize(text.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == codes::kMiddleDot) continue;
@@ -44,14 +66,15 @@ void MatchingForm(std::u16string_view text, std::u16string& out) {
             (i + 1 >= text.size() || !codes::IsKatakana(text[i + 1]))) {
             continue;
         }
-        if (codes::IsHiragana(c)) {
+        if (codes::IsHiragana(c) && i > 0 && codes::IsKanji(text[i - 1])) {
             if (const std::size_t skip = OkuriganaLength(text, i); skip > 0) {
                 i += skip - 1;
                 continue;
             }
         }
-        out.push_back(c);
+        out[kept++] = c;
     }
+    out.resize(kept);
 }
 
 SupportIndex::SupportIndex() : nodes_(1), firstOf_(0x10000, 0) {}

@@ -220,7 +220,14 @@ QuantityRules::QuantityRules()
         const bool bare = std::string_view(row.unitClass) == "%";
         units_.push_back(Unit{CodesOf(row.text), row.unitClass, 0, false, bare, !bare});
     }
-    for (const Unit& unit : units_) unitsByFirst_[unit.text.front()].push_back(&unit);
+    starts_.assign(0x10000, 0);
+    for (const Unit& unit : units_) {
+        unitsByFirst_[unit.text.front()].push_back(&unit);
+        starts_[unit.text.front()] |= kUnitStart;
+    }
+    for (const std::u16string& word : listWords_) starts_[word.front()] |= kListStart;
+    for (const std::u16string& word : rangeWords_) starts_[word.front()] |= kRangeStart;
+    for (const std::u16string& word : limitWords_) starts_[word.front()] |= kLimitStart;
     for (auto& [first, list] : unitsByFirst_) {
         std::stable_sort(list.begin(), list.end(), [](const Unit* a, const Unit* b) {
             return a->text.size() > b->text.size();
@@ -289,7 +296,7 @@ std::size_t QuantityRules::SkipNumber(std::u16string_view text, std::size_t at) 
 }
 
 const QuantityRules::Unit* QuantityRules::AtomAt(std::u16string_view text, std::size_t at) const {
-    if (at >= text.size()) return nullptr;
+    if (at >= text.size() || !Starts(text[at], kUnitStart)) return nullptr;
     const auto found = unitsByFirst_.find(text[at]);
     if (found == unitsByFirst_.end()) return nullptr;
     for (const Unit* unit : found->second) {
@@ -328,8 +335,10 @@ bool QuantityRules::UnitAt(std::u16string_view text, std::size_t at, UnitMatch& 
 
 std::size_t QuantityRules::ConnectorAt(std::u16string_view text, std::size_t at,
                                        QuantityReading reading) const {
-    const std::vector<std::u16string>& words =
-        reading == QuantityReading::kClaim ? rangeWords_ : listWords_;
+    if (at >= text.size()) return 0;
+    const bool claim = reading == QuantityReading::kClaim;
+    if (!Starts(text[at], claim ? kRangeStart : kListStart)) return 0;
+    const std::vector<std::u16string>& words = claim ? rangeWords_ : listWords_;
     for (const std::u16string& word : words) {
         if (!StartsAt(text, at, word)) continue;
         std::size_t next = at + word.size();
@@ -341,6 +350,7 @@ std::size_t QuantityRules::ConnectorAt(std::u16string_view text, std::size_t at,
 }
 
 std::size_t QuantityRules::LimitWordAt(std::u16string_view text, std::size_t at) const {
+    if (at >= text.size() || !Starts(text[at], kLimitStart)) return 0;
     for (const std::u16string& word : limitWords_) {
         if (StartsAt(text, at, word)) return word.size();
     }

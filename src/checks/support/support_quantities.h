@@ -78,6 +78,12 @@ class QuantityRules {
     std::size_t ApproximateAt(std::u16string_view text, std::size_t at) const;
     QuantityValue ValueOf(const Number& number, const UnitMatch& unit) const;
 
+    // What a word of each kind can start with, by code: the reading tries
+    // the words only where one can stand.
+    enum Start : unsigned char { kUnitStart = 1, kListStart = 2, kRangeStart = 4, kLimitStart = 8 };
+    bool Starts(char16_t c, Start which) const { return (starts_[c] & which) != 0; }
+    std::vector<unsigned char> starts_;
+
     std::vector<Unit> units_;
     std::unordered_map<char16_t, std::vector<const Unit*>> unitsByFirst_;  // longest first
     std::vector<std::u16string> rangeWords_;

@@ -31,20 +31,33 @@ const std::array<char16_t, 128>& WideAscii() {
 
 void NormalizeCodes(std::string_view sjis, SjisCodes& codes,
                     std::vector<std::uint32_t>* byteOffsets) {
-    codes.clear();
-    if (byteOffsets != nullptr) byteOffsets->clear();
+    // Written in place: a line is read once per pass, and most of its
+    // characters are kept.
+    codes.resize(sjis.size());
+    if (byteOffsets != nullptr) byteOffsets->resize(sjis.size());
     const std::array<char16_t, 128>& wide = WideAscii();
-    for (std::size_t at = 0; at < sjis.size();) {
-        const std::size_t length = sjis::CharByteLength(sjis, at);
-        char16_t code =
-            length == 2 ? sjis::CharCode(sjis.substr(at, 2)) : static_cast<unsigned char>(sjis[at]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(sjis.data());
+    const std::size_t size = sjis.size();
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < size;) {
+        const unsigned char lead = bytes[at];
         const std::size_t start = at;
-        at += length;
-        if (code == 0x20 || code == 0x09 || code == 0x8140) continue;
-        if (code >= 0x21 && code <= 0x7E) code = wide[code];
-        codes.push_back(code);
-        if (byteOffsets != nullptr) byteOffsets->push_back(static_cast<std::uint32_t>(start));
+        char16_t code = lead;
+        if (sjis::IsLeadByte(lead) && at + 1 < size) {
+            code = static_cast<char16_t>((lead << 8) | bytes[at + 1]);
+            at += 2;
+            if (code == 0x8140) continue;
+        } else {
+            ++at;
+            if (code == 0x20 || code == 0x09) continue;
+            if (code >= 0x21 && code <= 0x7E) code = wide[code];
+        }
+        codes[kept] = code;
+        if (byteOffsets != nullptr) (*byteOffsets)[kept] = static_cast<std::uint32_t>(start);
+        ++kept;
     }
+    codes.resize(kept);
+    if (byteOffsets != nullptr) byteOffsets->resize(kept);
 }
 
 SjisCodes CodesOf(std::string_view utf8) {
