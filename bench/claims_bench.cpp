@@ -73,7 +73,7 @@ void BM_AnalyzeClaims(benchmark::State& state) {
         program.run.taskFlags[kTaskClaims] = 1;
         program.run.fileNames = {NameOf(path)};
         program.run.fileIndex = 1;
-        program.settings.checkAntecedents = state.range(1) != 0;
+        program.settings.SetOption("antecedents", state.range(1) != 0);
         ResultState result;
         result.summary.docKind = kDocDescription;
         result.summary.claimCount = kClaims;

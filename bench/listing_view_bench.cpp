@@ -17,7 +17,8 @@ void Fill(kiran::gui::ListingWidget& view) {
     kiran::Listing listing(view);
     const std::string message = kiran::Sj("段落番号が連続していません");
     const std::string kind = kiran::Sj("０００３");
-    for (int i = 0; i < kRows; ++i) listing.ReportLine(message, kind, i + 1);
+    for (int i = 0; i < kRows; ++i)
+        listing.ReportLine("format/paragraph-gap", message, kind, i + 1);
     listing.Refresh();
 }
 

@@ -30,7 +30,7 @@ inline void WriteRow(Listing& listing, const RowTexts& row, int line) {
     listing.ListLine(1, row.span);
     listing.SetColor(Rgb{8, 0, 0});
     listing.ListLine(0, row.tail);
-    listing.NoteFinding(row.entry, line, row.span, false);
+    listing.NoteFinding("numerals/name", row.entry, line, row.span, false);
 }
 
 }  // namespace kiran::bench

@@ -14,6 +14,7 @@ void ListConversionNotes(TaskContext& context) {
     for (const UnconvertibleCharacter& character : characters) {
         // The listing is Windows-31J: the character itself shows as the mark that replaced it.
         listing.ReportLine(
+            kUnconvertibleCode,
             Sj("『〓』(") + CodePointName(character.code) + Sj(") は Shift-JIS に変換できません"),
             "", character.layoutLine);
     }

@@ -6,6 +6,9 @@
 
 namespace kiran {
 
+// A character of a Unicode document that Windows-31J cannot hold.
+inline constexpr std::string_view kUnconvertibleCode = "conversion/unconvertible";
+
 // One finding per character, at the layout line of its first occurrence.
 void ListConversionNotes(TaskContext& context);
 

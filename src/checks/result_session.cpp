@@ -3,6 +3,7 @@
 #include "checks/conversion_notes.h"
 #include "checks/format/format_check.h"
 #include "checks/html/html_output.h"
+#include "checks/task_start.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/line_reader.h"
@@ -200,6 +201,7 @@ void ResultSession::RunSelectedTasks() {
             continue;
         if (!state_.run.Task(task.flag) || !task.run) continue;
         listing_.SetTask(task.name);
+        WriteTaskStart(tasks_, task, context);
         task.run(context);
     }
     window_.Repaint();

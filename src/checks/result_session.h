@@ -71,7 +71,7 @@ class ResultSession {
 
     ResultState& Result() { return result_; }
     const ResultState& Result() const { return result_; }
-    TaskContext Context() { return TaskContext{state_, result_, listing_, ui_, &window_}; }
+    TaskContext Context() { return TaskContext{state_, result_, listing_, ui_, &window_, &tasks_}; }
 
   private:
     std::string Caption() const;

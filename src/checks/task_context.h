@@ -15,6 +15,8 @@
 
 namespace kiran {
 
+class TaskRegistry;
+
 // State of the result window for the file in hand.
 struct ResultState {
     std::string workFile;    // the working text every pass reads
@@ -46,6 +48,8 @@ struct TaskContext {
     Ui& ui;
     // The window showing the run; none in headless runs of one task.
     ResultWindow* window = nullptr;
+    // The table the run walks; none: the standard tasks.
+    const TaskRegistry* tasks = nullptr;
 
     // Caption of the result window (Windows-31J): tasks that find the document
     // to be an abstract or a form say so there.

@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include "checks/claims/claims_analysis.h"
+#include "checks/claims/claims_messages.h"
+#include "checks/claims/claims_options.h"
+#include "checks/conversion_notes.h"
 #include "checks/format/format_check.h"
+#include "checks/format/format_messages.h"
 #include "checks/numerals/numeral_check.h"
+#include "checks/numerals/numeral_messages.h"
+#include "checks/numerals/numeral_options.h"
 #include "checks/renumber/renumber.h"
+#include "checks/renumber/renumber_messages.h"
+#include "forms/form_messages.h"
 
 namespace kiran {
 
@@ -32,29 +40,83 @@ std::vector<std::string> TaskRegistry::Names() const {
     return names;
 }
 
+const TaskMessage* TaskRegistry::Message(std::string_view code) const {
+    for (const TaskEntry& task : tasks_) {
+        for (const TaskMessage& message : task.messages) {
+            if (message.code == code) return &message;
+        }
+    }
+    for (const TaskMessage& message : DriverMessages()) {
+        if (message.code == code) return &message;
+    }
+    return nullptr;
+}
+
+const TaskOption* TaskRegistry::Option(std::string_view key) const {
+    for (const TaskEntry& task : tasks_) {
+        for (const TaskOption& option : task.options) {
+            if (option.key == key) return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool TaskOptionOn(const Settings& settings, const TaskOption& option, bool layoutCurrent) {
+    return settings.Option(option.key)
+        .value_or(option.followsLayout ? layoutCurrent : option.defaultOn);
+}
+
+const MessageCatalogue& DriverMessages() {
+    static const MessageCatalogue messages = [] {
+        MessageCatalogue all = FormMessages();
+        all.push_back({kUnconvertibleCode, MessageKind::kFinding,
+                       "『〓』(U+…) は Shift-JIS に変換できません", "", ""});
+        return all;
+    }();
+    return messages;
+}
+
 namespace {
 
 TaskRegistry MakeStandardTasks() {
     TaskRegistry tasks;
-    tasks.Add({.name = std::string(kFormatTaskName),
-               .flag = kTaskFormatCheck,
-               .boxCaption = "書式チェック(&1&ﾇ)",
-               .givesSummary = true,
-               .needsSummary = false,
-               .run = [](TaskContext& context) { FormatCheck(context); }});
+    tasks.Add(
+        {.name = std::string(kFormatTaskName),
+         .flag = kTaskFormatCheck,
+         .title = {.heading = "書式チェック", .writtenByTask = true},
+         .box = {.caption = "書式チェック", .accessKeys = "&1&ﾇ", .tip = "書式をチェックします"},
+         .messages = FormatMessages(),
+         .givesSummary = true,
+         .needsSummary = false,
+         .run = [](TaskContext& context) { FormatCheck(context); }});
     tasks.Add({.name = std::string(kNumeralTaskName),
                .flag = kTaskNumeralCheck,
-               .boxCaption = "符号チェック(&2&ﾌ)",
+               .title = {.heading = "符号チェック", .ruleWhenFirst = true},
+               .box = {.caption = "符号チェック",
+                       .accessKeys = "&2&ﾌ",
+                       .tip = "符号の内容のチェックをします"},
+               .options = {NumeralConsistencyOption()},
+               .messages = NumeralMessages(),
                .run = NumeralCheck});
     tasks.Add({.name = std::string(kRenumberTaskName),
                .flag = kTaskRenumber,
-               .boxCaption = "番号振り    (&3&ｱ)",
+               .title = {.heading = "番号振り"},
+               .box = {.caption = "番号振り    ",
+                       .accessKeys = "&3&ｱ",
+                       .tip = "段落番号等を振り直します"},
+               .messages = RenumberMessages(),
                .rewritesDocument = true,
                .run = [](TaskContext& context) { RenumberParagraphs(context); }});
-    tasks.Add({.name = std::string(kClaimsTaskName),
-               .flag = kTaskClaims,
-               .boxCaption = "請求項の解析(&4&ｳ)",
-               .run = AnalyzeClaims});
+    tasks.Add(
+        {.name = std::string(kClaimsTaskName),
+         .flag = kTaskClaims,
+         .title = {.heading = "請求項の従属関係", .writtenByTask = true, .blankAfterRule = true},
+         .box = {.caption = "請求項の解析",
+                 .accessKeys = "&4&ｳ",
+                 .tip = "請求項を解析し、ビジュアル化します"},
+         .options = {AntecedentsOption()},
+         .messages = ClaimsMessages(),
+         .run = AnalyzeClaims});
     return tasks;
 }
 

@@ -1,27 +1,88 @@
-// The table of tasks: each task is listed once, with everything the driver,
-// the command line, the JSON report and the main window need to know of it.
-// Adding a task is one entry here and one folder under checks/.
+// The table of tasks: each task is one entry that says everything the driver,
+// the command line, the settings file, the reports and the main window know
+// of it. Adding a task is one folder under checks/ and one entry here:
+//
+//   TaskEntry{.name = "terms",                       // --tasks terms, JSON, codes
+//             .title = {.heading = "用語チェック"},   // "用語チェック - [ file ]"
+//             .box = {.caption = "用語チェック", .accessKeys = "&5&ｴ",
+//                     .tip = "用語の揺れを調べます"},
+//             .options = {{.key = "terms-kana", .settingsKey = "termkana=",
+//                          .flag = "terms-kana", .label = "かなの揺れも調べる",
+//                          .help = "the terms check also compares kana spellings"}},
+//             .messages = TermMessages(),            // codes "terms/..."
+//             .run = CheckTerms};
+//
+// The driver writes the separator and the heading before the task runs; the
+// task writes its findings with the codes of its catalogue. Its options are
+// read with TaskOptionOn (an unset option follows its default or the layout).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "checks/task_context.h"
+#include "checks/task_messages.h"
 
 namespace kiran {
 
 using TaskFunction = std::function<void(TaskContext&)>;
 
+// How the task's part of the listing starts.
+struct TaskTitle {
+    std::string heading{};  // UTF-8: the heading reads "<heading> - [ file ]"
+    // The task writes its heading itself (the format check adds the layout
+    // line; the claims diagram keeps it on the page of its grid); the driver
+    // still writes the separator.
+    bool writtenByTask = false;
+    // The rule stands even when nothing came before (the numeral check's listing
+    // always had it).
+    bool ruleWhenFirst = false;
+    // An empty line follows the rule (the claims diagram's).
+    bool blankAfterRule = false;
+};
+
+// The task's box in the main window.
+struct TaskBox {
+    std::string caption{};     // UTF-8, padded as it is shown; empty: no box
+    std::string accessKeys{};  // "&1&ﾇ": the roman and the kana key, shown after the caption
+    std::string tip{};         // UTF-8 sentence of the box's tip
+    // Boxes (task names) a tick here unticks; ticking one of them unticks this one.
+    std::vector<std::string> excludes{};
+
+    // "書式チェック(&1&ﾇ)"
+    std::string Caption() const {
+        return accessKeys.empty() ? caption : caption + "(" + accessKeys + ")";
+    }
+};
+
+// One on/off choice of a task, kept in the settings file, shown in the settings
+// window's ﾁｪｯｸ tab and given on the command line as --flag and --no-flag.
+struct TaskOption {
+    std::string key{};          // Settings::Option key
+    std::string settingsKey{};  // the settings file's key, 9 bytes with "="
+    std::string flag{};         // the command-line flag without "--"
+    std::string label{};        // UTF-8 label in the settings window
+    std::string help{};         // English lines of the usage text after the flags
+    bool defaultOn = true;
+    // Unset, it is on under the current layout and off under the old one (a
+    // partly ticked box in the settings window).
+    bool followsLayout = false;
+};
+
 struct TaskEntry {
-    std::string name;               // on the command line, in JSON and in finding records
-    int flag = -1;                  // its flag in ProgramState::taskFlags; -1: the next free one
-    std::string boxCaption;         // UTF-8 caption of its main-window box; empty: no box
+    std::string name{};  // on the command line, in JSON and in finding records
+    int flag = -1;       // its flag in ProgramState::taskFlags; -1: the next free one
+    TaskTitle title{};
+    TaskBox box{};
+    std::vector<TaskOption> options{};
+    MessageCatalogue messages{};
     bool givesSummary = false;      // the format check: runs first, silently when only needed
     bool needsSummary = true;       // runs after the format check, and on a description only
     bool rewritesDocument = false;  // not while printing, nor for HTML formatting only
-    TaskFunction run;
+    TaskFunction run{};
 };
 
 class TaskRegistry {
@@ -32,10 +93,22 @@ class TaskRegistry {
     const std::vector<TaskEntry>& Tasks() const { return tasks_; }
     const TaskEntry* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
+    // The message of `code` in any task's catalogue (or in the notes the driver
+    // writes itself); nullptr when none has it.
+    const TaskMessage* Message(std::string_view code) const;
+    // The option of `key` in any task; nullptr when none has it.
+    const TaskOption* Option(std::string_view key) const;
 
   private:
     std::vector<TaskEntry> tasks_;
 };
+
+// Whether `option` is on: its setting, else its default (or the layout).
+bool TaskOptionOn(const Settings& settings, const TaskOption& option, bool layoutCurrent);
+
+// The messages written outside any task's catalogue: the input conversion's
+// notes and the application form check.
+const MessageCatalogue& DriverMessages();
 
 // Format check, reference-numeral check, renumbering and claims analysis.
 const TaskRegistry& StandardTasks();

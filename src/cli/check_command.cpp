@@ -128,6 +128,16 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// The SARIF rules' texts: every task's catalogue and the driver's own notes.
+RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
+    RuleTexts texts;
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskMessage& message : task.messages) texts.emplace(message.code, message.text);
+    }
+    for (const TaskMessage& message : DriverMessages()) texts.emplace(message.code, message.text);
+    return texts;
+}
+
 }  // namespace
 
 int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
@@ -142,8 +152,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state);
     if (options.layout) state.settings.layoutProfile = *options.layout;
-    if (options.antecedents) state.settings.checkAntecedents = options.antecedents;
-    if (options.numeralConsistency) state.settings.numeralConsistency = *options.numeralConsistency;
+    for (const auto& [key, value] : options.taskOptions) state.settings.SetOption(key, value);
     if (options.encoding) state.settings.inputEncoding = *options.encoding;
     ApplyTasks(options, tasks, state);
     if (state.run.Task(kTaskRenumber) && !state.settings.renumberAllowed) {
@@ -271,7 +280,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     }
     RemoveTemporaryFiles(state.workingTexts);
     if (json) jsonOut.End();
-    if (options.format == OutputFormat::kSarif) std::cout << RenderSarif(reports);
+    if (options.format == OutputFormat::kSarif)
+        std::cout << RenderSarif(reports, RuleTextsOf(tasks));
     if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
     if (html) std::cout << RenderHtml(reports);
     std::cout.flush();

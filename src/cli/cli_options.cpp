@@ -17,6 +17,58 @@ std::vector<std::string> SplitList(const std::string& list) {
     return items;
 }
 
+// "[--flag|--no-flag]" of every task option, one line each.
+std::string OptionSynopsis(const TaskRegistry& tasks) {
+    std::string text;
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            text += "                       [--" + option.flag + "|--no-" + option.flag + "]\n";
+        }
+    }
+    return text;
+}
+
+// Each option's help lines behind a margin; a flag too long for the margin
+// stands on a line of its own with its --no- form.
+std::string OptionHelp(const TaskRegistry& tasks) {
+    constexpr std::size_t kMargin = 22;
+    std::string text;
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            std::string line = "  --" + option.flag;
+            if (line.size() >= kMargin) {
+                text += line + ", --no-" + option.flag + "\n";
+                line.clear();
+            }
+            std::stringstream help(option.help);
+            std::string helpLine;
+            while (std::getline(help, helpLine)) {
+                line.resize(kMargin, ' ');
+                text += line + helpLine + "\n";
+                line.clear();
+            }
+        }
+    }
+    return text;
+}
+
+// --flag or --no-flag of a task option.
+bool ParseTaskOption(const std::string& arg, const TaskRegistry& tasks, CheckOptions& options) {
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            if (arg == "--" + option.flag) {
+                options.taskOptions.emplace_back(option.key, true);
+                return true;
+            }
+            if (arg == "--no-" + option.flag) {
+                options.taskOptions.emplace_back(option.key, false);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string UsageText(const TaskRegistry& tasks) {
@@ -25,9 +77,8 @@ std::string UsageText(const TaskRegistry& tasks) {
     return "usage: kiran-cli check [--tasks LIST] [--format text|json|sarif|csv|html]\n"
            "                       [--color auto|always|never] [--encoding auto|sjis|utf-8]\n"
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
-           "                       [--new-numbers] [--differences-only] [--html-only]\n"
-           "                       [--antecedents|--no-antecedents]\n"
-           "                       [--numeral-consistency|--no-numeral-consistency]\n"
+           "                       [--new-numbers] [--differences-only] [--html-only]\n" +
+           OptionSynopsis(tasks) +
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
            "                       FILE...\n"
            "  LIST: comma-separated tasks out of: " +
@@ -36,14 +87,8 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  --encoding E        how plain texts are read: auto recognises UTF-8 and UTF-16\n"
            "  --new-numbers       renumbering gives paragraphs new numbers where needed\n"
            "  --differences-only  the numeral check lists only names that differ\n"
-           "  --html-only         only the HTML formatting of HTML documents\n"
-           "  --antecedents       the claims analysis reports 前記 terms named nowhere before;\n"
-           "                      --no-antecedents never (default: the settings, else on\n"
-           "                      under the current layout only)\n"
-           "  --numeral-consistency, --no-numeral-consistency\n"
-           "                      the numeral check also looks for unused legend entries,\n"
-           "                      two names of one numeral and digit slips (current layout;\n"
-           "                      default: the setting, on)\n"
+           "  --html-only         only the HTML formatting of HTML documents\n" +
+           OptionHelp(tasks) +
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
            "  --office PATH       office program for .doc, .docx, .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program or the Ichitaro converter may take\n"
@@ -168,16 +213,9 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             options.newNumbers = true;
         } else if (arg == "--differences-only") {
             options.differencesOnly = true;
-        } else if (arg == "--numeral-consistency") {
-            options.numeralConsistency = true;
-        } else if (arg == "--no-numeral-consistency") {
-            options.numeralConsistency = false;
         } else if (arg == "--html-only") {
             options.htmlOnly = true;
-        } else if (arg == "--antecedents") {
-            options.antecedents = true;
-        } else if (arg == "--no-antecedents") {
-            options.antecedents = false;
+        } else if (ParseTaskOption(arg, tasks, options)) {
         } else if (arg == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
                                  args.end());

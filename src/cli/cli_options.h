@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/task_registry.h"
@@ -24,9 +25,10 @@ struct CheckOptions {
     Answer answer = Answer::kAsk;
     bool newNumbers = false;
     bool differencesOnly = false;
-    std::optional<bool> numeralConsistency;  // unset: the setting
     bool htmlOnly = false;
-    std::optional<bool> antecedents;  // unset: as the settings say
+    // The tasks' options given as --flag or --no-flag (TaskOption::key, value);
+    // the others stay as the settings say.
+    std::vector<std::pair<std::string, bool>> taskOptions;
     std::string diagramPath;
     std::string officePath;  // office program of the Word route
     int officeSeconds = 0;   // its time limit; 0 keeps the default

@@ -4,8 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/unicode_source.h"
@@ -38,6 +41,28 @@ enum FileNamePatternIndex : int {
 // Which filing layout the checks apply.
 enum class LayoutProfile { kAuto, kOld, kCurrent };
 
+// On/off values by option key; a key not here is unset and follows the
+// option's default (or the layout).
+class OptionValues {
+  public:
+    std::optional<bool> Get(std::string_view key) const {
+        const auto found = values_.find(key);
+        if (found == values_.end()) return std::nullopt;
+        return found->second;
+    }
+    void Set(std::string_view key, std::optional<bool> value) {
+        if (value) {
+            values_.insert_or_assign(std::string(key), *value);
+        } else if (const auto found = values_.find(key); found != values_.end()) {
+            values_.erase(found);
+        }
+    }
+    bool operator==(const OptionValues&) const = default;
+
+  private:
+    std::map<std::string, bool, std::less<>> values_;
+};
+
 // What the settings file keeps, in Windows-31J where it is document text.
 struct Settings {
     // The last run's files, for 前回のファイル.
@@ -55,10 +80,15 @@ struct Settings {
     bool renumberAllowed = true;
     bool parisNotDefault = true;
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
-    // 前記の先行記載を調べる: unset follows the layout (on for the current one).
-    std::optional<bool> checkAntecedents;
-    bool numeralConsistency = true;  // 符号の整合性も調べる (under the current layout)
     InputEncoding inputEncoding = InputEncoding::kAuto;
+    // 編集 and "open in the editor": a command line with {file} and {line}
+    // (UTF-8); empty opens the document with its associated program.
+    std::string editorCommand;
+    // The tasks' on/off options (TaskOption::key in the task table).
+    OptionValues taskOptions;
+
+    std::optional<bool> Option(std::string_view key) const { return taskOptions.Get(key); }
+    void SetOption(std::string_view key, std::optional<bool> value) { taskOptions.Set(key, value); }
 };
 
 // The files and tasks of a run, as the main window or the command line chose them.

@@ -1,5 +1,7 @@
 #include "forms/application_check.h"
 
+#include "forms/form_messages.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -144,40 +146,44 @@ class FormCheck {
     }
 
   private:
-    void ReportFinding(std::string_view line, int n, std::string_view message, const char* kind) {
-        listing_.ReportLine(line, "g", n);
-        listing_.ReportLine(message, kind, n);
+    void ReportFinding(std::string_view code, std::string_view line, int n,
+                       std::string_view message, const char* kind) {
+        listing_.ReportLine(form_codes::kLine, line, "g", n);
+        listing_.ReportLine(code, message, kind, n);
         listing_.ListLine(0, "");
     }
 
     void CheckLine(std::string_view line, int n) {
         const HeadingSplit split = SplitHeading(line);
         if (n == 1 && !split.HasOpen()) {
-            ReportFinding(line, n, words_.firstLine, "N");
+            ReportFinding(form_codes::kFirstLine, line, n, words_.firstLine, "N");
             return;
         }
         if (split.HasAnyBracket()) {
             if (!split.HasOpen() || !split.HasClose()) {
-                ReportFinding(line, n, sjis::NumText(n) + words_.oneBracket, "N");
+                ReportFinding(form_codes::kOneBracket, line, n,
+                              sjis::NumText(n) + words_.oneBracket, "N");
                 return;
             }
             if (split.closePos < split.openPos) {
-                ReportFinding(line, n, sjis::NumText(n) + words_.bracketOrder, "N");
+                ReportFinding(form_codes::kBracketOrder, line, n,
+                              sjis::NumText(n) + words_.bracketOrder, "N");
                 return;
             }
             if (!FormValue(sjis::ToHalfWidth(split.headBefore)).empty()) {
-                ReportFinding(line, n, " " + sjis::NumText(n) + words_.textBefore, "N");
+                ReportFinding(form_codes::kTextBefore, line, n,
+                              " " + sjis::NumText(n) + words_.textBefore, "N");
             }
             value_ = FormValue(split.headAfter);
             if (!WordsHave(words_.known, split.headName)) {
-                ReportFinding(line, n, words_.unknown, "N");
+                ReportFinding(form_codes::kUnknownHeading, line, n, words_.unknown, "N");
                 return;
             }
             heading_ = split.headName;
         }
         CheckHeading(line, n);
         if (value_.empty() && !WordsHave(words_.blocks, heading_)) {
-            ReportFinding(line, n, words_.emptyValue, "N");
+            ReportFinding(form_codes::kEmptyValue, line, n, words_.emptyValue, "N");
         }
     }
 
@@ -185,39 +191,41 @@ class FormCheck {
         const FormatSummary& spec = context_.result.summary;
         if (heading_ == words_.heading1) {
             if (value_ != words_.documentName)
-                ReportFinding(line, n, words_.wrongDocumentName, "N");
+                ReportFinding(form_codes::kDocumentName, line, n, words_.wrongDocumentName, "N");
         } else if (heading_ == words_.reference) {
             const std::size_t length = sjis::CharCount(value_);
             if (length > ReferenceNumberLimit(spec.layoutCurrent)) {
-                ReportFinding(line, n,
+                ReportFinding(form_codes::kReferenceLong, line, n,
                               words_.tooLong1 + sjis::NumText(static_cast<std::int64_t>(length)) +
                                   words_.tooLong2,
                               "N");
             }
         } else if (heading_ == words_.statement) {
-            listing_.ReportLine(line, "g", n);
+            listing_.ReportLine(form_codes::kLine, line, "g", n);
             listing_.ListLine(0, "");
         } else if (spec.layoutCurrent) {
             // The current form carries neither the title nor the claim count.
         } else if (WordsHave(words_.titleHeadings, heading_)) {
             if (value_ != spec.inventionTitle) {
-                ReportFinding(line, n,
+                ReportFinding(form_codes::kTitleDiffers, line, n,
                               words_.quoteOpen + value_ + words_.versus + spec.inventionTitle +
                                   words_.differs,
                               "N");
                 value_ = spec.inventionTitle;
             } else {
-                ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
+                ReportFinding(form_codes::kAgrees, line, n,
+                              words_.quoteOpen + value_ + words_.agrees, "Y");
             }
         } else if (heading_ == words_.claimCount) {
             const std::string wide = sjis::WideNumText(spec.claimCount);
             if (value_ != wide && value_ != sjis::NumText(spec.claimCount)) {
-                ReportFinding(line, n,
+                ReportFinding(form_codes::kClaimCountDiffers, line, n,
                               words_.quoteOpen + value_ + words_.versus + wide + words_.differs,
                               "N");
                 value_ = wide;
             } else {
-                ReportFinding(line, n, words_.quoteOpen + value_ + words_.agrees, "Y");
+                ReportFinding(form_codes::kAgrees, line, n,
+                              words_.quoteOpen + value_ + words_.agrees, "Y");
             }
         }
     }

@@ -40,6 +40,7 @@ class DocumentView : public QWidget {
     QPlainTextEdit* Text() const;
     // The ruler's text at a row: page and line of that layout line.
     QString RulerOf(int row) const;
+    const DocumentMap& Map() const { return map_; }
     // The document line (0-based) a row of the view belongs to.
     int DocumentLineOf(int row) const;
 

@@ -45,8 +45,8 @@ const char* const kOptionCaptions[8] = {
 
 QString BoxCaption(int box) {
     for (const TaskEntry& task : StandardTasks().Tasks()) {
-        if (task.flag == box && !task.boxCaption.empty())
-            return QString::fromStdString(task.boxCaption);
+        if (task.flag == box && !task.box.caption.empty())
+            return QString::fromStdString(task.box.Caption());
     }
     return QString::fromUtf8(kOptionCaptions[box]);
 }

@@ -3,18 +3,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
@@ -28,8 +27,10 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "platform/process_runner.h"
 #include "platform/safe_save.h"
 #include "session/document_map.h"
+#include "session/editor_command.h"
 #include "session/report_run.h"
 
 namespace kiran::gui {
@@ -93,11 +94,12 @@ ResultWindow::ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidge
                    : QString();
     });
     session_.SetDocumentOpener([this](const std::string& path) {
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(FromNative(path)))) {
-            ui_.ShowMessage(kTitleKiran, "[ " + Utf8ToSjis(path) + " ]" +
-                                             Sj("を開くプログラムが見つかりません。"));
-        }
+        OpenInEditor(path, EditLine());
         FocusNext();
+    });
+    docView_->SetMenuExtras([this](QMenu& menu, std::int32_t layoutLine) {
+        QAction* item = menu.addAction(QStringLiteral("エディタでこの行を開く(&O)"));
+        connect(item, &QAction::triggered, this, [this, layoutLine] { EditViewLine(layoutLine); });
     });
 }
 
@@ -278,26 +280,21 @@ void ResultWindow::FileFinished(int /*fileIndex*/) {
     FitListing();
     tips_->Hide();
     // The view showed the previous run's text.
-    shownWorkFile_.clear();
+    shownPath_.clear();
     docView_->hide();
 }
 
-bool ResultWindow::OpenDocumentAt(int row) {
-    const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
-    if (layoutLine == 0) return false;
-    const std::string& workFile = session_.Result().workFile;
-    if (workFile.empty()) return false;
-    if (shownWorkFile_ != workFile) {
+bool ResultWindow::ShowInView(const std::string& path, const QString& name, bool converted,
+                              std::string_view ignoreChar) {
+    if (shownPath_ != path) {
         DocumentMap map;
-        if (!map.Load(workFile, state_.settings.ignoreChar)) {
-            ui_.ShowMessage(kTitleKiran,
-                            "[ " + Utf8ToSjis(workFile) + " ]" + Sj("を読めませんでした"));
+        if (!map.Load(path, ignoreChar)) {
+            ui_.ShowMessage(kTitleKiran, "[ " + Utf8ToSjis(path) + " ]" + Sj("を読めませんでした"));
             return false;
         }
-        const std::string& source = session_.Result().sourceFile;
-        const QString name = QFileInfo(FromNative(source.empty() ? workFile : source)).fileName();
-        docView_->ShowDocument(map, name, session_.Result().convertedInput || workFile != source);
-        shownWorkFile_ = workFile;
+        docView_->ShowDocument(map, name, converted);
+        shownPath_ = path;
+        shownConverted_ = converted;
     }
     if (!docView_->isVisible()) {
         docView_->show();
@@ -305,7 +302,85 @@ bool ResultWindow::OpenDocumentAt(int row) {
         if (QLayout* layout = centralWidget()->layout()) layout->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
+    return true;
+}
+
+bool ResultWindow::OpenDocumentAt(int row) {
+    if (row < 0 || row >= pct_->Rows().RowCount()) return false;
+    if (session_.Result().checkResultShown) return OpenFormAt(row);
+    const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
+    if (layoutLine == 0) return false;
+    const std::string& workFile = session_.Result().workFile;
+    if (workFile.empty()) return false;
+    const std::string& source = session_.Result().sourceFile;
+    const QString name = QFileInfo(FromNative(source.empty() ? workFile : source)).fileName();
+    if (!ShowInView(workFile, name, session_.Result().convertedInput || workFile != source,
+                    state_.settings.ignoreChar))
+        return false;
     return docView_->GoToLayoutLine(layoutLine, MarkOfRow(pct_->Rows(), row));
+}
+
+bool ResultWindow::OpenFormAt(int row) {
+    // A finding of the form check stands on the row after its form line.
+    int formLine = 0;
+    for (int r = row; r >= std::max(0, row - 2) && formLine == 0; --r)
+        formLine = FormLineOfRow(pct_->Rows().TextOf(r).text.toStdString());
+    const std::string& form = state_.generation.generatedPath;
+    if (formLine == 0 || form.empty()) return false;
+    // The form check reads the form's lines as they are.
+    if (!ShowInView(form, QFileInfo(FromNative(form)).fileName(), false, {})) return false;
+    const auto& lines = docView_->Map().Lines();
+    const auto index =
+        static_cast<std::size_t>(std::min<int>(formLine, static_cast<int>(lines.size())));
+    if (index == 0) return false;
+    return docView_->GoToLayoutLine(lines[index - 1].firstLayoutLine);
+}
+
+void ResultWindow::EditViewLine(std::int32_t layoutLine) {
+    // A converted document is edited as itself, where the working text's lines mean nothing.
+    if (shownConverted_) {
+        OpenInEditor(session_.Result().sourceFile, 1);
+        return;
+    }
+    const DocumentMap& map = docView_->Map();
+    if (map.Rows().empty() || layoutLine < 1) return;
+    const std::size_t at = std::min(static_cast<std::size_t>(layoutLine), map.Rows().size()) - 1;
+    OpenInEditor(shownPath_, map.Rows()[at].line + 1);
+}
+
+int ResultWindow::EditLine() {
+    // The current row's finding, in the working text's lines; converted
+    // documents have other lines than their working text.
+    const ResultState& result = session_.Result();
+    if (result.convertedInput || result.workFile != result.sourceFile) return 1;
+    const int row = pct_->CurrentRow();
+    if (row < 0 || result.checkResultShown) return 1;
+    const std::int32_t layoutLine = LayoutLineOfRow(pct_->Rows().TextOf(row).text.toStdString());
+    if (layoutLine == 0) return 1;
+    DocumentMap map;
+    if (!map.Load(result.workFile, state_.settings.ignoreChar) || map.Rows().empty()) return 1;
+    const std::size_t at = std::min(static_cast<std::size_t>(layoutLine), map.Rows().size()) - 1;
+    return map.Rows()[at].line + 1;
+}
+
+void ResultWindow::OpenInEditor(const std::string& path, int line) {
+    const std::string& command = state_.settings.editorCommand;
+    const std::vector<std::string> argv = command.empty()
+                                              ? std::vector<std::string>{"xdg-open", path}
+                                              : EditorArguments(command, path, line);
+    if (!argv.empty() && startProcess_(argv)) return;
+    const std::string crlf = "\r\n";
+    if (command.empty()) {
+        ui_.ShowMessage(kTitleKiran,
+                        "[ " + Utf8ToSjis(path) + " ]" + Sj("を開くプログラムが見つかりません。") +
+                            crlf +
+                            Sj("環境設定の「ﾌｧｲﾙ」タブで、編集に使うエディタを指定してください。"));
+    } else {
+        ui_.ShowMessage(kTitleKiran,
+                        Sj("エディタ [ ") + Utf8ToSjis(argv.empty() ? command : argv.front()) +
+                            Sj(" ] を起動できませんでした。") + crlf +
+                            Sj("環境設定の「ﾌｧｲﾙ」タブで、編集に使うエディタを確かめてください。"));
+    }
 }
 
 void ResultWindow::Repaint() {

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "checks/result_session.h"
 #include "common/program_state.h"
@@ -13,6 +15,7 @@
 #include "gui/print_service.h"
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
+#include "platform/process_runner.h"
 
 class QAbstractScrollArea;
 class QPushButton;
@@ -60,9 +63,16 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     QAbstractScrollArea& PctBase();
     FindBar& Finder() { return *findBar_; }
     DocumentView& DocView() { return *docView_; }
-    // Opens the document view at the finding of listing row `row`; false when
-    // the row names no position of the document.
+    // Opens the document view at the finding of listing row `row` (for a form
+    // check, the form at the row's form line); false when the row names no
+    // position of the document.
     bool OpenDocumentAt(int row);
+    // Opens `path` in the editor of the settings at its 1-based `line`, or
+    // without one with the associated program; says so when neither starts.
+    void OpenInEditor(const std::string& path, int line);
+    // How programs are started (the platform's start, or a test's stand-in).
+    using ProcessStarter = std::function<bool(const std::vector<std::string>& argv)>;
+    void SetProcessStarter(ProcessStarter start) { startProcess_ = std::move(start); }
     QtPrintService& Printer() { return print_; }
     QPushButton* Button(const char* objectName) const;
     TipBox& Tips() { return *tips_; }
@@ -91,6 +101,12 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     // The current file's path with `extension` added, for the save dialogs.
     QString SuggestedName(const QString& extension) const;
     void FocusNext();
+    bool ShowInView(const std::string& path, const QString& name, bool converted,
+                    std::string_view ignoreChar);
+    bool OpenFormAt(int row);
+    // The document line 編集 opens at: that of the listing's current row.
+    int EditLine();
+    void EditViewLine(std::int32_t layoutLine);
 
     ProgramState& state_;
     Ui& ui_;
@@ -98,8 +114,10 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     ListingWidget* pct_ = nullptr;
     FindBar* findBar_ = nullptr;
     DocumentView* docView_ = nullptr;
-    // The working text the view shows, read again when the file changes.
-    std::string shownWorkFile_;
+    // The file the view shows, read again when the file changes.
+    std::string shownPath_;
+    bool shownConverted_ = false;
+    ProcessStarter startProcess_ = StartDetachedProcess;
     Listing listing_;
     QtPrintService print_;
     ResultSession session_;

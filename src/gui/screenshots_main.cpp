@@ -161,8 +161,8 @@ int main(int argc, char* argv[]) {
     {
         kiran::Listing& listing = result.TheListing();
         for (int i = 0; i < 20000; ++i)
-            listing.ReportLine(kiran::Sj("段落番号が連続していません"), kiran::Sj("０００３"),
-                               i + 1);
+            listing.ReportLine("format/paragraph-gap", kiran::Sj("段落番号が連続していません"),
+                               kiran::Sj("０００３"), i + 1);
         listing.Refresh();
         result.Pct().ScrollKey(Qt::Key_End, Qt::ControlModifier);
         ok &= Save(result, out, "result-long-listing.png");

@@ -27,6 +27,7 @@
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
 #include "gui/tip_box.h"
+#include "session/editor_command.h"
 #include "session/settings_form.h"
 
 namespace kiran::gui {
@@ -211,7 +212,32 @@ QWidget* SettingsWindow::BuildFileTab() {
     row->addWidget(txtWordJstxt_, 1);
     row->addWidget(comRef_);
     grid->addLayout(row, 5, 0, 1, 3);
-    grid->setRowStretch(6, 1);
+
+    // The editor of 編集: a preset fills the command line, which stays editable.
+    auto* editorLabel = new QLabel(QStringLiteral("編集に使うエディタ(&T)"), page);
+    cboEditor_ = new QComboBox(page);
+    cboEditor_->setObjectName(QStringLiteral("cboEditor"));
+    cboEditor_->addItem(QStringLiteral("関連付けられたプログラム"), QString());
+    for (const EditorPreset& preset : EditorPresets()) {
+        cboEditor_->addItem(QString::fromUtf8(preset.label), QString::fromUtf8(preset.command));
+    }
+    txtEditor_ = new QLineEdit(page);
+    txtEditor_->setObjectName(QStringLiteral("txtEditor"));
+    txtEditor_->setPlaceholderText(QStringLiteral("例: gedit +{line} {file}"));
+    editorLabel->setBuddy(cboEditor_);
+    connect(cboEditor_, &QComboBox::activated, this,
+            [this](int index) { txtEditor_->setText(cboEditor_->itemData(index).toString()); });
+    connect(txtEditor_, &QLineEdit::textEdited, this, [this] { ShowEditorPreset(); });
+    grid->addWidget(editorLabel, 6, 0, 1, 3);
+    auto* editorRow = new QHBoxLayout;
+    editorRow->addWidget(cboEditor_);
+    editorRow->addWidget(txtEditor_, 1);
+    grid->addLayout(editorRow, 7, 0, 1, 3);
+    auto* editorAbout =
+        new QLabel(QStringLiteral("{file} はファイル名に、{line} は行番号に置き換わります"), page);
+    editorAbout->setObjectName(QStringLiteral("lblEditorAbout"));
+    grid->addWidget(editorAbout, 8, 0, 1, 3);
+    grid->setRowStretch(9, 1);
     connect(comRef_, &QPushButton::clicked, this, [this] {
         const QString chosen = QFileDialog::getOpenFileName(
             this, QStringLiteral("JSTXT.EXEの指定"), FromNative(state_.dataFolder),
@@ -414,16 +440,25 @@ void SettingsWindow::LoadValues() {
     chkSet_[4]->setChecked(form.parisDefault);
     txtMusiChar_->setText(FromSj(form.ignoreChar));
     layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
-    chkAntecedents_->setCheckState(!form.checkAntecedents   ? Qt::PartiallyChecked
-                                   : *form.checkAntecedents ? Qt::Checked
-                                                            : Qt::Unchecked);
-    chkNumeralConsistency_->setChecked(form.numeralConsistency);
+    const std::optional<bool> antecedents = form.taskOptions.Get("antecedents");
+    chkAntecedents_->setCheckState(!antecedents   ? Qt::PartiallyChecked
+                                   : *antecedents ? Qt::Checked
+                                                  : Qt::Unchecked);
+    chkNumeralConsistency_->setChecked(form.taskOptions.Get("numeral-consistency").value_or(true));
     encodingBox_->setCurrentIndex(static_cast<int>(form.inputEncoding));
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
+    txtEditor_->setText(FromNative(form.editorCommand));
+    ShowEditorPreset();
     txtKan_->setText(FromSj(form.commissionerName));
     parties_.Load(state_.dataFolder);
     ViewToControls();
+}
+
+void SettingsWindow::ShowEditorPreset() {
+    // A command of the user's own matches no entry: the box then shows none.
+    const QString command = txtEditor_->text().trimmed();
+    cboEditor_->setCurrentIndex(command.isEmpty() ? 0 : cboEditor_->findData(command));
 }
 
 SettingsForm SettingsWindow::FormValues() const {
@@ -434,13 +469,14 @@ SettingsForm SettingsWindow::FormValues() const {
     form.parisDefault = chkSet_[4]->isChecked();
     form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
     if (chkAntecedents_->checkState() != Qt::PartiallyChecked) {
-        form.checkAntecedents = chkAntecedents_->checkState() == Qt::Checked;
+        form.taskOptions.Set("antecedents", chkAntecedents_->checkState() == Qt::Checked);
     }
-    form.numeralConsistency = chkNumeralConsistency_->isChecked();
+    form.taskOptions.Set("numeral-consistency", chkNumeralConsistency_->isChecked());
     form.inputEncoding = static_cast<InputEncoding>(std::max(0, encodingBox_->currentIndex()));
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());
     form.jstxPath = ToNative(txtWordJstxt_->text());
+    form.editorCommand = ToNative(txtEditor_->text());
     form.commissionerName = ToSj(txtKan_->text());
     return form;
 }

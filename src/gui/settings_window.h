@@ -45,6 +45,8 @@ class SettingsWindow : public QDialog {
     QLineEdit* MusiChar() const { return txtMusiChar_; }
     QLineEdit* Kan() const { return txtKan_; }
     QLineEdit* Jstxt() const { return txtWordJstxt_; }
+    QLineEdit* Editor() const { return txtEditor_; }
+    QComboBox* EditorPresetBox() const { return cboEditor_; }
     QLineEdit* NinNo(int kind) const { return txtNinNo_[kind]; }
     QCheckBox* DefNin() const { return chkDefNin_; }
     // Boxes 0 and 1 are one line, 2 to 5 several.
@@ -62,6 +64,7 @@ class SettingsWindow : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ShowEditorPreset();
     QWidget* BuildAboutTab();
     QWidget* BuildCheckTab();
     QWidget* BuildFileTab();
@@ -94,6 +97,8 @@ class SettingsWindow : public QDialog {
     QCheckBox* chkNumeralConsistency_ = nullptr;
     std::array<QLineEdit*, 4> txtFName_{};
     QLineEdit* txtWordJstxt_ = nullptr;
+    QComboBox* cboEditor_ = nullptr;
+    QLineEdit* txtEditor_ = nullptr;
     QPushButton* comRef_ = nullptr;
     std::array<QLineEdit*, 2> txtNinNo_{};
     std::array<QWidget*, 2> spb_{};

@@ -107,17 +107,20 @@ FindingSink& BackgroundCanvas::FindingsTo(FindingSink& target) {
 }
 
 void BackgroundCanvas::PutFinding(const FindingView& finding) {
-    constexpr std::size_t kHead = 2 + 4 * sizeof(std::int32_t);
+    constexpr std::size_t kHead = 2 + 5 * sizeof(std::int32_t);
     const std::int32_t sizes[] = {static_cast<std::int32_t>(finding.task.size()),
+                                  static_cast<std::int32_t>(finding.code.size()),
                                   static_cast<std::int32_t>(finding.kind.size()),
                                   static_cast<std::int32_t>(finding.message.size())};
-    char* room = Room(kHead + finding.task.size() + finding.kind.size() + finding.message.size());
+    char* room = Room(kHead + finding.task.size() + finding.code.size() + finding.kind.size() +
+                      finding.message.size());
     room[0] = static_cast<char>(Op::kFinding);
     room[1] = static_cast<char>(finding.counted ? 1 : 0);
     std::memcpy(room + 2, &finding.position, sizeof finding.position);
     std::memcpy(room + 2 + sizeof finding.position, sizes, sizeof sizes);
     char* text = room + kHead;
-    for (const std::string_view part : {finding.task, finding.kind, finding.message}) {
+    for (const std::string_view part :
+         {finding.task, finding.code, finding.kind, finding.message}) {
         std::memcpy(text, part.data(), part.size());
         text += part.size();
     }
@@ -224,12 +227,14 @@ void BackgroundCanvas::Replay(std::string_view calls) {
                 const bool counted = reader.Byte() != 0;
                 const std::int32_t position = reader.Int();
                 const auto taskSize = static_cast<std::size_t>(reader.Int());
+                const auto codeSize = static_cast<std::size_t>(reader.Int());
                 const auto kindSize = static_cast<std::size_t>(reader.Int());
                 const auto messageSize = static_cast<std::size_t>(reader.Int());
                 const std::string_view task = reader.Text(taskSize);
+                const std::string_view code = reader.Text(codeSize);
                 const std::string_view kind = reader.Text(kindSize);
                 const std::string_view message = reader.Text(messageSize);
-                findingTarget_->Add(FindingView{task, position, kind, message, counted});
+                findingTarget_->Add(FindingView{task, code, position, kind, message, counted});
                 break;
             }
             case Op::kFindingsClear:

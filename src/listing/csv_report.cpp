@@ -30,11 +30,11 @@ std::string Row(std::initializer_list<std::string> fields) {
 }  // namespace
 
 std::string RenderCsv(const std::vector<FileReport>& reports) {
-    std::string out =
-        "\xEF\xBB\xBF" + Row({"file", "task", "page", "line", "kind", "message", "counted"});
+    std::string out = "\xEF\xBB\xBF" +
+                      Row({"file", "task", "code", "page", "line", "kind", "message", "counted"});
     for (const FileReport& report : reports) {
         if (!report.error.empty()) {
-            out += Row({report.path, "error", "", "", "", report.error, ""});
+            out += Row({report.path, "error", "", "", "", "", report.error, ""});
         }
         for (const Finding& finding : report.findings) {
             std::string page;
@@ -48,8 +48,9 @@ std::string RenderCsv(const std::vector<FileReport>& reports) {
                     line = std::to_string(where.line);
                 }
             }
-            out += Row({report.path, finding.task, page, line, SjisToUtf8(finding.kind),
-                        SjisToUtf8(finding.message), finding.counted ? "true" : "false"});
+            out +=
+                Row({report.path, finding.task, finding.code, page, line, SjisToUtf8(finding.kind),
+                     SjisToUtf8(finding.message), finding.counted ? "true" : "false"});
         }
     }
     return out;

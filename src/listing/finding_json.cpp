@@ -29,6 +29,8 @@ std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) 
 void FindingJsonWriter::AppendHead(const FindingView& finding, std::string& out) {
     out += "{\"task\": \"";
     AppendJsonStringBody(finding.task, out);
+    out += "\", \"code\": \"";
+    AppendJsonStringBody(finding.code, out);
     out += "\", \"page\": ";
     if (finding.position <= 0) {
         out += "null, \"line\": null";
@@ -54,12 +56,13 @@ void FindingJsonWriter::AppendTail(const FindingView& finding, std::string& out)
 void FindingJsonWriter::Append(const FindingView& finding, std::string& out) {
     const bool formLine = IsFormLine(finding.kind);
     if (!headJson_.empty() && finding.position == headPosition_ && formLine == headFormLine_ &&
-        finding.task == headTask_) {
+        finding.task == headTask_ && finding.code == headCode_) {
         out += headJson_;
     } else {
         const std::size_t start = out.size();
         AppendHead(finding, out);
         headTask_.assign(finding.task);
+        headCode_.assign(finding.code);
         headPosition_ = finding.position;
         headFormLine_ = formLine;
         headJson_.assign(out, start);

@@ -20,7 +20,7 @@ class FindingJsonWriter {
     void Append(const FindingView& finding, std::string& out);
 
   private:
-    // `{"task": ..., "page": ..., "line": ...`
+    // `{"task": ..., "code": ..., "page": ..., "line": ...`
     void AppendHead(const FindingView& finding, std::string& out);
     // `, "kind": ..., "message": ..., "counted": ...}`
     void AppendTail(const FindingView& finding, std::string& out);
@@ -36,6 +36,7 @@ class FindingJsonWriter {
     std::vector<Tail> tails_ = std::vector<Tail>(kTails);
     // The head of the finding before.
     std::string headTask_;
+    std::string headCode_;
     std::int32_t headPosition_ = 0;
     bool headFormLine_ = false;
     std::string headJson_;  // empty while unused

@@ -2,12 +2,13 @@
 
 namespace kiran {
 
-std::uint8_t FindingStore::TaskIndex(std::string_view task) {
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        if (tasks_[i] == task) return static_cast<std::uint8_t>(i);
+// Tasks and codes are few: a finding keeps the index of its name.
+std::uint16_t FindingStore::IndexOf(std::vector<std::string>& names, std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<std::uint16_t>(i);
     }
-    tasks_.emplace_back(task);
-    return static_cast<std::uint8_t>(tasks_.size() - 1);
+    names.emplace_back(name);
+    return static_cast<std::uint16_t>(names.size() - 1);
 }
 
 void FindingStore::Add(const FindingView& finding) {
@@ -15,7 +16,8 @@ void FindingStore::Add(const FindingView& finding) {
                         static_cast<std::uint32_t>(finding.kind.size()),
                         static_cast<std::uint32_t>(finding.message.size()),
                         finding.position,
-                        TaskIndex(finding.task),
+                        static_cast<std::uint8_t>(IndexOf(tasks_, finding.task)),
+                        IndexOf(codes_, finding.code),
                         finding.counted};
     text_.append(finding.kind);
     text_.append(finding.message);
@@ -31,7 +33,9 @@ Finding FindingStore::At(std::size_t index) const {
     const Record& record = records_[index];
     const std::string_view text(text_);
     return Finding{
-        tasks_[record.task], record.position,
+        tasks_[record.task],
+        codes_[record.code],
+        record.position,
         std::string(text.substr(record.kindOffset, record.kindSize)),
         std::string(text.substr(record.kindOffset + record.kindSize, record.messageSize)),
         record.counted};

@@ -12,6 +12,7 @@ namespace kiran {
 // One finding as written by ReportLine (or counted beside a plain listing line).
 struct Finding {
     std::string task;       // the task that wrote it ("format", "numerals", ...)
+    std::string code;       // its message's stable code ("numerals/unlisted")
     std::int32_t position;  // layout line (form line for "G"/"g"), 0 when none
     std::string kind;       // Windows-31J
     std::string message;    // Windows-31J
@@ -21,6 +22,7 @@ struct Finding {
 // A finding while it is being written; the views live until the call returns.
 struct FindingView {
     std::string_view task;
+    std::string_view code;
     std::int32_t position;
     std::string_view kind;     // Windows-31J
     std::string_view message;  // Windows-31J
@@ -52,14 +54,16 @@ class FindingStore : public FindingSink {
         std::uint32_t kindSize;
         std::uint32_t messageSize;
         std::int32_t position;
-        std::uint8_t task;  // into tasks_
+        std::uint8_t task;   // into tasks_
+        std::uint16_t code;  // into codes_
         bool counted;
     };
-    std::uint8_t TaskIndex(std::string_view task);
+    static std::uint16_t IndexOf(std::vector<std::string>& names, std::string_view name);
 
     std::string text_;
     std::vector<Record> records_;
     std::vector<std::string> tasks_;
+    std::vector<std::string> codes_;
 };
 
 }  // namespace kiran

@@ -61,6 +61,27 @@ std::string AnsiToHtml(std::string_view text) {
     return out;
 }
 
+// How often each code occurs in the file's findings, in the order of first use.
+std::string CodeList(const std::vector<Finding>& findings) {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const Finding& finding : findings) {
+        if (finding.code.empty()) continue;
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == finding.code; });
+        if (found == counts.end()) {
+            counts.emplace_back(finding.code, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    if (counts.empty()) return "";
+    std::string out = "<ul class=\"codes\">\n";
+    for (const auto& [code, count] : counts) {
+        out += "<li><code>" + EscapeHtml(code) + "</code> " + std::to_string(count) + "</li>\n";
+    }
+    return out + "</ul>\n";
+}
+
 }  // namespace
 
 void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report) {
@@ -117,6 +138,7 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
             out += "<p class=\"error\">" + EscapeHtml(report.error) + "</p>\n";
         }
         out += "<p>findings: " + std::to_string(report.errorCount) + "</p>\n";
+        out += CodeList(report.findings);
         out += "<div class=\"listing\">\n<pre>" + AnsiToHtml(report.coloredListing) + "</pre>\n";
         if (!report.diagramSvg.empty()) {
             out += "<figure class=\"diagram\">\n" + report.diagramSvg + "</figure>\n";

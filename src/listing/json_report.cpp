@@ -31,7 +31,7 @@ std::string JsonString(std::string_view utf8) {
 namespace {
 
 // The raw records of a spool: a kind byte, then for a row its text, for a
-// finding its task, line, counted flag ('1' or '0'), kind and message. A text
+// finding its task, code, line, counted flag ('1' or '0'), kind and message. A text
 // is its size (four bytes) and its bytes.
 constexpr char kRawRow = 'R';
 constexpr char kRawFinding = 'F';
@@ -111,6 +111,7 @@ void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
     raw_ += kRawFinding;
     PutText(finding.task, raw_);
+    PutText(finding.code, raw_);
     PutNumber(finding.position, raw_);
     raw_ += finding.counted ? '1' : '0';
     PutText(finding.kind, raw_);
@@ -151,6 +152,7 @@ void JsonFileSpool::Format(std::string_view raw) {
         }
         FindingView finding{};
         finding.task = records.Text();
+        finding.code = records.Text();
         finding.position = records.Number();
         finding.counted = records.Kind() == '1';
         finding.kind = records.Text();

@@ -42,9 +42,9 @@ void Listing::ReleaseRows() {
     screen_->RowsFinal(screenCursor_.y);
 }
 
-void Listing::AddFinding(std::string_view kind, std::int32_t position, std::string_view message,
-                         bool counted) {
-    Sink().Add(FindingView{task_, position, kind, message, counted});
+void Listing::AddFinding(std::string_view code, std::string_view kind, std::int32_t position,
+                         std::string_view message, bool counted) {
+    Sink().Add(FindingView{task_, code, position, kind, message, counted});
 }
 
 std::int32_t Listing::PrinterPageHeight() const {
@@ -83,8 +83,8 @@ void Listing::ListLine(int flag, std::string_view sjisText) {
     }
 }
 
-void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind,
-                         std::int32_t position) {
+void Listing::ReportLine(std::string_view code, std::string_view sjisMessage,
+                         std::string_view sjisKind, std::int32_t position) {
     static_assert(kPageLines == 29);
     const PagePosition where = PositionOf(position);
     // "PPP頁LL" of the row, the word after it differing by kind.
@@ -141,7 +141,7 @@ void Listing::ReportLine(std::string_view sjisMessage, std::string_view sjisKind
     ListLine(0, message);
     SetColor(colors::kBlack);
     if (counted) ++errorCount_;
-    AddFinding(sjisKind, position, sjisMessage, counted);
+    AddFinding(code, sjisKind, position, sjisMessage, counted);
 }
 
 void Listing::ListTaskRule(int count) {
@@ -150,12 +150,14 @@ void Listing::ListTaskRule(int count) {
     ListLine(0, rule);
 }
 
-void Listing::CountFinding(std::string_view sjisMessage) { NoteFinding("_", 0, sjisMessage, true); }
+void Listing::CountFinding(std::string_view code, std::string_view sjisMessage) {
+    NoteFinding(code, "_", 0, sjisMessage, true);
+}
 
-void Listing::NoteFinding(std::string_view sjisKind, std::int32_t position,
+void Listing::NoteFinding(std::string_view code, std::string_view sjisKind, std::int32_t position,
                           std::string_view sjisMessage, bool counted) {
     if (counted) ++errorCount_;
-    AddFinding(sjisKind, position, sjisMessage, counted);
+    AddFinding(code, sjisKind, position, sjisMessage, counted);
 }
 
 void Listing::ClearListing() {

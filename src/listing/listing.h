@@ -22,8 +22,10 @@ class Listing {
 
     // One finding rendered by its kind, then the colour goes back to black and
     // the error count grows, except for the kinds "Y" and "g". The kind "**"
-    // with no word after it gives the position alone, as "頁…行:".
-    void ReportLine(std::string_view sjisMessage, std::string_view sjisKind, std::int32_t position);
+    // with no word after it gives the position alone, as "頁…行:". `code` is
+    // the message's stable code in its task's catalogue ("numerals/unlisted").
+    void ReportLine(std::string_view code, std::string_view sjisMessage, std::string_view sjisKind,
+                    std::int32_t position);
 
     // Erases the screen listing and puts the position back at its top; does
     // nothing while printing.
@@ -38,10 +40,10 @@ class Listing {
     int ErrorCount() const { return errorCount_; }
     void ResetErrorCount() { errorCount_ = 0; }
     // A finding that a task writes with ListLine and counts itself.
-    void CountFinding(std::string_view sjisMessage);
+    void CountFinding(std::string_view code, std::string_view sjisMessage);
     // Records a finding that was written with ListLine; a counted one adds to the error count.
-    void NoteFinding(std::string_view sjisKind, std::int32_t position, std::string_view sjisMessage,
-                     bool counted);
+    void NoteFinding(std::string_view code, std::string_view sjisKind, std::int32_t position,
+                     std::string_view sjisMessage, bool counted);
 
     // Print position of the current target (printer while printing).
     void SetListX(std::int32_t x);
@@ -83,8 +85,8 @@ class Listing {
         std::int32_t y = 0;
     };
     void WriteScreen(std::string_view text, bool endLine);
-    void AddFinding(std::string_view kind, std::int32_t position, std::string_view message,
-                    bool counted);
+    void AddFinding(std::string_view code, std::string_view kind, std::int32_t position,
+                    std::string_view message, bool counted);
     FindingSink& Sink() {
         if (sink_ != nullptr) return *sink_;
         return store_;

@@ -101,11 +101,12 @@ std::string Region(const FileReport& report, const Finding& finding) {
 }  // namespace
 
 std::string SarifRuleId(const Finding& finding) {
+    if (!finding.code.empty()) return finding.code;
     return (finding.task.empty() ? "listing" : finding.task) + "/" +
            Digest(MessageTemplate(finding.message));
 }
 
-std::string RenderSarif(const std::vector<FileReport>& reports) {
+std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts& texts) {
     std::vector<Rule> rules;
     std::map<std::string, std::size_t> ruleIndex;
     std::string results;
@@ -124,7 +125,11 @@ std::string RenderSarif(const std::vector<FileReport>& reports) {
         for (const Finding& finding : report.findings) {
             const std::string id = SarifRuleId(finding);
             auto [found, added] = ruleIndex.emplace(id, rules.size());
-            if (added) rules.push_back({id, MessageTemplate(finding.message)});
+            if (added) {
+                const auto text = texts.find(finding.code);
+                rules.push_back(
+                    {id, text != texts.end() ? text->second : MessageTemplate(finding.message)});
+            }
             results += std::string(results.empty() ? "" : ",\n") +
                        "        {\"ruleId\": " + JsonString(id) +
                        ", \"ruleIndex\": " + std::to_string(found->second) +

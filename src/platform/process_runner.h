@@ -49,4 +49,10 @@ class PosixProcessRunner : public ProcessRunner {
     WorkingTexts record_;
 };
 
+// Starts argv[0] with the arguments argv[1..] exactly as given (never through
+// a shell; argv[0] without a folder part is looked up on PATH) and returns at
+// once, leaving the program to run on after this one ends (an editor, say).
+// False when it could not be started: missing, not executable, no process.
+bool StartDetachedProcess(const std::vector<std::string>& argv);
+
 }  // namespace kiran

@@ -80,4 +80,14 @@ std::int32_t LayoutLineOfRow(std::string_view row) {
     return (page - 1) * kPageLines + line;
 }
 
+int FormLineOfRow(std::string_view row) {
+    // The field is right-aligned in 3 characters: up to 999 in the field, more beside it.
+    std::size_t at = 0;
+    while (at < row.size() && row[at] == ' ') ++at;
+    if (at > 3) return 0;
+    const int line = FieldValue(row, at, 9);
+    if (line < 1 || !Skip(row, at, kLineWord) || !Skip(row, at, ":")) return 0;
+    return line;
+}
+
 }  // namespace kiran

@@ -45,4 +45,8 @@ class DocumentMap {
 // "  2頁 5行:" or "  1頁29行目:" (UTF-8); 0 for any other row.
 std::int32_t LayoutLineOfRow(std::string_view utf8Row);
 
+// The form line of an application-form check row, "  5行:" (UTF-8), which
+// counts the lines of the form from 1; 0 for any other row.
+int FormLineOfRow(std::string_view utf8Row);
+
 }  // namespace kiran

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "checks/task_registry.h"
 #include "common/paths.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
@@ -19,6 +20,10 @@ constexpr std::size_t kKeyBytes = 9;
 // "settings=" holds twelve flag digits.
 constexpr std::size_t kFlagDigits = 12;
 constexpr int kStoredTaskFlags = 7;
+// Tasks added after the standard ones keep their ticks here, one digit per flag
+// from kTaskHtmlOnly + 1 on: an older reader skips the key and "settings="
+// keeps its twelve digits.
+constexpr int kFirstAddedFlag = kTaskHtmlOnly + 1;
 
 constexpr std::string_view kKeyPath = "pathname=";
 constexpr std::string_view kKeyKinds[4] = {"filkind0=", "filkind1=", "filkind2=", "filkind3="};
@@ -31,13 +36,10 @@ constexpr std::string_view kKeyConverter = "jstxpath=";
 constexpr std::string_view kKeyFlags = "settings=";
 constexpr std::string_view kKeyLayout = "layoutpf=";
 constexpr std::string_view kKeyOffice = "officepa=";
-// Written only once the user has chosen: unset follows the layout, and files
-// written before stay as they were.
-constexpr std::string_view kKeyAntecedents = "antecedn=";
-// Written only when the consistency checks are switched off, so that files
-// with the default stay as they were.
-constexpr std::string_view kKeyNumeralConsistency = "numconsi=";
+constexpr std::string_view kKeyAddedTasks = "moretask=";
 constexpr std::string_view kKeyEncoding = "encoding=";
+// Written only when an editor is chosen.
+constexpr std::string_view kKeyEditor = "editorcm=";
 
 InputEncoding ParseEncoding(std::string_view value) {
     const std::string_view text = sjis::TrimBlanks(value);
@@ -66,14 +68,15 @@ void ApplyDefaults(ProgramState& state) {
     state.settings.jstxPath = DefaultConverterPath(state.dataFolder);
     state.settings.officePath = std::string(kDefaultOfficeProgram);
     for (int i = 0; i < kStoredTaskFlags; ++i) state.run.taskFlags[i] = 0;
+    for (int i = kFirstAddedFlag; i < kMaxTaskFlags; ++i) state.run.taskFlags[i] = 0;
     state.settings.parisNotDefault = true;
     state.settings.checkBlanks = true;
     state.settings.checkParagraphs = true;
     state.settings.renumberAllowed = true;
     state.settings.layoutProfile = LayoutProfile::kAuto;
-    state.settings.checkAntecedents.reset();
-    state.settings.numeralConsistency = true;
+    state.settings.taskOptions = {};
     state.settings.inputEncoding = InputEncoding::kAuto;
+    state.settings.editorCommand.clear();
 }
 
 // The values a read starts from: lines the reading never reaches leave them so.
@@ -88,14 +91,15 @@ void ClearForReading(ProgramState& state) {
     state.settings.jstxPath.clear();
     state.settings.officePath.clear();
     for (int i = 0; i < kStoredTaskFlags; ++i) state.run.taskFlags[i] = 0;
+    for (int i = kFirstAddedFlag; i < kMaxTaskFlags; ++i) state.run.taskFlags[i] = 0;
     state.settings.parisNotDefault = false;
     state.settings.checkBlanks = false;
     state.settings.checkParagraphs = false;
     state.settings.renumberAllowed = false;
     state.settings.layoutProfile = LayoutProfile::kAuto;
-    state.settings.checkAntecedents.reset();
-    state.settings.numeralConsistency = true;
+    state.settings.taskOptions = {};
     state.settings.inputEncoding = InputEncoding::kAuto;
+    state.settings.editorCommand.clear();
 }
 
 // Value of one flag digit; anything that is not a digit counts as 0.
@@ -157,7 +161,29 @@ std::string_view LayoutText(LayoutProfile profile) {
 // Paths live in UTF-8 in the state and in Windows-31J in the file.
 std::string FromFile(std::string_view value) { return SjisToUtf8(value); }
 
-void ApplyLine(ProgramState& state, std::string_view key, std::string_view value) {
+void ReadAddedTasks(ProgramState& state, std::string_view value) {
+    for (std::size_t i = 0; i < value.size() && kFirstAddedFlag + i < kMaxTaskFlags; ++i) {
+        state.run.taskFlags[kFirstAddedFlag + i] = value[i] == '1' ? 1 : 0;
+    }
+}
+
+// A task option's line: "1" or "0" is a choice; anything else leaves it unset.
+bool ApplyOptionLine(ProgramState& state, const TaskRegistry& tasks, std::string_view key,
+                     std::string_view value) {
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            if (key != option.settingsKey) continue;
+            if (value == "1") state.settings.SetOption(option.key, true);
+            if (value == "0") state.settings.SetOption(option.key, false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ApplyLine(ProgramState& state, const TaskRegistry& tasks, std::string_view key,
+               std::string_view value) {
+    if (ApplyOptionLine(state, tasks, key, value)) return;
     if (key == kKeyPath) {
         state.run.fileDir = FromFile(value);
     } else if (key == kKeyPrevFile) {
@@ -174,15 +200,14 @@ void ApplyLine(ProgramState& state, std::string_view key, std::string_view value
         ReadFlags(state, value);
     } else if (key == kKeyLayout) {
         state.settings.layoutProfile = ParseLayout(value);
-    } else if (key == kKeyAntecedents) {
-        if (value == "1") state.settings.checkAntecedents = true;
-        if (value == "0") state.settings.checkAntecedents = false;
-    } else if (key == kKeyNumeralConsistency) {
-        state.settings.numeralConsistency = value != "0";
+    } else if (key == kKeyAddedTasks) {
+        ReadAddedTasks(state, value);
     } else if (key == kKeyOffice) {
         state.settings.officePath = FromFile(sjis::TrimBlanks(value));
     } else if (key == kKeyEncoding) {
         state.settings.inputEncoding = ParseEncoding(value);
+    } else if (key == kKeyEditor) {
+        state.settings.editorCommand = FromFile(sjis::TrimBlanks(value));
     } else {
         for (int i = 0; i < 4; ++i) {
             if (key == kKeyKinds[i]) state.settings.fileKinds[i] = FromFile(value);
@@ -223,6 +248,28 @@ void AppendLine(std::string& out, std::string_view key, std::string_view sjisVal
     out.append("\r\n");
 }
 
+// An option's line is written only when it was chosen and differs from what
+// unset gives, so that files of the default settings stay as they were.
+void AppendOptionLines(std::string& out, const Settings& settings, const TaskRegistry& tasks) {
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            const std::optional<bool> value = settings.Option(option.key);
+            if (!value || (!option.followsLayout && *value == option.defaultOn)) continue;
+            AppendLine(out, option.settingsKey, *value ? "1" : "0");
+        }
+    }
+}
+
+void AppendAddedTasks(std::string& out, const ProgramState& state, const TaskRegistry& tasks) {
+    int last = kFirstAddedFlag - 1;
+    for (const TaskEntry& task : tasks.Tasks()) last = std::max(last, task.flag);
+    if (last < kFirstAddedFlag) return;
+    std::string digits;
+    for (int flag = kFirstAddedFlag; flag <= last; ++flag)
+        digits.push_back(state.run.taskFlags[flag] == 1 ? '1' : '0');
+    AppendLine(out, kKeyAddedTasks, digits);
+}
+
 }  // namespace
 
 std::string SettingsFilePath(const std::string& dataFolder) {
@@ -231,7 +278,9 @@ std::string SettingsFilePath(const std::string& dataFolder) {
 
 std::string DefaultCommissionerName() { return Sj(kDefaultCommissionerUtf8); }
 
-SettingsSource LoadSettings(ProgramState& state) {
+SettingsSource LoadSettings(ProgramState& state) { return LoadSettings(state, StandardTasks()); }
+
+SettingsSource LoadSettings(ProgramState& state, const TaskRegistry& tasks) {
     const std::string path = SettingsFilePath(state.dataFolder);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
@@ -262,7 +311,8 @@ SettingsSource LoadSettings(ProgramState& state) {
             const std::string_view trimmed = sjis::TrimBlanks(rest.substr(0, cr));
             rest.remove_prefix(std::min(cr + 1, rest.size()));
             reading = trimmed.size() >= kKeyBytes;
-            if (reading) ApplyLine(state, trimmed.substr(0, kKeyBytes), trimmed.substr(kKeyBytes));
+            if (reading)
+                ApplyLine(state, tasks, trimmed.substr(0, kKeyBytes), trimmed.substr(kKeyBytes));
         } while (reading && !rest.empty());
     }
     reader.Close();
@@ -271,6 +321,10 @@ SettingsSource LoadSettings(ProgramState& state) {
 }
 
 bool SaveSettings(const ProgramState& state, SaveFault fault) {
+    return SaveSettings(state, StandardTasks(), fault);
+}
+
+bool SaveSettings(const ProgramState& state, const TaskRegistry& tasks, SaveFault fault) {
     std::string out;
     AppendLine(out, kKeyPath, Utf8ToSjis(state.run.fileDir));
     for (int i = 0; i < 4; ++i)
@@ -286,14 +340,14 @@ bool SaveSettings(const ProgramState& state, SaveFault fault) {
     AppendLine(out, kKeyFlags, FlagsText(state));
     AppendLine(out, kKeyLayout, LayoutText(state.settings.layoutProfile));
     AppendLine(out, kKeyOffice, Utf8ToSjis(state.settings.officePath));
-    if (state.settings.checkAntecedents) {
-        AppendLine(out, kKeyAntecedents, *state.settings.checkAntecedents ? "1" : "0");
-    }
-    if (!state.settings.numeralConsistency) AppendLine(out, kKeyNumeralConsistency, "0");
+    AppendOptionLines(out, state.settings, tasks);
+    AppendAddedTasks(out, state, tasks);
     // Written only when chosen, so a file of the default settings stays as it was.
     if (state.settings.inputEncoding == InputEncoding::kSjis) AppendLine(out, kKeyEncoding, "sjis");
     if (state.settings.inputEncoding == InputEncoding::kUtf8)
         AppendLine(out, kKeyEncoding, "utf-8");
+    if (!state.settings.editorCommand.empty())
+        AppendLine(out, kKeyEditor, Utf8ToSjis(state.settings.editorCommand));
     return SaveFileSafely(SettingsFilePath(state.dataFolder), out, fault);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 #include "platform/safe_save.h"
 
@@ -39,12 +40,17 @@ enum class SettingsSource {
 // (LoadSettings). A missing file is created empty. Task flags 0 to 6 go to
 // state.run.taskFlags; the main window copies them into its check boxes.
 SettingsSource LoadSettings(ProgramState& state);
+// The same with the options and task ticks of `tasks`.
+SettingsSource LoadSettings(ProgramState& state, const TaskRegistry& tasks);
 
 // Writes the settings file from `state` (SaveSettings): the 15 lines of the old
 // format, then "layoutpf=" and "officepa=". The file is replaced atomically
 // (a new file beside it, then a rename), so a failed write keeps the old file.
 // Returns false when the file could not be written.
 bool SaveSettings(const ProgramState& state, SaveFault fault = {});
+// The same with the options and task ticks of `tasks`: each option's line after
+// the others, then "moretask=" with the ticks of tasks added after the standard ones.
+bool SaveSettings(const ProgramState& state, const TaskRegistry& tasks, SaveFault fault = {});
 
 // Renumbering lock after the settings were read: renumbering may not stay selected
 // when it is forbidden. The main window also greys out its two boxes.

@@ -41,13 +41,13 @@ SettingsForm SettingsFormOf(const ProgramState& state) {
     form.forbidRenumbering = !state.settings.renumberAllowed;
     form.parisDefault = !state.settings.parisNotDefault;
     form.layoutProfile = state.settings.layoutProfile;
-    form.checkAntecedents = state.settings.checkAntecedents;
+    form.taskOptions = state.settings.taskOptions;
     form.ignoreChar = state.settings.ignoreChar;
     form.fileNamePatterns = state.settings.fileNamePatterns;
     form.jstxPath = state.settings.jstxPath;
     form.commissionerName = state.settings.commissionerName;
-    form.numeralConsistency = state.settings.numeralConsistency;
     form.inputEncoding = state.settings.inputEncoding;
+    form.editorCommand = state.settings.editorCommand;
     return form;
 }
 
@@ -55,13 +55,13 @@ std::optional<SettingsRefusal> ApplySettingsForm(
     ProgramState& state, const SettingsForm& form,
     const std::function<void()>& renumberingLockChanged) {
     state.settings.jstxPath = form.jstxPath;
+    state.settings.editorCommand = std::string(sjis::TrimBlanks(form.editorCommand));
     state.settings.checkBlanks = !form.skipBlankCheck;
     state.settings.checkParagraphs = !form.skipParagraphChecks;
     state.settings.renumberAllowed = !form.forbidRenumbering;
     state.settings.parisNotDefault = !form.parisDefault;
     state.settings.layoutProfile = form.layoutProfile;
-    state.settings.checkAntecedents = form.checkAntecedents;
-    state.settings.numeralConsistency = form.numeralConsistency;
+    state.settings.taskOptions = form.taskOptions;
     state.settings.inputEncoding = form.inputEncoding;
 
     ApplyRenumberingLock(state);

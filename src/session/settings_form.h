@@ -19,13 +19,15 @@ struct SettingsForm {
     bool forbidRenumbering = false;    // "　番号振りを選択できなくする"
     bool parisDefault = false;         // " パリ条約優先をデフォルトに"
     LayoutProfile layoutProfile = LayoutProfile::kAuto;
-    std::optional<bool> checkAntecedents;  // "前記の先行記載を調べる"; unset: as the layout
-    bool numeralConsistency = true;  // "符号の整合性も調べる", ticked to switch the checks on
+    // The tasks' options of the ﾁｪｯｸ tab by key ("前記の先行記載を調べる" ...);
+    // unset: partly ticked, as the layout or the default says.
+    OptionValues taskOptions;
     InputEncoding inputEncoding = InputEncoding::kAuto;  // "テキストの文字コード"
     std::string ignoreChar;                              // Windows-31J, as typed
     std::array<std::string, 4> fileNamePatterns;         // platform encoding, as typed
     std::string jstxPath;                                // platform encoding
     std::string commissionerName;                        // Windows-31J, as typed
+    std::string editorCommand;                           // platform encoding, as typed
 };
 
 // The boxes as the window shows them when it opens.
@@ -37,7 +39,8 @@ struct SettingsRefusal {
     Notice message;
 };
 
-// ＯＫ, in its order: the converter path, the four flags and the layout; the
+// ＯＫ, in its order: the converter path and the editor command (trimmed of
+// blanks), the four flags and the layout; the
 // renumbering lock (TaskFlags, then `renumberingLockChanged` for the main
 // window's boxes); the commissioner name trimmed of blanks and the ignored
 // character trimmed and cut to its first character; then the file-name patterns

@@ -55,7 +55,8 @@ class ResultSessionTest : public ::testing::Test {
         state_.run.fileDir = dir_.Path();
         session_.SetTasks(RecordingTasks());
     }
-    // The standard table with the later tasks replaced by ones that note their call.
+    // The standard table with the later tasks replaced by ones that note their
+    // call and write one line, without the heading of the task they replace.
     TaskRegistry RecordingTasks(const TaskFunction& renumber = {}) {
         TaskRegistry tasks;
         for (TaskEntry task : StandardTasks().Tasks()) {
@@ -66,6 +67,7 @@ class ResultSessionTest : public ::testing::Test {
                     context.listing.ListLine(0, "task " + std::to_string(flag));
                 };
                 if (flag == kTaskRenumber && renumber) task.run = renumber;
+                task.title = {};
             }
             tasks.Add(task);
         }

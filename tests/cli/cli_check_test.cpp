@@ -90,10 +90,10 @@ TEST_F(CliCheck, JsonHoldsFindingsAndErrorCount) {
         Run({"check", "--format", "json", testing::FixturePath("format/faults.txt")});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("\"errorCount\": 9"), std::string::npos) << result.out;
-    EXPECT_NE(
-        result.out.find("{\"task\": \"format\", \"page\": 1, \"line\": 6, \"kind\": \"請求項３\", "
-                        "\"message\": \"請求項番号が連続していません\", \"counted\": true}"),
-        std::string::npos);
+    EXPECT_NE(result.out.find("{\"task\": \"format\", \"code\": \"format/claim-gap\", \"page\": 1, "
+                              "\"line\": 6, \"kind\": \"請求項３\", "
+                              "\"message\": \"請求項番号が連続していません\", \"counted\": true}"),
+              std::string::npos);
 }
 
 TEST_F(CliCheck, UsageErrorsExitTwo) {

@@ -315,6 +315,28 @@ class DialogsTest : public QObject {
         QVERIFY(QFile::exists(QString::fromStdString(PartyFilePath(s.dataFolder, kApplicants))));
     }
 
+    // A preset fills the editor's command line, which stays the user's to edit.
+    void editorPresetFillsTheCommandAndOkKeepsIt() {
+        ProgramState& s = scratch_->state;
+        {
+            SettingsWindow window(s, *ui_, *help_, {});
+            QComboBox* presets = window.EditorPresetBox();
+            QCOMPARE(presets->currentIndex(), 0);  // the associated program
+            const int gedit = presets->findText(QStringLiteral("gedit"));
+            QVERIFY(gedit > 0);
+            presets->activated(gedit);
+            QCOMPARE(window.Editor()->text(), QStringLiteral("gedit +{line} {file}"));
+            QVERIFY(window.Ok());
+            QCOMPARE(s.settings.editorCommand, std::string("gedit +{line} {file}"));
+        }
+        SettingsWindow reopened(s, *ui_, *help_, {});
+        QCOMPARE(reopened.EditorPresetBox()->currentText(), QStringLiteral("gedit"));
+        QTest::keyClicks(reopened.Editor(), QStringLiteral(" -s"));
+        QCOMPARE(reopened.EditorPresetBox()->currentIndex(), -1);  // a command of one's own
+        QVERIFY(reopened.Ok());
+        QCOMPARE(s.settings.editorCommand, std::string("gedit +{line} {file} -s"));
+    }
+
     // Partly checked follows the layout; a click makes it a choice of its own.
     void antecedentBoxKeepsThreeStates() {
         ProgramState& s = scratch_->state;
@@ -322,13 +344,13 @@ class DialogsTest : public QObject {
             SettingsWindow window(s, *ui_, *help_, {});
             QCOMPARE(window.AntecedentsBox()->checkState(), Qt::PartiallyChecked);
             QVERIFY(window.Ok());
-            QVERIFY(!s.settings.checkAntecedents.has_value());
+            QVERIFY(!s.settings.Option("antecedents").has_value());
         }
         for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
             SettingsWindow window(s, *ui_, *help_, {});
             window.AntecedentsBox()->setCheckState(state);
             QVERIFY(window.Ok());
-            QCOMPARE(s.settings.checkAntecedents, std::optional<bool>(state == Qt::Checked));
+            QCOMPARE(s.settings.Option("antecedents"), std::optional<bool>(state == Qt::Checked));
             SettingsWindow reopened(s, *ui_, *help_, {});
             QCOMPARE(reopened.AntecedentsBox()->checkState(), state);
         }

@@ -56,9 +56,9 @@ class ListingTest : public QObject {
         Listing listing(both);
         listing.ListLine(0, Sj("書式チェック - [ a.txt ]"));
         listing.ListLine(0, "");
-        listing.ReportLine(Sj("段落番号が重複しています"), Sj("０００３"), 40);
-        listing.ReportLine(Sj("符号がありません"), Sj("**符号"), 5);
-        listing.ReportLine(Sj("備考"), "_", 0);
+        listing.ReportLine("test/x", Sj("段落番号が重複しています"), Sj("０００３"), 40);
+        listing.ReportLine("test/x", Sj("符号がありません"), Sj("**符号"), 5);
+        listing.ReportLine("test/x", Sj("備考"), "_", 0);
         // A label written into a row already written, as the claims diagram does,
         // and a wide letter half overwritten by a narrow one.
         const std::int32_t y = listing.CurrentY();

@@ -369,6 +369,50 @@ class ResultRunTest : public QObject {
                  LayoutLineOfRow(pct.Rows().TextOf(first + 1).text.toStdString()));
     }
 
+    // 編集 runs the settings' command with the current row's line, as one
+    // argument vector; without a command the associated program, and a word
+    // when it cannot start.
+    void editOpensTheEditorAtTheCurrentRowsLine() {
+        SelectSamples(1 << kTaskNumeralCheck);
+        scratch_->state.settings.editorCommand = "my-ed --line {line} \"{file}\"";
+        std::vector<std::vector<std::string>> started;
+        bool starts = true;
+        Results().SetProcessStarter([&](const std::vector<std::string>& argv) {
+            started.push_back(argv);
+            return starts;
+        });
+        main_->StartRun();
+        ListingWidget& pct = Results().Pct();
+        int row = -1;
+        for (int r = pct.Rows().RowCount() - 1; r >= 0 && row < 0; --r) {
+            if (LayoutLineOfRow(pct.Rows().TextOf(r).text.toStdString()) > 0) row = r;
+        }
+        QVERIFY(row >= 0);
+        pct.SetCurrentRow(row);
+        DocumentMap map;
+        const std::string source = Results().Session().Result().sourceFile;
+        QVERIFY(map.Load(source, scratch_->state.settings.ignoreChar));
+        const std::int32_t layoutLine = LayoutLineOfRow(pct.Rows().TextOf(row).text.toStdString());
+        const int line = map.Rows()[static_cast<std::size_t>(layoutLine - 1)].line + 1;
+        QVERIFY(line > 1);
+        Click("comEdit");
+        QCOMPARE(started.size(), std::size_t{1});
+        QCOMPARE(started[0],
+                 (std::vector<std::string>{"my-ed", "--line", std::to_string(line), source}));
+        QVERIFY(ui_->boxes.empty());
+
+        scratch_->state.settings.editorCommand.clear();
+        starts = false;
+        Click("comEdit");
+        QCOMPARE(started.back(), (std::vector<std::string>{"xdg-open", source}));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+        QVERIFY(ui_->boxes[0].text.find("エディタを指定") != std::string::npos);
+        scratch_->state.settings.editorCommand = "no-such-editor {file}";
+        Click("comEdit");
+        QCOMPARE(ui_->boxes.size(), std::size_t{2});
+        QVERIFY(ui_->boxes[1].text.find("no-such-editor") != std::string::npos);
+    }
+
     void buttonTipsStandDirectlyBelowTheirButtons() {
         SelectSamples(1 << kTaskFormatCheck);
         main_->StartRun();
@@ -492,6 +536,21 @@ class ResultRunTest : public QObject {
         QVERIFY(asked);
         QVERIFY(QFileInfo(folder + "/ABC123G.TXT").size() > 0);
         QVERIFY(!s.generation.ganAskCancelled);
+        // The form exists now: 願書 checks it, and a row of the check opens the
+        // form at its line.
+        Click("comGanYo(0)");
+        ListingWidget& pct = Results().Pct();
+        int row = -1;
+        int formLine = 0;
+        for (int r = 0; r < pct.Rows().RowCount() && row < 0; ++r) {
+            formLine = FormLineOfRow(pct.Rows().TextOf(r).text.toStdString());
+            if (formLine > 1) row = r;
+        }
+        QVERIFY(row >= 0);
+        QVERIFY(Results().OpenDocumentAt(row + 1));  // the finding below its form line
+        DocumentView& view = Results().DocView();
+        QVERIFY(view.Caption().contains(QStringLiteral("ABC123G.TXT")));
+        QCOMPARE(view.DocumentLineOf(view.HighlightedRow()), formLine - 1);
         // 要約書 with an existing abstract checks it; without one it extracts it.
         Click("comGanYo(1)");
         QVERIFY(QFileInfo(folder + "/ABC123Y.TXT").size() > 0);

@@ -75,8 +75,8 @@ TEST(BackgroundCanvas, FindingsArriveInOrderWithTheDrawing) {
     const auto draw = [](ListingCanvas& canvas, FindingSink& findings) {
         for (int row = 0; row < 20000; ++row) {
             canvas.DrawText(0, row * kRowHeight, "row", colors::kBlack);
-            findings.Add(
-                FindingView{"numerals", row, row % 2 ? "" : "kind", "message", row % 3 == 0});
+            findings.Add(FindingView{"numerals", "numerals/x", row, row % 2 ? "" : "kind",
+                                     "message", row % 3 == 0});
             if (row == 15000) {
                 canvas.Clear();
                 findings.Clear();

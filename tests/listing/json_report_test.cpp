@@ -50,12 +50,14 @@ SpoolInput ManyFindings() {
         const std::string kind = Sj("符号") + std::to_string(i % 700);
         const std::string message =
             i % 5 == 0 ? longMessage : Sj("基板") + "\"" + std::to_string(i);
-        input.findings.push_back(Finding{"numerals", i % 40, kind, message, i % 3 == 0});
-        if (i % 11 == 0) input.findings.push_back(Finding{"renumber", 35, "", message, true});
+        input.findings.push_back(
+            Finding{"numerals", "numerals/x", i % 40, kind, message, i % 3 == 0});
+        if (i % 11 == 0)
+            input.findings.push_back(Finding{"renumber", "renumber/x", 35, "", message, true});
         if (i % 13 == 0) {
             // One line of a form, then the same number as a layout line.
-            input.findings.push_back(Finding{"format", 7, "G", "x", false});
-            input.findings.push_back(Finding{"format", 7, "x", "x", true});
+            input.findings.push_back(Finding{"format", "format/x", 7, "G", "x", false});
+            input.findings.push_back(Finding{"format", "format/x", 7, "x", "x", true});
         }
         input.rows.push_back("\xE3\x80\x80\xE5\x9F\xBA" + std::to_string(i) + "\t\x01\n");
     }
@@ -79,7 +81,7 @@ std::string ExpectedObject(const SpoolInput& input, int errorCount) {
             where = std::to_string(at.page) + ", \"line\": " + std::to_string(at.line);
         }
         out += (i == 0 ? "\n    " : ",\n    ");
-        out += "{\"task\": \"" + f.task + "\", \"page\": " + where +
+        out += "{\"task\": \"" + f.task + "\", \"code\": \"" + f.code + "\", \"page\": " + where +
                ", \"kind\": " + cli::JsonString(SjisToUtf8(f.kind)) +
                ", \"message\": " + cli::JsonString(SjisToUtf8(f.message)) +
                (f.counted ? ", \"counted\": true}" : ", \"counted\": false}");
@@ -110,12 +112,12 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         const std::size_t memoryBytes = bounds.memoryBytes;
         cli::JsonFileSpool spool(memoryBytes, bounds.chunkBytes);
         for (int i = 0; i < 500; ++i) {
-            spool.Add(FindingView{"format", 1, "x", "dropped by the clearing", true});
+            spool.Add(FindingView{"format", "format/x", 1, "x", "dropped by the clearing", true});
             spool.AddListingRow("dropped too\n");
         }
         spool.Clear();
         for (const Finding& f : input.findings) {
-            spool.Add(FindingView{f.task, f.position, f.kind, f.message, f.counted});
+            spool.Add(FindingView{f.task, f.code, f.position, f.kind, f.message, f.counted});
         }
         for (const std::string& row : input.rows) spool.AddListingRow(row);
         EXPECT_EQ(spool.ErrorCount(), counted);

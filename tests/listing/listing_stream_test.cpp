@@ -40,12 +40,12 @@ TEST(TextStream, WritesWhatTheStoredListingRenders) {
         {"findings and colours",
          [](Listing& l) {
              l.ListLine(0, "");
-             l.ReportLine(Sj("メッセージ"), Sj("図１"), 31);
+             l.ReportLine("test/x", Sj("メッセージ"), Sj("図１"), 31);
              l.SetColor(colors::kBlue);
              l.ListLine(1, Sj("総数 ："));
              l.SetColor(colors::kRed);
              l.ListLine(0, "  12");
-             l.ReportLine(Sj("相違"), "N", 2);
+             l.ReportLine("test/x", Sj("相違"), "N", 2);
          }},
         {"gaps, trailing blanks and a row reached by moving down",
          [](Listing& l) {
@@ -125,8 +125,8 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     cli::FileReport checked;
     checked.path = "a.txt";
     checked.layoutCurrent = true;
-    checked.findings = {Finding{"format", 35, kind, message, true},
-                        Finding{"numerals", 0, "g", "x", false}};
+    checked.findings = {Finding{"format", "format/x", 35, kind, message, true},
+                        Finding{"numerals", "numerals/x", 0, "g", "x", false}};
     checked.errorCount = 1;
     checked.listingText = "row one\n\tsecond \x01 row\n";
 
@@ -136,11 +136,11 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     stream.Write(missing);
     cli::JsonFileSpool spool;
     ASSERT_TRUE(spool.Ok());
-    spool.Add(FindingView{"format", 1, "x", "dropped by the clearing", true});
+    spool.Add(FindingView{"format", "format/x", 1, "x", "dropped by the clearing", true});
     spool.AddListingRow("dropped too\n");
     spool.Clear();
     for (const Finding& f : checked.findings) {
-        spool.Add(FindingView{f.task, f.position, f.kind, f.message, f.counted});
+        spool.Add(FindingView{f.task, f.code, f.position, f.kind, f.message, f.counted});
     }
     spool.AddListingRow("row one\n");
     spool.AddListingRow("\tsecond \x01 row\n");
@@ -155,9 +155,11 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
         "  {\"path\": \"missing.txt\", \"error\": \"no such file\", \"layout\": \"old\", "
         "\"errorCount\": 0, \"findings\": [], \"listing\": \"\"},\n"
         "  {\"path\": \"a.txt\", \"layout\": \"current\", \"errorCount\": 1, \"findings\": [\n"
-        "    {\"task\": \"format\", \"page\": 2, \"line\": 6, \"kind\": \"請求項３\", "
+        "    {\"task\": \"format\", \"code\": \"format/x\", \"page\": 2, \"line\": 6, \"kind\": "
+        "\"請求項３\", "
         "\"message\": \"請求項番号が連続していません\\\"\\\\\", \"counted\": true},\n"
-        "    {\"task\": \"numerals\", \"page\": null, \"line\": null, \"kind\": \"g\", "
+        "    {\"task\": \"numerals\", \"code\": \"numerals/x\", \"page\": null, \"line\": null, "
+        "\"kind\": \"g\", "
         "\"message\": \"x\", \"counted\": false}\n"
         "  ], \"listing\": \"row one\\n\\tsecond \\u0001 row\\n\"}\n"
         "]\n");

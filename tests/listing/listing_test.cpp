@@ -36,7 +36,7 @@ TEST(ReportLine, RendersEachKind) {
     for (const Case& c : cases) {
         int errors = 0;
         const std::string text = Rendered([&](Listing& listing) {
-            listing.ReportLine(Sj("文"), Sj(c.kind), c.position);
+            listing.ReportLine("test/x", Sj("文"), Sj(c.kind), c.position);
             errors = listing.ErrorCount();
         });
         EXPECT_EQ(text, c.expected) << c.kind;
@@ -47,8 +47,8 @@ TEST(ReportLine, RendersEachKind) {
 TEST(ReportLine, UsesTheFindingColours) {
     RecordingCanvas canvas;
     Listing listing(canvas);
-    listing.ReportLine(Sj("メッセージ"), Sj("図１"), 1);
-    listing.ReportLine(Sj("相違"), "N", 2);
+    listing.ReportLine("test/x", Sj("メッセージ"), Sj("図１"), 1);
+    listing.ReportLine("test/x", Sj("相違"), "N", 2);
     ASSERT_EQ(canvas.texts.size(), 4u);
     EXPECT_EQ(canvas.texts[0].color, colors::kBlack);
     EXPECT_EQ(canvas.texts[1].color, colors::kLabel);
@@ -76,7 +76,7 @@ TEST(Listing, ClearingStartsAtTheTop) {
     TextCanvas canvas;
     Listing listing(canvas);
     listing.ListLine(0, "old");
-    listing.ReportLine("x", "", 1);
+    listing.ReportLine("test/x", "x", "", 1);
     listing.ClearListing();
     listing.ListLine(0, "new");
     EXPECT_EQ(canvas.Render(false), "new\n");

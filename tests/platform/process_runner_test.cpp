@@ -71,5 +71,19 @@ TEST(PosixProcessRunner, ReportsExitStatusAndMissingPrograms) {
               ProcessOutcome::Status::kNotStarted);
 }
 
+// A started program runs on its own with its arguments as given, however
+// they look to a shell; a missing one is reported at once.
+TEST(StartDetachedProcess, RunsTheArgumentsAsGivenAndReportsAMissingProgram) {
+    TempDir dir;
+    const std::string marker = dir.File("a b; touch x");
+    ASSERT_TRUE(StartDetachedProcess({"touch", marker}));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+    EXPECT_FALSE(StartDetachedProcess({dir.File("no-such-program")}));
+    EXPECT_FALSE(StartDetachedProcess({}));
+}
+
 }  // namespace
 }  // namespace kiran

@@ -99,5 +99,21 @@ TEST(DocumentMap, LayoutLineOfAListingRow) {
     for (const auto& c : cases) EXPECT_EQ(LayoutLineOfRow(c.row), c.layoutLine) << c.row;
 }
 
+TEST(DocumentMap, FormLineOfACheckRow) {
+    const struct {
+        const char* row;
+        int formLine;
+    } cases[] = {
+        {" 5行:【書類名】特許願", 5},
+        {"12行:【整理番号】Ａ", 12},
+        {"123行:【提出日】", 123},
+        {"  1頁 5行:【０００１】:段落番号", 0},
+        {"                    一致しています", 0},
+        {"5行目:x", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormLineOfRow(c.row), c.formLine) << c.row;
+}
+
 }  // namespace
 }  // namespace kiran

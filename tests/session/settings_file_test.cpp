@@ -134,6 +134,12 @@ TEST(LoadSettings, ReadsTheLinesByTheirRules) {
          [](const ProgramState& s, const TempDir&) {
              EXPECT_EQ(s.settings.layoutProfile, LayoutProfile::kAuto);
              EXPECT_EQ(s.settings.officePath, "/usr/bin/lo");
+             EXPECT_TRUE(s.settings.editorCommand.empty());
+         }},
+        {"editorcm is read, trimmed",
+         {"editorcm=  \"/opt/エディタ/ed\" +{line} {file} "},
+         [](const ProgramState& s, const TempDir&) {
+             EXPECT_EQ(s.settings.editorCommand, "\"/opt/エディタ/ed\" +{line} {file}");
          }},
     };
     for (const LoadCase& c : cases) {
@@ -171,6 +177,20 @@ TEST(SaveSettings, WritesTheFixedOrderAndReadsBackTheSame) {
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), expected);
 }
 
+// The editor is written only once chosen, and reads back the same.
+TEST(SaveSettings, KeepsTheEditorCommandOnceChosen) {
+    TempDir dir;
+    ProgramState state = StateIn(dir);
+    ASSERT_EQ(LoadSettings(state), SettingsSource::kDefaults);
+    ASSERT_TRUE(SaveSettings(state));
+    EXPECT_EQ(ReadBytes(dir.File("kiran.ini")).find("editorcm="), std::string::npos);
+    state.settings.editorCommand = "gedit +{line} {file}";
+    ASSERT_TRUE(SaveSettings(state));
+    ProgramState again = StateIn(dir);
+    ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
+    EXPECT_EQ(again.settings.editorCommand, "gedit +{line} {file}");
+}
+
 // The antecedent check follows the layout until the user chooses; only a
 // choice is written, so files written before stay byte for byte.
 TEST(SaveSettings, AntecedentChoiceIsWrittenOnlyOnceMade) {
@@ -178,15 +198,15 @@ TEST(SaveSettings, AntecedentChoiceIsWrittenOnlyOnceMade) {
          {std::optional<bool>{}, std::optional<bool>{true}, std::optional<bool>{false}}) {
         TempDir dir;
         ProgramState state = StateIn(dir);
-        state.settings.checkAntecedents = choice;
+        state.settings.SetOption("antecedents", choice);
         ASSERT_TRUE(SaveSettings(state));
         const std::string bytes = ReadBytes(dir.File("kiran.ini"));
         const bool written = bytes.find("antecedn=") != std::string::npos;
         EXPECT_EQ(written, choice.has_value());
         ProgramState again = StateIn(dir);
-        again.settings.checkAntecedents = true;  // a value the reading must replace
+        again.settings.SetOption("antecedents", true);  // a value the reading must replace
         ASSERT_EQ(LoadSettings(again), SettingsSource::kRead);
-        EXPECT_EQ(again.settings.checkAntecedents, choice);
+        EXPECT_EQ(again.settings.Option("antecedents"), choice);
     }
 }
 

@@ -127,11 +127,12 @@ TEST(ApplySettingsForm, BoxesAreTheNegatedFlagsBothWays) {
 
     // 符号の整合性も調べる is ticked for the flag itself, not its negation.
     SettingsForm unticked = form;
-    EXPECT_TRUE(unticked.numeralConsistency);
-    unticked.numeralConsistency = false;
+    EXPECT_FALSE(unticked.taskOptions.Get("numeral-consistency").has_value());
+    unticked.taskOptions.Set("numeral-consistency", false);
     ASSERT_FALSE(ApplySettingsForm(applied, unticked));
-    EXPECT_FALSE(applied.settings.numeralConsistency);
-    EXPECT_FALSE(SettingsFormOf(applied).numeralConsistency);
+    EXPECT_EQ(applied.settings.Option("numeral-consistency"), std::optional<bool>(false));
+    EXPECT_EQ(SettingsFormOf(applied).taskOptions.Get("numeral-consistency"),
+              std::optional<bool>(false));
 
     SettingsForm utf8 = form;
     utf8.inputEncoding = InputEncoding::kUtf8;

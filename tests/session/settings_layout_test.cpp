@@ -40,17 +40,17 @@ TEST(SettingsNumeralConsistency, OnUnlessTheFileSwitchesItOff) {
     state.dataFolder = dir.Path();
     testing::WriteSjisLines(dir.File("kiran.ini"), {"settings=101010110100"});
     ASSERT_EQ(LoadSettings(state), SettingsSource::kRead);
-    EXPECT_TRUE(state.settings.numeralConsistency);
+    EXPECT_FALSE(state.settings.Option("numeral-consistency").has_value());
     // The default writes no line, so a file without the option stays as it was.
     ASSERT_TRUE(SaveSettings(state));
     EXPECT_EQ(testing::ReadBytes(dir.File("kiran.ini")).find("numconsi="), std::string::npos);
 
-    state.settings.numeralConsistency = false;
+    state.settings.SetOption("numeral-consistency", false);
     ASSERT_TRUE(SaveSettings(state));
     ProgramState back;
     back.dataFolder = dir.Path();
     ASSERT_EQ(LoadSettings(back), SettingsSource::kRead);
-    EXPECT_FALSE(back.settings.numeralConsistency);
+    EXPECT_EQ(back.settings.Option("numeral-consistency"), std::optional<bool>(false));
 }
 
 }  // namespace

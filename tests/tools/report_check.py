@@ -26,15 +26,15 @@ def check_csv(csv_path, json_path):
         rows = list(csv.reader(f))
     with open(json_path, encoding="utf-8") as f:
         reports = json.load(f)
-    if rows[0] != ["file", "task", "page", "line", "kind", "message", "counted"]:
+    if rows[0] != ["file", "task", "code", "page", "line", "kind", "message", "counted"]:
         print("header:", rows[0])
         return 1
     expected = []
     for report in reports:
         if "error" in report:
-            expected.append([report["path"], "error", "", "", "", report["error"], ""])
+            expected.append([report["path"], "error", "", "", "", "", report["error"], ""])
         for f in report["findings"]:
-            expected.append([report["path"], f["task"],
+            expected.append([report["path"], f["task"], f["code"],
                              "" if f["page"] is None else str(f["page"]),
                              "" if f["line"] is None else str(f["line"]),
                              f["kind"], f["message"], "true" if f["counted"] else "false"])

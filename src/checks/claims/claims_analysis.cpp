@@ -12,7 +12,7 @@
 namespace kiran {
 
 void AnalyzeClaims(TaskContext& context) {
-    context.listing.SetTask("claims");
+    context.listing.SetTask(kClaimsTaskName);
     context.listing.ResetErrorCount();
     ResetClaimLists(context.result);
     const ClaimWords words;

@@ -1,5 +1,7 @@
 #include "checks/claims/claims_antecedent_findings.h"
 
+#include "checks/claims/claims_messages.h"
+
 #include <unicode/ucnv.h>
 
 #include <algorithm>
@@ -285,7 +287,8 @@ std::vector<MissingAntecedent> FindClaimAntecedents(const TaskContext& context,
 
 void ListMissingAntecedents(TaskContext& context, const std::vector<MissingAntecedent>& missing) {
     for (const MissingAntecedent& finding : missing) {
-        context.listing.ReportLine(AntecedentMessage(finding), "**", finding.layoutLine);
+        context.listing.ReportLine(claims_codes::kAntecedent, AntecedentMessage(finding), "**",
+                                   finding.layoutLine);
     }
     context.listing.Refresh();
 }

@@ -4,6 +4,7 @@
 
 #include "checks/claims/claims_antecedent_findings.h"
 #include "checks/claims/claims_diagram.h"
+#include "checks/claims/claims_messages.h"
 #include "checks/claims/claims_ref_list.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -30,6 +31,7 @@ struct DependencyWords {
 };
 
 struct Message {
+    std::string_view code;
     std::string text;
     bool counted = true;
 };
@@ -88,43 +90,50 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
             if (faultNoted || missing == nullptr) return;
             faultNoted = true;
             std::string note = TakeAntecedentNote(*missing, c, text);
-            if (!note.empty()) messages.push_back(Message{std::move(note), false});
+            if (!note.empty())
+                messages.push_back(Message{claims_codes::kAntecedentNote, std::move(note), false});
         };
         if (list.First() != 0) {
             for (const int p : list.refs) {
                 if (p == 0) break;
                 const std::string other = Wchr(p);
                 if (p == c) {
-                    messages.push_back(Message{text.claim + self + text.selfTail});
+                    messages.push_back(
+                        Message{claims_codes::kSelfDependent, text.claim + self + text.selfTail});
                     noteFault();
                 } else if (p > c) {
                     messages.push_back(
-                        Message{text.claim + self + text.laterMid + other + text.dependsTail});
+                        Message{claims_codes::kLaterDependent,
+                                text.claim + self + text.laterMid + other + text.dependsTail});
                     noteFault();
                 } else if (!ClaimExists(result, p)) {
                     // A claim never read has no kind to compare with.
                     messages.push_back(
-                        Message{text.claim + self + text.missingMid + other + text.dependsTail});
+                        Message{claims_codes::kMissingClaim,
+                                text.claim + self + text.missingMid + other + text.dependsTail});
                     noteFault();
                     continue;
                 }
                 if (isMultiple(p) && isMultiple(c)) {
-                    messages.push_back(Message{text.multiple + self + text.multipleMid + other +
-                                               text.dependsTail +
-                                               (options.currentLayout ? text.refusedToday : "")});
+                    messages.push_back(
+                        Message{claims_codes::kMultipleOnMultiple,
+                                text.multiple + self + text.multipleMid + other + text.dependsTail +
+                                    (options.currentLayout ? text.refusedToday : "")});
                 }
                 if (KindOf(result, c) != KindOf(result, p)) {
                     // Today a claim may cite one of another category (a method
                     // of making the product of claim 1): worth a look, no fault.
                     messages.push_back(
-                        Message{text.claim + self + text.otherKindMid + other + text.dependsTail,
+                        Message{claims_codes::kOtherKind,
+                                text.claim + self + text.otherKindMid + other + text.dependsTail,
                                 !options.currentLayout});
                 }
             }
         }
         if ((result.summary.docKind & kDocUtilityModel) != 0 &&
             result.claimKinds[c] != kClaimProduct) {
-            messages.push_back(Message{text.claim + self + text.utilityTail});
+            messages.push_back(
+                Message{claims_codes::kUtilityNotProduct, text.claim + self + text.utilityTail});
         }
         diagram.PlaceClaim(c, list, result.claimKinds[c]);
     }
@@ -134,9 +143,9 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
     for (const Message& message : messages) {
         listing.ListLine(0, message.text);
         if (message.counted) {
-            listing.CountFinding(message.text);
+            listing.CountFinding(message.code, message.text);
         } else {
-            listing.NoteFinding("_", 0, message.text, false);
+            listing.NoteFinding(message.code, "_", 0, message.text, false);
         }
     }
     listing.SetColor(colors::kBlack);

@@ -1,5 +1,8 @@
 #include "checks/claims/claims_diagram.h"
 
+#include "checks/claims/claims_analysis.h"
+#include "checks/task_start.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -115,22 +118,12 @@ bool ClaimsDiagram::Exists(int claim) const {
 
 void ClaimsDiagram::DrawFrame(int lastClaim) {
     Listing& listing = context_.listing;
-    const ProgramState& state = context_.state;
     const bool printing = listing.Printing();
     deepestRow_ = 0;
     blockBase_ = 0;
 
-    listing.SetColor(colors::kDarkRed);
-    if (!state.run.Task(kTaskFormatCheck) && !state.run.Task(kTaskNumeralCheck) &&
-        !state.run.Task(kTaskRenumber)) {
-        listing.ClearListing();
-    } else {
-        listing.ListLine(0, "");
-        listing.ListTaskRule(50);
-        listing.ListLine(0, "");
-    }
-    listing.Refresh();
-
+    // The heading stays with the grid, on its page when printing.
+    WriteTaskSeparator(context_, kClaimsTaskName);
     listing.SetColor(colors::kPurple);
     if (printing) {
         // The empty line, the heading rows and the grid down to the closing position.

@@ -2,11 +2,23 @@
 
 namespace kiran {
 
+TaskOption AntecedentsOption() {
+    return {.key = "antecedents",
+            .settingsKey = "antecedn=",
+            .flag = "antecedents",
+            .label = "前記の先行記載を調べる",
+            .help =
+                "the claims analysis reports 前記 terms named nowhere before;\n"
+                "--no-antecedents never (default: the settings, else on\n"
+                "under the current layout only)",
+            .followsLayout = true};
+}
+
 ClaimsOptions ClaimsOptionsOf(const Settings& settings, const FormatSummary& summary) {
     ClaimsOptions options;
     options.currentLayout = summary.layoutCurrent;
     // Unset follows the layout, so a listing of the old layout stays as it was.
-    options.antecedents = settings.checkAntecedents.value_or(summary.layoutCurrent);
+    options.antecedents = TaskOptionOn(settings, AntecedentsOption(), summary.layoutCurrent);
     return options;
 }
 

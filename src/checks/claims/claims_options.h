@@ -2,6 +2,7 @@
 #pragma once
 
 #include "checks/format/format_summary.h"
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 
 namespace kiran {
@@ -13,6 +14,9 @@ struct ClaimsOptions {
     // for filings made from 2022-04-01.
     bool currentLayout = false;
 };
+
+// 前記の先行記載を調べる: unset, it follows the layout (on for the current one).
+TaskOption AntecedentsOption();
 
 // From the setting (on, off, or following the layout) and the layout the
 // format check applied to this document.

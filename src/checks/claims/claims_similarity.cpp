@@ -1,5 +1,7 @@
 #include "checks/claims/claims_similarity.h"
 
+#include "checks/claims/claims_messages.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -73,7 +75,7 @@ void SimilarClaims(TaskContext& context, const ClaimWords& words) {
             if (result.claimTexts[b] != first) continue;
             const std::string line = lead + Wchr(a) + separator + Wchr(b) + tail;
             listing.ListLine(0, line);
-            listing.CountFinding(line);
+            listing.CountFinding(claims_codes::kSimilar, line);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "checks/format/char_rules.h"
 
+#include "checks/format/format_messages.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -132,7 +134,7 @@ void ReportBadChar(Listing& listing, std::string_view character, int charClass, 
     listing.SetColor(colors::kBlack);
     // A refused character is a fault like any other: it counts, so that the
     // verdict never says there is nothing wrong while characters are listed.
-    listing.NoteFinding("", row, message, true);
+    listing.NoteFinding(format_codes::kCharacter, "", row, message, true);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "checks/format/format_check.h"
 
+#include "checks/format/format_messages.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -117,8 +119,8 @@ class FormatChecker {
     void DescriptionFinalCheck();
     void WriteVerdictAndSummary(const Totals& totals);
     void Closing(bool applicationForm);
-    void Report(const std::string& message, std::string_view kind) {
-        listing_.ReportLine(message, kind, layout_.LayoutLine());
+    void Report(std::string_view code, const std::string& message, std::string_view kind) {
+        listing_.ReportLine(code, message, kind, layout_.LayoutLine());
     }
     void WriteMissingLine(int index);
     void WriteOrderLine(int index);
@@ -302,7 +304,7 @@ void FormatChecker::CheckLine(std::string& line) {
     // The document's label stands before the findings of its own 【書類名】 line.
     if (rules_.separateDocuments && docNameLine) StartDocument(split);
     if (firstLine && !context_.result.htmlInput && !sjis::StartsWith(line, words_.docNameTag)) {
-        listing_.ReportLine(words_.notFirstLine, "", 1);
+        listing_.ReportLine(format_codes::kFirstLine, words_.notFirstLine, "", 1);
     }
 
     if (skipping_ && !docNameLine) return;
@@ -312,7 +314,8 @@ void FormatChecker::CheckLine(std::string& line) {
                                               kBadCharReportLimit, rules_.chars);
         badChars_ = scan.reported;
         if (scan.limitReached) {
-            listing_.ReportLine(Sj("２０件以上の不正文字報告はしません"), "_", 0);
+            listing_.ReportLine(format_codes::kCharacterLimit,
+                                Sj("２０件以上の不正文字報告はしません"), "_", 0);
         }
     }
 
@@ -324,11 +327,11 @@ void FormatChecker::CheckLine(std::string& line) {
     ++tagLines_;
     listing_.Refresh();
     if (!split.HasOpen() || !split.HasClose()) {
-        Report(words_.oneBracket, "");
+        Report(format_codes::kOneBracket, words_.oneBracket, "");
         return;
     }
     if (split.closePos < split.openPos) {
-        Report(words_.bracketOrder, "");
+        Report(format_codes::kBracketOrder, words_.bracketOrder, "");
         return;
     }
     CheckTag(split, firstLayoutLine);
@@ -339,7 +342,8 @@ void FormatChecker::ResolvePendingHeading(const HeadingSplit& split) {
         split.IsTag() && !split.headName.empty() &&
         sjis::IsWideDigitCode(sjis::CharCode(sjis::LeftChars(split.headName, 1)));
     if (!paragraphNumber) {
-        listing_.ReportLine(words_.noParagraphAfter, pending_->name, pending_->layoutLine);
+        listing_.ReportLine(format_codes::kNoParagraphAfter, words_.noParagraphAfter,
+                            pending_->name, pending_->layoutLine);
     }
     pending_.reset();
 }
@@ -371,7 +375,8 @@ void FormatChecker::CheckTag(const HeadingSplit& split, std::int32_t firstLayout
     const int blanks = blankCount.units;
     if (!blankCount.stopChar.empty() &&
         !(context_.result.htmlInput && blankCount.stopChar == "<")) {
-        Report(Sj("【の前に不適切な文字「") + std::string(blankCount.stopChar) + Sj("」があります"),
+        Report(format_codes::kCharBeforeTag,
+               Sj("【の前に不適切な文字「") + std::string(blankCount.stopChar) + Sj("」があります"),
                name);
     }
 
@@ -422,7 +427,7 @@ void FormatChecker::CheckTag(const HeadingSplit& split, std::int32_t firstLayout
 bool FormatChecker::CheckOutdatedHeading(std::string_view name) {
     for (std::size_t k = 0; k < outdatedNames_.size(); ++k) {
         if (name == outdatedNames_[k]) {
-            Report(outdatedMessages_[k], name);
+            Report(format_codes::kOutdatedHeading, outdatedMessages_[k], name);
             if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
             return true;
         }
@@ -437,7 +442,8 @@ bool FormatChecker::CheckLiteratureTag(std::string_view name) {
     int& last = nonPatent ? lastNonPatentLiterature_ : lastPatentLiterature_;
     const LiteratureNumber number = ParseLiteratureNumber(name.substr(prefix.size()));
     if (!number.valid || !FollowsOn(number.number, last, number.hasBranch)) {
-        Report(nonPatent ? words_.nonPatentLiteratureGap : words_.patentLiteratureGap, name);
+        Report(format_codes::kLiteratureGap,
+               nonPatent ? words_.nonPatentLiteratureGap : words_.patentLiteratureGap, name);
     }
     if (number.valid) last = number.number;
     return true;
@@ -506,10 +512,11 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     if (i == 2 && (summary_.docKind & kDocDescription) && !abstractTable_) {
         summary_.inventionTitle = std::string(sjis::TrimBlanks(split.headAfter));
         if (summary_.inventionTitle.empty()) {
-            Report(Sj("発明の名称の内容の記載がありません"), name);
+            Report(format_codes::kTitleEmpty, Sj("発明の名称の内容の記載がありません"), name);
         } else {
             if (rules_.titleSingleByteRule && !sjis::IsAllDoubleByte(summary_.inventionTitle)) {
-                Report(std::string(name) + Sj("に半角文字があります"), name);
+                Report(format_codes::kTitleHalfWidth,
+                       std::string(name) + Sj("に半角文字があります"), name);
             }
             WriteTitle(summary_.inventionTitle);
         }
@@ -517,7 +524,8 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
     if (i >= 3 && summary_.docKind == 0) summary_.docKind |= kDocDescription;
 
     if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != sectionBlanks_[i]) {
-        Report(Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) +
+        Report(format_codes::kTagBlanks,
+               Sj("【の前の空白の数（") + sjis::NumText(sectionBlanks_[i] / 2) +
                    Sj("文字）が違います"),
                name);
     }
@@ -525,10 +533,10 @@ bool FormatChecker::ApplySection(int i, const HeadingSplit& split, int blanks,
         const PreviousLine previous = rules_.sections[i].previousLine;
         const bool afterParagraph = firstLayoutLine == lastParagraphLayout_ + 1;
         if (previous == PreviousLine::kParagraphNumber && !afterParagraph) {
-            Report(words_.noParagraphBefore, name);
+            Report(format_codes::kNoParagraphBefore, words_.noParagraphBefore, name);
         }
         if (previous == PreviousLine::kNoParagraphNumber && afterParagraph) {
-            Report(words_.paragraphBefore, name);
+            Report(format_codes::kParagraphBefore, words_.paragraphBefore, name);
         }
     }
     if (rules_.nextLineParagraphRule && state_.settings.checkParagraphs &&
@@ -556,10 +564,11 @@ void FormatChecker::CheckClaimTag(const HeadingSplit& split, int blanks) {
     summary_.docKind |= kDocDescription;
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
     if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 4) {
-        Report(words_.blanks2, split.headName);
+        Report(format_codes::kTagBlanks, words_.blanks2, split.headName);
     }
     const int number = sjis::TagNumber(split.headName.substr(words_.claim.size()));
-    if (!IsNextNumber(number, lastClaim_)) Report(words_.claimGap, split.headName);
+    if (!IsNextNumber(number, lastClaim_))
+        Report(format_codes::kClaimGap, words_.claimGap, split.headName);
     lastClaim_ = number;
     ++claimTags_;
 }
@@ -569,15 +578,15 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
     if (docType_ == DocType::kUnlabelled) unlabelledContent_ = true;
     figureSeen_ = true;
     if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 4) {
-        Report(words_.blanks2, split.headName);
+        Report(format_codes::kTagBlanks, words_.blanks2, split.headName);
     }
     const std::string_view rest = split.headName.substr(words_.figure.size());
     if (rules_.figureBranches) {
         const FigureNumber figure = ParseFigureNumber(rest);
         if (!figure.hasDigits || !figure.branchValid) {
-            Report(words_.figureNotDigit, split.headName);
+            Report(format_codes::kFigureNotDigit, words_.figureNotDigit, split.headName);
         } else if (!FollowsOn(figure.number, lastFigure_, figure.hasBranch)) {
-            Report(words_.figureGap, split.headName);
+            Report(format_codes::kFigureGap, words_.figureGap, split.headName);
         }
         // A malformed tag still moves the count on, so that one typo gives one finding.
         lastFigure_ = sjis::TagNumber(rest);
@@ -585,11 +594,11 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
     }
     const int number = sjis::TagNumber(rest);
     if (sjis::WideNumText(number) != rest) {
-        Report(words_.figureNotDigit, split.headName);
+        Report(format_codes::kFigureNotDigit, words_.figureNotDigit, split.headName);
     } else if (!sjis::IsAllDoubleByte(rest)) {
-        Report(words_.notWide, split.headName);
+        Report(format_codes::kNotWide, words_.notWide, split.headName);
     } else if (!IsNextNumber(number, lastFigure_)) {
-        Report(words_.figureGap, split.headName);
+        Report(format_codes::kFigureGap, words_.figureGap, split.headName);
     }
     lastFigure_ = number;
 }
@@ -597,15 +606,16 @@ void FormatChecker::CheckFigureTag(const HeadingSplit& split, int blanks) {
 void FormatChecker::CheckFormulaTag(int kind, const HeadingSplit& split, int blanks) {
     const std::string_view name = split.headName;
     const std::string& kindChar = words_.formulaKinds[kind];
-    if (name == kindChar) Report(words_.tooShort, name);
+    if (name == kindChar) Report(format_codes::kTagShort, words_.tooShort, name);
     if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 0)
-        Report(words_.blanks0, name);
-    if (state_.settings.checkBlanks && split.headAfter.size() > 1) Report(words_.afterClose, name);
+        Report(format_codes::kTagBlanks, words_.blanks0, name);
+    if (state_.settings.checkBlanks && split.headAfter.size() > 1)
+        Report(format_codes::kAfterClose, words_.afterClose, name);
     const std::string_view rest = name.substr(kindChar.size());
-    if (!sjis::IsAllDoubleByte(rest)) Report(words_.notWide, name);
+    if (!sjis::IsAllDoubleByte(rest)) Report(format_codes::kNotWide, words_.notWide, name);
     const int number = sjis::TagNumber(rest);
     if (state_.settings.checkParagraphs && !IsNextNumber(number, lastFormula_[kind])) {
-        Report(kindChar + words_.numberGap, name);
+        Report(format_codes::kFormulaGap, kindChar + words_.numberGap, name);
     }
     lastFormula_[kind] = number;
 }
@@ -614,20 +624,21 @@ void FormatChecker::CheckParagraphTag(const HeadingSplit& split, int blanks) {
     const std::string_view name = split.headName;
     if (rules_.separateDocuments && !name.empty() &&
         (docType_ == DocType::kClaims || docType_ == DocType::kAbstract)) {
-        Report(words_.noParagraphHere, name);
+        Report(format_codes::kNoParagraphHere, words_.noParagraphHere, name);
         return;
     }
     if (IsParagraphNumberWidth(name, rules_.fiveDigitParagraphs)) {
         const int number = sjis::TagNumber(name);
         if (state_.settings.checkParagraphs) {
             if (rules_.countsBlanks && state_.settings.checkBlanks && blanks != 6) {
-                Report(words_.blanks3, name);
+                Report(format_codes::kTagBlanks, words_.blanks3, name);
             }
-            if (!IsNextNumber(number, lastParagraph_)) Report(words_.paragraphGap, name);
+            if (!IsNextNumber(number, lastParagraph_))
+                Report(format_codes::kParagraphGap, words_.paragraphGap, name);
         }
         lastParagraph_ = number;
     } else {
-        Report(words_.notFourWide, name);
+        Report(format_codes::kParagraphDigits, words_.notFourWide, name);
     }
     lastParagraphLayout_ = layout_.LayoutLine();
 }
@@ -640,7 +651,7 @@ void FormatChecker::WriteOrderLine(int index) {
     const std::string message =
         words_.starPrefix + sectionNames_[index] + Sj("】の順番が間違っています");
     listing_.ListLine(0, message);
-    listing_.CountFinding(message);
+    listing_.CountFinding(format_codes::kSectionOrder, message);
 }
 
 std::string FormatChecker::MissingRemark(SectionLevel level, bool& counted) const {
@@ -683,7 +694,7 @@ void FormatChecker::AbstractFinalCheck() {
                 remark = MissingRemark(sectionLevels_[k], counted);
             }
             listing_.ListLine(0, remark);
-            listing_.CountFinding(sectionNames_[k] + remark);
+            listing_.CountFinding(format_codes::kSectionMissing, sectionNames_[k] + remark);
         }
         int before = sectionPos_[k - 1];
         if (rules_.nearestPresentOrder) {
@@ -703,14 +714,15 @@ void FormatChecker::WriteAbstractLength() {
     if (rules_.abstractTextLength) {
         const std::string chars = sjis::NumText(static_cast<std::int64_t>(abstractChars_));
         if (abstractChars_ > 400) {
-            listing_.ReportLine(Sj("要約書の文字数が、") + chars +
+            listing_.ReportLine(format_codes::kAbstractLong,
+                                Sj("要約書の文字数が、") + chars +
                                     Sj("文字もあり、多いです(400文字以内、200～400文字が望ましい)"),
                                 "_", 0);
         } else if (abstractChars_ < 200) {
             const std::string message = Sj("要約書の文字数が、") + chars +
                                         Sj("文字しかなく、少ないです(200～400文字が望ましい)");
             listing_.ListLine(0, message);
-            listing_.NoteFinding("_", 0, message, false);
+            listing_.NoteFinding(format_codes::kAbstractShort, "_", 0, message, false);
         } else {
             listing_.ListLine(0,
                               Sj("要約書の文字数は、") + chars + Sj("文字あります(400文字以内)"));
@@ -743,9 +755,9 @@ void FormatChecker::DescriptionSectionCheck() {
             listing_.ListLine(0, remark);
             const std::string message = sectionNames_[i] + remark;
             if (counted) {
-                listing_.CountFinding(message);
+                listing_.CountFinding(format_codes::kSectionMissing, message);
             } else {
-                listing_.NoteFinding("_", 0, message, false);
+                listing_.NoteFinding(format_codes::kSectionMissing, "_", 0, message, false);
             }
         }
         int before = sectionPos_[i - 1];
@@ -860,7 +872,8 @@ void FormatChecker::StartDocument(const HeadingSplit& split) {
 
 void FormatChecker::FinishDocument() {
     if (pending_) {
-        listing_.ReportLine(words_.noParagraphAfter, pending_->name, pending_->layoutLine);
+        listing_.ReportLine(format_codes::kNoParagraphAfter, words_.noParagraphAfter,
+                            pending_->name, pending_->layoutLine);
         pending_.reset();
     }
     switch (docType_) {
@@ -875,7 +888,7 @@ void FormatChecker::FinishDocument() {
             if (claimTags_ == 0) {
                 const std::string message = words_.starPrefix + Sj("請求項１】がありません");
                 listing_.ListLine(0, message);
-                listing_.CountFinding(message);
+                listing_.CountFinding(format_codes::kNoFirstClaim, message);
             }
             claimsDocumentCount_ = lastClaim_;
             return;

@@ -8,6 +8,7 @@
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_consistency.h"
 #include "checks/numerals/numeral_list.h"
+#include "checks/numerals/numeral_messages.h"
 #include "checks/numerals/numeral_names.h"
 #include "checks/numerals/numeral_options.h"
 #include "checks/numerals/numeral_rules.h"
@@ -22,22 +23,6 @@
 
 namespace kiran {
 namespace {
-
-constexpr int kRuleLength = 50;
-
-void WriteHeading(TaskContext& context) {
-    Listing& listing = context.listing;
-    listing.SetColor(colors::kDarkRed);
-    if (!context.state.run.Task(kTaskFormatCheck)) listing.ClearListing();
-    listing.ListLine(0, "");
-    listing.ListTaskRule(kRuleLength);
-    listing.SetColor(colors::kPurple);
-    listing.ListLine(0, "");
-    listing.ListLine(0, Sj("符号チェック - [ ") + context.CurrentFileName() + " ]");
-    listing.ListLine(0, "");
-    listing.SetColor(colors::kBlack);
-    listing.Refresh();
-}
 
 // The layout line a character of the line stands on: the line's first layout
 // line plus the layout lines its bytes before that character fill.
@@ -105,6 +90,7 @@ class TextCheck {
         ScanUnlisted(text_, listed_, rules_, words_.fullWidth, unlisted_);
         for (const UnlistedNumeral& found : unlisted_) {
             context_.listing.ReportLine(
+                numeral_codes::kUnlisted,
                 words_.unlistedBefore + found.numeral + words_.unlistedAfter, "**" + found.excerpt,
                 where(found.pos));
             context_.listing.Refresh();
@@ -169,7 +155,6 @@ void NumeralCheck(TaskContext& context) {
     listing.SetTask(kNumeralTaskName);
     listing.ResetErrorCount();
     context.ui.SetBusy(true);
-    WriteHeading(context);
 
     const NumeralOptions options = NumeralOptionsOf(context.state, context.result);
     const NumeralRules& rules = options.layoutCurrent ? CurrentNumeralRules() : OldNumeralRules();

@@ -1,5 +1,7 @@
 #include "checks/numerals/numeral_consistency.h"
 
+#include "checks/numerals/numeral_messages.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -305,7 +307,8 @@ void ConsistencyCheck::ReportUnused(Listing& listing) const {
         reported.push_back(entry.numeral);
         const std::string label =
             entry.name.empty() ? entry.numeral : entry.numeral + Sj("　") + entry.name;
-        listing.ReportLine(Sj("【符号の説明】の") + Quoted(label) + Sj("は本文で使われていません"),
+        listing.ReportLine(numeral_codes::kUnused,
+                           Sj("【符号の説明】の") + Quoted(label) + Sj("は本文で使われていません"),
                            "**" + entry.numeral, entry.line);
     }
 }
@@ -315,7 +318,8 @@ void ConsistencyCheck::ReportLegendTwice(Listing& listing) const {
     for (const NumeralEntry& entry : entries_) {
         auto [it, first] = seen.try_emplace(entry.numeral, &entry);
         if (first || it->second->name == entry.name) continue;
-        listing.ReportLine(Sj("【符号の説明】で") + Quoted(entry.numeral) + Sj("が") +
+        listing.ReportLine(numeral_codes::kTwoNames,
+                           Sj("【符号の説明】で") + Quoted(entry.numeral) + Sj("が") +
                                Quoted(it->second->name) + Sj("と") + Quoted(entry.name) +
                                Sj("の二つの名前になっています"),
                            "**" + entry.numeral, entry.line);
@@ -345,7 +349,7 @@ void ConsistencyCheck::ReportTwoNames(Listing& listing) const {
             message += Quoted(distinct[i].second) + WhereText(distinct[i].first);
         }
         message += Sj("の二つの名前で書かれています");
-        listing.ReportLine(message, "**" + numeral, distinct[1].first);
+        listing.ReportLine(numeral_codes::kNamedTwice, message, "**" + numeral, distinct[1].first);
     }
 }
 
@@ -388,7 +392,8 @@ std::vector<std::string> ConsistencyCheck::ReportSlips(Listing& listing) const {
         }
         if (best.empty()) continue;
         slips.push_back(numeral);
-        listing.ReportLine(Quoted(numeral) + Sj("は") + Quoted(best) + Sj("の誤りではありませんか"),
+        listing.ReportLine(numeral_codes::kDigitSlip,
+                           Quoted(numeral) + Sj("は") + Quoted(best) + Sj("の誤りではありませんか"),
                            "**" + numeral, use.first);
     }
     return slips;
@@ -427,7 +432,8 @@ void ConsistencyCheck::ReportTwoNumerals(Listing& listing,
                 if (std::min(usesA, usesB) != 1 || std::max(usesA, usesB) < 2) continue;
                 const Numbered& later = usesA == 1 ? a : b;
                 const Numbered& earlier = usesA == 1 ? b : a;
-                listing.ReportLine(Quoted(name) + Sj("に") + Quoted(earlier.numeral) +
+                listing.ReportLine(numeral_codes::kTwoNumerals,
+                                   Quoted(name) + Sj("に") + Quoted(earlier.numeral) +
                                        WhereText(earlier.first) + Sj("と") + Quoted(later.numeral) +
                                        WhereText(later.first) + Sj("の二つの符号が付いています"),
                                    "**" + name, later.first);

@@ -1,5 +1,7 @@
 #include "checks/numerals/numeral_names.h"
 
+#include "checks/numerals/numeral_messages.h"
+
 #include <algorithm>
 
 #include "checks/numerals/numeral_chars.h"
@@ -59,14 +61,15 @@ void ListNumeralSame(Listing& listing, const NumeralWords& words, std::int32_t l
                      std::string_view entry, std::string_view lead, std::string_view span,
                      std::string_view tail) {
     ListNumeralLine(listing, words, line, entry, lead, span, tail, false);
-    listing.NoteFinding(entry, line, span, false);
+    listing.NoteFinding(numeral_codes::kName, entry, line, span, false);
 }
 
 void ListNumeralDiff(Listing& listing, const NumeralWords& words, std::int32_t line,
                      std::string_view entry, std::string_view lead, std::string_view span,
                      std::string_view tail) {
     ListNumeralLine(listing, words, line, entry, lead, span, tail, true);
-    listing.NoteFinding(entry, line, std::string(span) + words.differs, true);
+    listing.NoteFinding(numeral_codes::kNameDiffers, entry, line, std::string(span) + words.differs,
+                        true);
 }
 
 NameChecker::NameChecker(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,

@@ -4,6 +4,17 @@
 
 namespace kiran {
 
+TaskOption NumeralConsistencyOption() {
+    return {.key = "numeral-consistency",
+            .settingsKey = "numconsi=",
+            .flag = "numeral-consistency",
+            .label = "符号の整合性も調べる",
+            .help =
+                "the numeral check also looks for unused legend entries,\n"
+                "two names of one numeral and digit slips (current layout;\n"
+                "default: the setting, on)"};
+}
+
 NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result) {
     NumeralOptions options;
     if (state.run.Task(kTaskFormatCheck)) {
@@ -15,7 +26,8 @@ NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& re
         }
         options.layoutCurrent = UsesCurrentLayout(state.settings.layoutProfile, survey);
     }
-    options.consistency = options.layoutCurrent && state.settings.numeralConsistency;
+    options.consistency =
+        options.layoutCurrent && TaskOptionOn(state.settings, NumeralConsistencyOption(), true);
     options.differencesOnly = state.run.Task(kTaskDifferencesOnly);
     return options;
 }

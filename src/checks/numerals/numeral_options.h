@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checks/task_context.h"
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 
 namespace kiran {
@@ -14,6 +15,10 @@ struct NumeralOptions {
     bool consistency = false;      // the consistency checks after the summary
     bool differencesOnly = false;  // only names that differ are listed
 };
+
+// 符号の整合性も調べる: unused legend entries, two names of one numeral, digit
+// slips (under the current layout only).
+TaskOption NumeralConsistencyOption();
 
 // The profile is the format check's when it ran in this run; otherwise the
 // working text is surveyed as the format check would. The consistency checks

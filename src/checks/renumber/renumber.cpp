@@ -1,6 +1,7 @@
 #include "checks/renumber/renumber.h"
 
 #include "checks/renumber/renumber_current.h"
+#include "checks/renumber/renumber_messages.h"
 #include "checks/renumber/renumberer.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -8,25 +9,6 @@
 
 namespace kiran {
 namespace {
-
-constexpr int kRuleLength = 50;
-
-void WriteHeading(TaskContext& context) {
-    Listing& listing = context.listing;
-    listing.SetColor(colors::kDarkRed);
-    if (!context.state.run.Task(kTaskFormatCheck) && !context.state.run.Task(kTaskNumeralCheck)) {
-        listing.ClearListing();
-    } else {
-        listing.ListLine(0, "");
-        listing.ListTaskRule(kRuleLength);
-    }
-    listing.SetColor(colors::kPurple);
-    listing.ListLine(0, "");
-    listing.ListLine(0, Sj("番号振り - [ ") + context.CurrentFileName() + " ]");
-    listing.ListLine(0, "");
-    listing.Refresh();
-    listing.SetColor(colors::kBlack);
-}
 
 void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
     Listing& listing = context.listing;
@@ -48,7 +30,7 @@ void WriteProblem(TaskContext& context, const std::string& message) {
     Listing& listing = context.listing;
     listing.SetColor(colors::kRed);
     listing.ListLine(0, message);
-    listing.CountFinding(message);
+    listing.CountFinding(renumber_codes::kFailed, message);
     listing.SetColor(colors::kBlack);
 }
 
@@ -74,7 +56,6 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     listing.ResetErrorCount();
     context.ui.SetBusy(true);
     context.result.renumberDone = false;
-    WriteHeading(context);
 
     DocumentRewrite rewrite(context.result.workFile);
     const RewriteStart start = rewrite.Start(faults.backup);

@@ -1,5 +1,7 @@
 #include "checks/renumber/renumberer.h"
 
+#include "checks/renumber/renumber_messages.h"
+
 #include <algorithm>
 
 #include "common/sjis_text.h"
@@ -150,14 +152,14 @@ void ParagraphRenumberer::OpenDocument(const Tag& tag, bool textBefore) {
 
 void ParagraphRenumberer::ReportDocumentName(std::string_view kind, std::string_view name) {
     if (Contains(rules_.quietDocuments, kind)) return;
-    Report(words_.docNameIs + std::string(kind) + words_.is, name);
+    Report(renumber_codes::kDocumentName, words_.docNameIs + std::string(kind) + words_.is, name);
 }
 
 void ParagraphRenumberer::SplitBeforeTag(const Tag& tag) {
     out_.WriteLine(tag.lead + std::string(tag.split.headBefore));
     out_.WriteLine(tag.line.substr(tag.split.openPos - 1));
     broken_ = true;
-    Report(words_.textBeforeTag, tag.split.headName);
+    Report(renumber_codes::kTextBeforeTag, words_.textBeforeTag, tag.split.headName);
     previousEndsSentence_ = EndsSentence(tag.line);
 }
 
@@ -171,7 +173,8 @@ void ParagraphRenumberer::ParagraphNumber(const Tag& tag) {
     }
     if (sjis::TagNumber(name) != number_) {
         changed_ = true;
-        Report(words_.openBracket + rules_.numberText(number_) + words_.changedTo, name);
+        Report(renumber_codes::kChanged,
+               words_.openBracket + rules_.numberText(number_) + words_.changedTo, name);
     }
     afterParagraphNumber_ = true;
     previousEndsSentence_ = EndsSentence(tag.line);
@@ -189,7 +192,8 @@ bool ParagraphRenumberer::HeadingTag(const Tag& tag) {
     ++number_;
     WriteNumberLine();
     Copy(tag);
-    Report(words_.addedBefore + rules_.numberText(number_) + words_.added, name);
+    Report(renumber_codes::kAddedBefore,
+           words_.addedBefore + rules_.numberText(number_) + words_.added, name);
     changed_ = true;
     previousEndsSentence_ = EndsSentence(tag.line);
     return true;
@@ -201,7 +205,8 @@ void ParagraphRenumberer::AddNumberAfterHeading(const HeadingSplit& next) {
     if (IsParagraphNumberTag(next)) return;
     ++number_;
     WriteNumberLine();
-    listing_.ReportLine(words_.addedAfter + rules_.numberText(number_) + words_.added, heading.name,
+    listing_.ReportLine(renumber_codes::kAddedAfter,
+                        words_.addedAfter + rules_.numberText(number_) + words_.added, heading.name,
                         heading.layoutLine);
     changed_ = true;
     previousEndsSentence_ = false;
@@ -212,7 +217,8 @@ void ParagraphRenumberer::DescriptionLine(std::string_view line) {
         (sjis::StartsWith(line, "  ") || sjis::StartsWith(line, sjis::kWideBlank))) {
         ++number_;
         WriteNumberLine();
-        Report(words_.sentenceBreak + rules_.numberText(number_) + words_.added, "");
+        Report(renumber_codes::kSentenceBreak,
+               words_.sentenceBreak + rules_.numberText(number_) + words_.added, "");
         changed_ = true;
         afterParagraphNumber_ = false;
     }
@@ -258,8 +264,9 @@ bool ParagraphRenumberer::IsEndTag(std::string_view name) const {
            Contains(rules_.endTagLeads, sjis::FirstCharCode(name));
 }
 
-void ParagraphRenumberer::Report(std::string_view message, std::string_view kind) {
-    listing_.ReportLine(message, kind, layout_.LayoutLine());
+void ParagraphRenumberer::Report(std::string_view code, std::string_view message,
+                                 std::string_view kind) {
+    listing_.ReportLine(code, message, kind, layout_.LayoutLine());
 }
 
 }  // namespace kiran

@@ -66,7 +66,7 @@ class ParagraphRenumberer {
     void EndNumberedPart();
     bool IsNumberedHeading(std::string_view name) const;
     bool IsEndTag(std::string_view name) const;
-    void Report(std::string_view message, std::string_view kind);
+    void Report(std::string_view code, std::string_view message, std::string_view kind);
 
     const RenumberWords& words_;
     const RenumberRules& rules_;

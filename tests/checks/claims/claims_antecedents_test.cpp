@@ -281,7 +281,7 @@ TEST(ClaimsAntecedents, ClaimWithAByteOutsideTheCharacterSetFindsTheSameTerms) {
         "容器本体を備える容器。", "前記蓋が前記容器本体に螺合する請求項１に記載の容器。"};
     auto run = [&](const std::string& tail) {
         testing::ClaimsRun claims;
-        claims.state.settings.checkAntecedents = true;
+        claims.state.settings.SetOption("antecedents", true);
         claims.result.workFile = claims.dir.File("doc.txt");
         std::string bytes;
         for (const std::string& line : testing::DescriptionWithClaims(bodies)) {

@@ -99,7 +99,7 @@ TEST(ClaimDependency, FaultyReferenceGivesOneAntecedentNote) {
     };
     for (const Case& c : cases) {
         ClaimsRun run;
-        run.state.settings.checkAntecedents = true;
+        run.state.settings.SetOption("antecedents", true);
         run.Analyze(c.bodies);
         EXPECT_EQ(run.Messages(), c.messages) << c.bodies[1];
         int counted = 0;
@@ -113,7 +113,7 @@ TEST(ClaimDependency, FaultyReferenceGivesOneAntecedentNote) {
 // another kind: the reference is the fault, and its terms are one note.
 TEST(ClaimDependency, ReferenceToAClaimThatDoesNotExist) {
     ClaimsRun run;
-    run.state.settings.checkAntecedents = true;
+    run.state.settings.SetOption("antecedents", true);
     run.result.workFile = run.dir.File("missing.txt");
     testing::WriteSjisLines(
         run.result.workFile,

@@ -52,7 +52,7 @@ TEST_P(ClaimsListingFixture, GivesTheExpectedMessages) {
     state.run.taskFlags[kTaskClaims] = 1;
     state.run.fileNames = {"doc.txt"};
     state.run.fileIndex = 1;
-    state.settings.checkAntecedents = c.antecedents;
+    state.settings.SetOption("antecedents", c.antecedents);
     ResultState result;
     result.workFile = testing::FixturePath(c.document);
     TextCanvas canvas;

@@ -11,6 +11,7 @@
 #include "listing/listing.h"
 #include "listing/text_canvas.h"
 #include "support/recording_ui.h"
+#include "support/task_start.h"
 
 namespace kiran::testing {
 
@@ -18,7 +19,7 @@ struct NumeralRun {
     explicit NumeralRun(const std::string& path, bool differencesOnly = false,
                         bool consistency = true)
         : listing(canvas) {
-        state.settings.numeralConsistency = consistency;
+        state.settings.SetOption("numeral-consistency", consistency);
         state.run.taskFlags[kTaskNumeralCheck] = 1;
         state.run.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
         state.run.fileNames = {"doc.txt"};
@@ -26,6 +27,7 @@ struct NumeralRun {
         result.summary.docKind = kDocDescription;
         result.workFile = path;
         TaskContext context{state, result, listing, ui};
+        StartTask("numerals", context);
         NumeralCheck(context);
     }
 

@@ -6,6 +6,7 @@
 #include "checks/numerals/numeral_check.h"
 #include "checks/renumber/renumber_test_run.h"
 #include "common/width.h"
+#include "support/task_start.h"
 
 namespace kiran::testing {
 namespace {
@@ -22,6 +23,7 @@ TEST(RenumberAfterFormatCheck, UsesWhatTheFormatCheckLeft) {
     ASSERT_TRUE(run.result.summary.docKind & kDocDescription);
     ASSERT_GT(run.result.summary.paragraphCount, 0);
 
+    testing::StartTask("numerals", context);
     NumeralCheck(context);
     std::vector<std::string> numeralFindings;
     for (const Finding& finding : run.listing.Findings()) {
@@ -30,6 +32,7 @@ TEST(RenumberAfterFormatCheck, UsesWhatTheFormatCheckLeft) {
     }
     EXPECT_EQ(numeralFindings, (std::vector<std::string>{"の『５４』は符号にありません"}));
 
+    testing::StartTask("renumber", context);
     RenumberParagraphs(context);
     std::vector<std::string> renumberFindings;
     for (const Finding& finding : run.listing.Findings()) {

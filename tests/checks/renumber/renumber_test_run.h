@@ -12,6 +12,7 @@
 #include "listing/text_canvas.h"
 #include "support/recording_ui.h"
 #include "support/sjis_files.h"
+#include "support/task_start.h"
 
 namespace kiran::testing {
 
@@ -29,6 +30,7 @@ class RenumberRun {
 
     void Run(RenumberFaults faults = {}) {
         TaskContext context{state, result, listing, ui};
+        StartTask("renumber", context);
         RenumberParagraphs(context, faults);
     }
 
