@@ -13,6 +13,7 @@
 #include "checks/numerals/numeral_options.h"
 #include "checks/renumber/renumber.h"
 #include "checks/renumber/renumber_messages.h"
+#include "checks/support/support_check.h"
 #include "forms/form_messages.h"
 
 namespace kiran {
@@ -117,6 +118,14 @@ TaskRegistry MakeStandardTasks() {
          .options = {AntecedentsOption()},
          .messages = ClaimsMessages(),
          .run = AnalyzeClaims});
+    tasks.Add({.name = std::string(kSupportTaskName),
+               .title = {.heading = "記載の裏付けチェック"},
+               .box = {.caption = "裏付けチェック",
+                       .accessKeys = "&5&ｴ",
+                       .tip = "図・表と請求項が明細書に裏付けられているか調べます"},
+               .options = SupportTaskOptions(),
+               .messages = SupportMessages(),
+               .run = CheckSupport});
     return tasks;
 }
 

@@ -27,6 +27,9 @@ namespace {
 
 namespace msg = support_messages;
 
+// The kind of a finding in running text: its position alone.
+const char* const kInText = "**";
+
 // Where a line stands in the layout, and the layout line of a byte in it.
 struct LineSpan {
     std::int32_t first = 0;
@@ -274,8 +277,8 @@ void CheckFigures(const Facts& facts, std::vector<SupportFinding>& out) {
     for (const Cited& c : facts.cited) {
         if (c.kind == CitedKind::kFigure) {
             if (figuresKnown && figures.count(c.number) == 0) {
-                out.push_back({msg::kFigureMissing.code, "", Filled(msg::kFigureMissing, c.shown),
-                               c.layoutLine});
+                out.push_back({msg::kFigureMissing.code, kInText,
+                               Filled(msg::kFigureMissing, c.shown), c.layoutLine});
             }
             continue;
         }
@@ -288,7 +291,7 @@ void CheckFigures(const Facts& facts, std::vector<SupportFinding>& out) {
         const msg::Message& m = c.kind == CitedKind::kTable     ? msg::kTableMissing
                                 : c.kind == CitedKind::kFormula ? msg::kFormulaMissing
                                                                 : msg::kChemicalMissing;
-        out.push_back({m.code, "", Filled(m, c.shown), c.layoutLine});
+        out.push_back({m.code, kInText, Filled(m, c.shown), c.layoutLine});
     }
     if (!figuresKnown) return;
     for (const Cited& c : facts.selected) {
@@ -443,7 +446,8 @@ SupportGaps FindSupportGaps(const std::string& path, std::string_view ignoreChar
                 if (evidence.Supports(need)) continue;
                 const msg::Message& m = need.limit ? msg::kLimitUnsupported : msg::kTermUnsupported;
                 const std::string lead = Sj("請求項") + sjis::WideNumText(need.claim);
-                gaps.findings.push_back({m.code, "", Filled(m, need.shown, lead), need.layoutLine});
+                gaps.findings.push_back(
+                    {m.code, kInText, Filled(m, need.shown, lead), need.layoutLine});
             }
         }
     }

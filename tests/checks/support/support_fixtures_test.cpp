@@ -4,16 +4,18 @@
 #include <sstream>
 #include <string>
 
-#include "checks/support/support_gaps.h"
+#include "checks/format/format_check.h"
+#include "checks/support/support_check.h"
 #include "listing/listing.h"
 #include "listing/text_canvas.h"
+#include "support/recording_ui.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
 namespace {
 
-// A filing written as an attorney would, beside the finding rows of its
-// listing (UTF-8; empty: no finding).
+// A filing written as an attorney would, beside the check's part of its
+// listing (UTF-8).
 struct FixtureCase {
     const char* document;
     const char* expected;
@@ -28,15 +30,22 @@ std::string ReadText(const std::string& path) {
     return out.str();
 }
 
-// The finding rows of the check's listing.
-std::string FindingRows(const std::string& path) {
-    const SupportGaps gaps = FindSupportGaps(path, "", SupportOptions{});
-    EXPECT_FALSE(gaps.readFailed);
+// The check's part of the listing after the format check, as a run of the
+// two writes it below the separator and heading.
+std::string SupportListing(const std::string& path) {
+    ProgramState state;
+    state.run.taskFlags[kTaskFormatCheck] = 1;
+    state.run.fileNames = {"doc.txt"};
+    state.run.fileIndex = 1;
+    ResultState result;
+    result.workFile = path;
     TextCanvas canvas;
     Listing listing(canvas);
-    for (const SupportFinding& f : gaps.findings) {
-        listing.ReportLine(f.message, f.kind, f.layoutLine);
-    }
+    testing::RecordingUi ui;
+    TaskContext context{state, result, listing, ui};
+    FormatCheck(context);
+    listing.ClearListing();
+    CheckSupport(context);
     return canvas.Render(false);
 }
 
@@ -45,9 +54,8 @@ class SupportFixture : public ::testing::TestWithParam<FixtureCase> {};
 TEST_P(SupportFixture, GivesTheExpectedFindings) {
     const FixtureCase& c = GetParam();
     const std::string expected =
-        *c.expected == '\0' ? ""
-                            : ReadText(testing::FixturePath(std::string("support/") + c.expected));
-    EXPECT_EQ(FindingRows(testing::FixturePath(c.document)), expected);
+        ReadText(testing::FixturePath(std::string("support/") + c.expected));
+    EXPECT_EQ(SupportListing(testing::FixturePath(c.document)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         // form, an element with 第１の and a generic word.
         FixtureCase{"support/claims_support.txt", "claims_support.listing"},
         // Published specifications: nothing to report.
-        FixtureCase{"real/jp2021041306a.txt", ""}, FixtureCase{"real/jp2021044249a.txt", ""}));
+        FixtureCase{"real/jp2021041306a.txt", "clean.listing"},
+        FixtureCase{"real/jp2021044249a.txt", "clean.listing"}));
 
 }  // namespace
 }  // namespace kiran
