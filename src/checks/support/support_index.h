@@ -12,7 +12,7 @@ namespace kiran {
 // Codes in the form names are compared in: 「・」 dropped, a long-vowel mark
 // that ends a katakana word dropped (ミキサー and ミキサ are one word), and
 // kana between the kanji of one word dropped (取り付け部 and 取付部).
-void MatchingForm(std::u16string_view codes, std::u16string& out);
+void MatchingForm(std::u16string_view text, std::u16string& out);
 
 class SupportIndex {
   public:
