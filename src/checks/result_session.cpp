@@ -112,8 +112,10 @@ void ResultSession::RunTasks() {
     result_.convertedInput = false;
     result_.htmlInput = false;
     result_.unicodeInput = UnicodeSource{};
-    std::optional<WorkingText> text =
-        convert_ ? convert_(result_.sourceFile) : WorkingText{result_.sourceFile, false, false, {}};
+    result_.docxInput.reset();
+    std::optional<WorkingText> text = convert_
+                                          ? convert_(result_.sourceFile)
+                                          : WorkingText{result_.sourceFile, false, false, {}, {}};
     if (!text) {
         ui_.SetBusy(false);
         NextFile();
@@ -123,6 +125,7 @@ void ResultSession::RunTasks() {
     result_.convertedInput = text->converted;
     result_.htmlInput = text->html;
     result_.unicodeInput = std::move(text->unicode);
+    result_.docxInput = std::move(text->docx);
     window_.Repaint();
 
     if (state_.run.Task(kTaskPrintOnly) && !StartPrintOnly()) return;
@@ -216,8 +219,9 @@ void ResultSession::SilentFormatCheck() {
 }
 
 void ResultSession::WriteOutputFile() {
-    const bool renumberedCopy =
-        state_.run.Task(kTaskRenumber) && result_.renumberDone && result_.convertedInput;
+    // A Word document read from its package was renumbered in place.
+    const bool renumberedCopy = state_.run.Task(kTaskRenumber) && result_.renumberDone &&
+                                result_.convertedInput && !result_.docxInput;
     if (!state_.run.Task(kTaskHtmlOnly) && !renumberedCopy) return;
     result_.outputWriteFailed = !WriteConvertedOutput(Context());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "common/unicode_source.h"
+#include "document/docx_input.h"
 #include "listing/listing.h"
 
 namespace kiran {
@@ -26,6 +28,7 @@ struct ResultState {
     bool convertedInput = false;
     bool htmlInput = false;
     UnicodeSource unicodeInput;  // the document's UTF-8 or UTF-16 form, kNone for other input
+    std::optional<DocxSource> docxInput;  // a .docx read from its package, else nothing
     bool renumberDone = false;
     bool checkResultShown = false;
     bool outputWriteFailed = false;  // the rewritten document beside the source was not written

@@ -8,7 +8,8 @@
 //                     .tip = "用語の揺れを調べます"},
 //             .options = {{.key = "terms-kana", .settingsKey = "termkana=",
 //                          .flag = "terms-kana", .label = "かなの揺れも調べる",
-//                          .help = "the terms check also compares kana spellings"}},
+//                          .help = "the terms check also compares kana spellings",
+//                          .accessKey = "J", .tip = "かな書きの揺れも調べます"}},
 //             .messages = TermMessages(),            // codes "terms/..."
 //             .run = CheckTerms};
 //
@@ -70,6 +71,8 @@ struct TaskOption {
     // Unset, it is on under the current layout and off under the old one (a
     // partly ticked box in the settings window).
     bool followsLayout = false;
+    std::string accessKey{};  // the box's letter in the settings window ("A")
+    std::string tip{};        // UTF-8 sentence of the box's tip
 };
 
 struct TaskEntry {

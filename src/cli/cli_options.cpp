@@ -80,7 +80,7 @@ std::string UsageText(const TaskRegistry& tasks) {
            "                       [--new-numbers] [--differences-only] [--html-only]\n" +
            OptionSynopsis(tasks) +
            "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
-           "                       FILE...\n"
+           "                       [-j N] FILE...\n"
            "  LIST: comma-separated tasks out of: " +
            names +
            "\n"
@@ -94,6 +94,9 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  --office-timeout S  seconds the office program or the Ichitaro converter may take\n"
            "                      (default: 120)\n"
            "  --yes, --no         answer every question; otherwise asked on a terminal, else No\n"
+           "  -j N, --jobs N      checks N files side by side (default: one per core), each\n"
+           "                      listing written whole, in the order given; a run that asks\n"
+           "                      on the terminal checks one file after the other\n"
            "       kiran-cli generate application|abstract SPEC [--day N] [--priority N]\n"
            "                       [--statement N] [--applicants LIST] [--attorneys LIST]\n"
            "                       [--yes|--no] [--home DIR]\n"
@@ -201,6 +204,23 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& ar
             }
             if (options.officeSeconds <= 0) {
                 error = "--office-timeout takes a number of seconds";
+                return std::nullopt;
+            }
+        } else if (is("--jobs") || arg == "-j" || (arg.rfind("-j", 0) == 0 && arg.size() > 2)) {
+            if (arg.rfind("-j", 0) == 0 && arg.size() > 2) {
+                text = arg.substr(2);
+            } else if (!value(text)) {
+                return std::nullopt;
+            }
+            try {
+                std::size_t used = 0;
+                options.jobs = std::stoi(text, &used);
+                if (used != text.size()) options.jobs = 0;
+            } catch (const std::exception&) {
+                options.jobs = 0;
+            }
+            if (options.jobs <= 0) {
+                error = "-j takes a number of files at once (at least 1)";
                 return std::nullopt;
             }
         } else if (is("--diagram")) {

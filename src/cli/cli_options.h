@@ -32,6 +32,7 @@ struct CheckOptions {
     std::string diagramPath;
     std::string officePath;  // office program of the Word route
     int officeSeconds = 0;   // its time limit; 0 keeps the default
+    int jobs = 0;            // files checked side by side; 0: one per core
     std::vector<std::string> files;
 };
 

@@ -21,28 +21,30 @@ std::string ForTerminal(std::string_view sjis) {
     return out;
 }
 
-void WriteBlock(std::string_view title, std::string_view text) {
-    std::cerr << "[" << ForTerminal(title) << "]\n" << ForTerminal(text) << "\n";
+void WriteBlock(std::ostream& err, std::string_view title, std::string_view text) {
+    err << "[" << ForTerminal(title) << "]\n" << ForTerminal(text) << "\n";
 }
 
 }  // namespace
 
 void CliUi::ShowMessage(std::string_view title, std::string_view text) {
-    WriteBlock(title, text);
-    std::cerr.flush();
+    WriteBlock(err_, title, text);
+    err_.flush();
+}
+
+bool CliUi::AsksOnTerminal(Answer answer) {
+    return answer == Answer::kAsk && ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
 }
 
 bool CliUi::AskYesNo(std::string_view title, std::string_view text) {
-    WriteBlock(title, text);
+    WriteBlock(err_, title, text);
     Answer answer = answer_;
-    if (answer == Answer::kAsk && !(::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO))) {
-        answer = Answer::kNo;
-    }
+    if (answer == Answer::kAsk && !AsksOnTerminal(answer)) answer = Answer::kNo;
     if (answer != Answer::kAsk) {
-        std::cerr << (answer == Answer::kYes ? "-> yes\n" : "-> no\n");
+        err_ << (answer == Answer::kYes ? "-> yes\n" : "-> no\n");
         return answer == Answer::kYes;
     }
-    std::cerr << "[y/N] " << std::flush;
+    err_ << "[y/N] " << std::flush;
     std::string reply;
     if (!std::getline(std::cin, reply)) return false;
     return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y');

@@ -23,4 +23,12 @@ std::string FNameChange(std::string_view path) {
     return name + ".$$";
 }
 
+std::string DocxBackupName(std::string_view path) {
+    std::string name(path);
+    if (name.size() < 5) return name + ".$$";
+    char& second = name[name.size() - 3];
+    second = second == '$' ? '%' : '$';
+    return name;
+}
+
 }  // namespace kiran

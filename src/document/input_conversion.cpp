@@ -121,7 +121,8 @@ class Conversion {
         if (extension_ == "JBW" || extension_ == "JAW" || extension_ == "JSW") return Ichitaro();
         if (extension_ == "HTM") return Html();
         if (extension_ == "JXW" && Renumbering()) return Ichitaro3();
-        if (extension_ == "DOC" || extension_ == "RTF" || extension_ == "DOCX") return Word();
+        if (extension_ == "DOCX") return Docx();
+        if (extension_ == "DOC" || extension_ == "RTF") return Word();
         return Plain();
     }
 
@@ -306,6 +307,44 @@ class Conversion {
             ctx_.ui.ShowMessage(kTitleProgram, Sj("ファイルが大きいので段落番号振りは行いません"));
             DeclineRenumbering();
         }
+        text_.converted = true;
+        return Written();
+    }
+
+    // A .docx is read from its own package: one line per paragraph, and
+    // renumbering rewrites the numbers inside the document.
+    std::optional<std::string> Docx() {
+        if (Renumbering()) {
+            const std::string text = Lines(
+                {Sj("番号振りを行うと段落番号を書き換えて"),
+                 Sj(" [ ") + PathText() + Sj(" ] を上書きします。"), Sj("番号振りを行いますか？"),
+                 Sj("なお、バックアップファイル[ ") + Utf8ToSjis(DocxBackupName(path_)) +
+                     Sj(" ]ができます。")});
+            if (!ctx_.ui.AskYesNo(kTitleKiran, text)) DeclineRenumbering();
+        }
+        DocxFault fault = DocxFault::kNone;
+        std::optional<DocxPackage> package = DocxPackage::OpenFile(path_, fault);
+        const std::unique_ptr<DocxBody> body = package ? ReadDocxBody(*package, fault) : nullptr;
+        if (!body) {
+            ctx_.ui.ShowMessage(kTitleProgram, DocxFaultMessage(fault, path_));
+            return std::nullopt;
+        }
+        if (!NewWorkingText()) return std::nullopt;
+        SafeSave save(temporary_);
+        save.SkipSync();
+        SafeSaveBuffer buffer(save);
+        std::ostream out(&buffer);
+        DocxSource source{path_, path_, {}};
+        // Characters Shift-JIS lacks are listed as for a UTF-8 text; the
+        // document is never written back as text, so its form stays kNone.
+        UnicodeSource unicode;
+        if (!save.Ok() || !WriteDocxWorkingText(*body, out, unicode, source) || !save.Commit()) {
+            RemoveFile(temporary_);
+            ShowNotWritten();
+            return std::nullopt;
+        }
+        text_.unicode.unconvertible = std::move(unicode.unconvertible);
+        text_.docx = std::move(source);
         text_.converted = true;
         return Written();
     }

@@ -7,6 +7,7 @@
 
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "document/docx_input.h"
 #include "platform/office_converter.h"
 #include "platform/process_runner.h"
 
@@ -18,6 +19,8 @@ struct WorkingText {
     bool converted = false;  // made from the document (HTML, Ichitaro, Word, UTF-8 or UTF-16)
     bool html = false;       // made from an HTML document
     UnicodeSource unicode;   // the document's UTF-8 or UTF-16 form, kNone for other input
+    // A Word (.docx) document read from its package: its paragraph map.
+    std::optional<DocxSource> docx;
 };
 
 // Everything a conversion reaches outside the document.

@@ -37,19 +37,19 @@
 namespace kiran::gui {
 namespace {
 
-// The boxes that are options of the tasks; the tasks' own boxes take their
-// captions from the task table.
-const char* const kOptionCaptions[8] = {
-    "", "", "", "", "新番号付与 (&N)", "印刷のみ (&P)", "相違のみ (&D)", "HTML文書整形のみ (&H)",
+// The boxes that are options of the tasks, not tasks: caption and tip by flag.
+// HTML文書整形のみ takes M: H is ﾍﾙﾌﾟ's, which must not untick every task.
+struct OptionBox {
+    int flag;
+    const char* caption;
+    const char* tip;  // empty: no tip
 };
-
-QString BoxCaption(int box) {
-    for (const TaskEntry& task : StandardTasks().Tasks()) {
-        if (task.flag == box && !task.box.caption.empty())
-            return QString::fromStdString(task.box.Caption());
-    }
-    return QString::fromUtf8(kOptionCaptions[box]);
-}
+constexpr OptionBox kOptionBoxes[] = {
+    {kTaskPrintOnly, "印刷のみ (&P)", "印刷のみ実行する"},
+    {kTaskDifferencesOnly, "相違のみ (&D)", "符号チェックにおいて相違するもののみを報告する"},
+    {kTaskNewNumbers, "新番号付与 (&N)", "番号振りにおいて既存の番号以外に新番号を付与します"},
+    {kTaskHtmlOnly, "HTML文書整形のみ (&M)", ""},
+};
 
 // Captions keep their roman/kana access-key pairs as written: the toolkit shows
 // both letters underlined and binds the roman one; KanaAccessKeys binds the kana.
@@ -57,8 +57,19 @@ QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent)
-    : QMainWindow(parent), state_(state), ui_(ui), help_(help), tasks_(state) {
+QCheckBox* MainWindow::TaskBox(int flag) const {
+    if (flag < 0 || static_cast<std::size_t>(flag) >= chkTask_.size()) return nullptr;
+    return chkTask_[static_cast<std::size_t>(flag)];
+}
+
+MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent,
+                       TaskRegistry tasks)
+    : QMainWindow(parent),
+      state_(state),
+      ui_(ui),
+      help_(help),
+      taskTable_(std::move(tasks)),
+      tasks_(state) {
     setObjectName(QStringLiteral("Kiran"));
     setWindowTitle(QStringLiteral("キラン"));
     setFont(ProgramFont());
@@ -67,7 +78,8 @@ MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* p
     BuildTips();
     new KanaAccessKeys(this);
     setAcceptDrops(true);
-    results_ = std::make_unique<ResultWindow>(state_, ui_, help_);
+    results_ = std::make_unique<ResultWindow>(state_, ui_, help_, nullptr);
+    results_->Session().SetTasks(taskTable_);
     results_->SetMainWindowHooks(
         [this] {
             RefreshSelection();
@@ -131,20 +143,23 @@ void MainWindow::BuildControls() {
 
     auto* tasks = new QGridLayout;
     tasks->setHorizontalSpacing(16);
-    for (int i = 0; i < 8; ++i) {
-        chkTask_[i] = new QCheckBox(BoxCaption(i), central);
-        chkTask_[i]->setObjectName(QStringLiteral("chkTask(%1)").arg(i));
-        connect(chkTask_[i], &QCheckBox::toggled, this, [this, i](bool on) { TaskClicked(i, on); });
+    chkTask_.assign(kMaxTaskFlags, nullptr);
+    auto addBox = [&](int flag, const QString& caption, int row, int column) {
+        auto* box = new QCheckBox(caption, central);
+        box->setObjectName(QStringLiteral("chkTask(%1)").arg(flag));
+        connect(box, &QCheckBox::toggled, this, [this, flag](bool on) { TaskClicked(flag, on); });
+        chkTask_[static_cast<std::size_t>(flag)] = box;
+        tasks->addWidget(box, row, column);
+    };
+    // The tasks of the table on the left, in their order; the options beside them.
+    int row = 0;
+    for (const TaskEntry& task : taskTable_.Tasks()) {
+        if (task.box.caption.empty() || task.flag < 0 || task.flag >= kMaxTaskFlags) continue;
+        addBox(task.flag, QString::fromStdString(task.box.Caption()), row++, 0);
     }
-    // Main checks on the left, their options beside them.
-    tasks->addWidget(chkTask_[0], 0, 0);
-    tasks->addWidget(chkTask_[1], 1, 0);
-    tasks->addWidget(chkTask_[6], 1, 1);
-    tasks->addWidget(chkTask_[2], 2, 0);
-    tasks->addWidget(chkTask_[4], 2, 1);
-    tasks->addWidget(chkTask_[3], 3, 0);
-    tasks->addWidget(chkTask_[5], 0, 1);
-    tasks->addWidget(chkTask_[7], 3, 1);
+    for (std::size_t i = 0; i < std::size(kOptionBoxes); ++i) {
+        addBox(kOptionBoxes[i].flag, Caption(kOptionBoxes[i].caption), static_cast<int>(i), 1);
+    }
     grid->addLayout(tasks, 4, 0, 1, 3);
 
     auto* runButtons = new QVBoxLayout;
@@ -164,10 +179,9 @@ void MainWindow::BuildControls() {
     connect(comPrevFiles_, &QPushButton::clicked, this, &MainWindow::PreviousFiles);
     connect(comStart_, &QPushButton::clicked, this, &MainWindow::StartRun);
     connect(comQuit_, &QPushButton::clicked, this, &MainWindow::QuitRemembering);
-    // HTML文書整形のみ, the ﾍﾙﾌﾟ button and the ﾍﾙﾌﾟ menu all show H: the key
-    // ticks the box, as the first control with a shared key takes it; help
-    // stays on F1 and the menu on its kana key.
-    new KeyClaim(this, Qt::Key_H, chkTask_[7]);
+    // The ﾍﾙﾌﾟ button and the ﾍﾙﾌﾟ menu both show H: the key shows help at
+    // once; the menu keeps its kana key.
+    new KeyClaim(this, Qt::Key_H, comHelp_);
     connect(comHelp_, &QPushButton::clicked, this, &MainWindow::ShowHelp);
     setCentralWidget(central);
 }
@@ -214,18 +228,15 @@ void MainWindow::BuildTips() {
     tips_->Add(comHelp_, QStringLiteral("このソフトの説明を表示します"), TipBox::RightAt(1.2));
     tips_->Add(comStart_, QStringLiteral("処理を開始します"));
     tips_->Add(comQuit_, QStringLiteral("このソフトを終了します"));
-    const char* const sentences[7] = {
-        "書式をチェックします",
-        "符号の内容のチェックをします",
-        "段落番号等を振り直します",
-        "請求項を解析し、ビジュアル化します",
-        "番号振りにおいて既存の番号以外に新番号を付与します",
-        "印刷のみ実行する",
-        "符号チェックにおいて相違するもののみを報告する",
-    };
-    for (int i = 0; i < 7; ++i) {
-        tips_->Add(chkTask_[i], QString::fromUtf8(sentences[i]),
-                   i == 4 ? TipBox::LeftAt(-0.5) : TipBox::Placement(TipBox::BelowLeft));
+    for (const TaskEntry& task : taskTable_.Tasks()) {
+        if (QCheckBox* box = TaskBox(task.flag); box != nullptr && !task.box.tip.empty())
+            tips_->Add(box, QString::fromStdString(task.box.tip));
+    }
+    for (const OptionBox& option : kOptionBoxes) {
+        if (*option.tip == '\0') continue;
+        tips_->Add(TaskBox(option.flag), QString::fromUtf8(option.tip),
+                   option.flag == kTaskNewNumbers ? TipBox::LeftAt(-0.5)
+                                                  : TipBox::Placement(TipBox::BelowLeft));
     }
 }
 
@@ -301,10 +312,12 @@ void MainWindow::TaskClicked(int index, bool ticked) {
 
 void MainWindow::ShowTasks(const TaskClick& boxes) {
     // The model has already run the rules of every box it changed.
-    for (int i = 0; i < 8; ++i) {
-        const QSignalBlocker quiet(chkTask_[i]);
-        chkTask_[i]->setChecked(boxes.ticked[i]);
-        chkTask_[i]->setEnabled(boxes.enabled[i] && !running_);
+    for (std::size_t i = 0; i < boxes.ticked.size() && i < chkTask_.size(); ++i) {
+        QCheckBox* box = chkTask_[i];
+        if (box == nullptr) continue;
+        const QSignalBlocker quiet(box);
+        box->setChecked(boxes.ticked[i]);
+        box->setEnabled(boxes.enabled[i] && !running_);
     }
     if (boxes.message) ui_.ShowMessage(boxes.message->title, boxes.message->text);
 }
@@ -394,7 +407,7 @@ void MainWindow::OpenSettings() {
         settingsRunner_();
     } else {
         SettingsWindow settings(
-            state_, ui_, help_, [this] { ApplyRenumberingLock(); }, this);
+            state_, ui_, help_, [this] { ApplyRenumberingLock(); }, this, taskTable_);
         ui_.SetBusy(false);
         settings.exec();
         ui_.SetBusy(true);

@@ -13,6 +13,7 @@
 
 #include "common/program_state.h"
 #include "common/ui.h"
+#include "checks/task_registry.h"
 #include "session/task_selection.h"
 
 class QAction;
@@ -31,7 +32,9 @@ class TipBox;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
+    // The task boxes are those of `tasks`, which the run and the settings use too.
+    MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr,
+               TaskRegistry tasks = StandardTasks());
     ~MainWindow() override;
 
     // Start-up after the window exists: centre, settings, command line, renumbering lock.
@@ -52,7 +55,8 @@ class MainWindow : public QMainWindow {
     // Unticks and greys, or frees, 番号振り and 新番号付与 by RenumberAllowed.
     void ApplyRenumberingLock();
 
-    QCheckBox* TaskBox(int index) const { return chkTask_[index]; }
+    // The box of task flag `flag` (TaskIndex, or a task's TaskEntry::flag); nullptr for none.
+    QCheckBox* TaskBox(int flag) const;
     QPlainTextEdit* FileField() const { return text_; }
     QLabel* FolderLabel() const { return lblOpenFilePath_; }
     ResultWindow& Results() { return *results_; }
@@ -90,6 +94,7 @@ class MainWindow : public QMainWindow {
     ProgramState& state_;
     Ui& ui_;
     HelpViewer& help_;
+    TaskRegistry taskTable_;
     TaskSelection tasks_;
     std::unique_ptr<ResultWindow> results_;
     std::unique_ptr<FileSelectionDialog> files_;
@@ -103,7 +108,7 @@ class MainWindow : public QMainWindow {
     QPlainTextEdit* text_ = nullptr;
     QPushButton* comFileIO_ = nullptr;
     QPushButton* comPrevFiles_ = nullptr;
-    std::array<QCheckBox*, 8> chkTask_{};
+    std::vector<QCheckBox*> chkTask_;  // by flag; nullptr where no box
     QPushButton* comStart_ = nullptr;
     QPushButton* comQuit_ = nullptr;
     QPushButton* comHelp_ = nullptr;

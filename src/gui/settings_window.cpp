@@ -51,7 +51,8 @@ QLabel* MultiLineLabel(const QStringList& lines, QWidget* parent) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
-                               std::function<void()> applyRenumberingLock, QWidget* parent)
+                               std::function<void()> applyRenumberingLock, QWidget* parent,
+                               const TaskRegistry& tasks)
     : QDialog(parent),
       state_(state),
       ui_(ui),
@@ -66,7 +67,7 @@ SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
     sst_ = new QTabWidget(this);
     sst_->setObjectName(QStringLiteral("sst"));
     sst_->addTab(BuildAboutTab(), QStringLiteral("説明"));
-    sst_->addTab(BuildCheckTab(), QStringLiteral("ﾁｪｯｸ"));
+    sst_->addTab(BuildCheckTab(tasks), QStringLiteral("ﾁｪｯｸ"));
     sst_->addTab(BuildFileTab(), QStringLiteral("ﾌｧｲﾙ"));
     sst_->addTab(BuildPartyTab(), QStringLiteral("出願人等"));
     sst_->addTab(BuildFormTab(), QStringLiteral("願書"));
@@ -120,7 +121,7 @@ QWidget* SettingsWindow::BuildAboutTab() {
     return page;
 }
 
-QWidget* SettingsWindow::BuildCheckTab() {
+QWidget* SettingsWindow::BuildCheckTab(const TaskRegistry& tasks) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const char* const captions[3] = {" 【 の前の空白をチェックしない(&K)",
@@ -167,13 +168,20 @@ QWidget* SettingsWindow::BuildCheckTab() {
     encodingRow->addWidget(encodingBox_);
     encodingRow->addStretch();
     layout->addLayout(encodingRow);
-    chkAntecedents_ = new QCheckBox(QStringLiteral(" 前記の先行記載を調べる(&A)"), page);
-    chkAntecedents_->setObjectName(QStringLiteral("chkAntecedents"));
-    chkAntecedents_->setTristate(true);
-    layout->addWidget(chkAntecedents_);
-    chkNumeralConsistency_ = new QCheckBox(QStringLiteral(" 符号の整合性も調べる(&C)"), page);
-    chkNumeralConsistency_->setObjectName(QStringLiteral("chkNumeralConsistency"));
-    layout->addWidget(chkNumeralConsistency_);
+    // One box for each option of each task, in the order of the table.
+    for (const TaskEntry& task : tasks.Tasks()) {
+        for (const TaskOption& option : task.options) {
+            QString caption = QStringLiteral("  ") + QString::fromStdString(option.label);
+            if (!option.accessKey.empty())
+                caption += QStringLiteral("(&%1)").arg(QString::fromStdString(option.accessKey));
+            auto* box = new QCheckBox(caption, page);
+            box->setObjectName(QStringLiteral("chkOption(%1)").arg(QString::fromStdString(option.key)));
+            // Partly ticked: unset, as the layout says.
+            box->setTristate(option.followsLayout);
+            layout->addWidget(box);
+            optionBoxes_.push_back({option, box});
+        }
+    }
     layout->addStretch();
     return page;
 }
@@ -424,12 +432,10 @@ void SettingsWindow::BuildTips() {
     tips_->Add(ganTexts_[3], QStringLiteral("願書ファイルの末尾につけます"));
     tips_->Add(txtKan_, QStringLiteral("現在の特許庁長官の氏名を入力します"));
     tips_->Add(encodingBox_, QStringLiteral("文書のテキストを読む文字コードを選びます"));
-    tips_->Add(chkAntecedents_, QStringLiteral("請求項の「前記」に先行する記載があるかを調べます"
-                                               "（灰色のときは現行様式の書類だけ）"));
-    tips_->Add(
-        chkNumeralConsistency_,
-        QStringLiteral(
-            "現行様式の明細書で、使われていない符号、名前の不一致、符号の書き誤りも調べます"));
+    for (const OptionBoxEntry& entry : optionBoxes_) {
+        if (!entry.option.tip.empty())
+            tips_->Add(entry.box, QString::fromStdString(entry.option.tip));
+    }
 }
 
 void SettingsWindow::LoadValues() {
@@ -440,11 +446,16 @@ void SettingsWindow::LoadValues() {
     chkSet_[4]->setChecked(form.parisDefault);
     txtMusiChar_->setText(FromSj(form.ignoreChar));
     layoutBox_->setCurrentIndex(static_cast<int>(form.layoutProfile));
-    const std::optional<bool> antecedents = form.taskOptions.Get("antecedents");
-    chkAntecedents_->setCheckState(!antecedents   ? Qt::PartiallyChecked
-                                   : *antecedents ? Qt::Checked
-                                                  : Qt::Unchecked);
-    chkNumeralConsistency_->setChecked(form.taskOptions.Get("numeral-consistency").value_or(true));
+    for (const OptionBoxEntry& entry : optionBoxes_) {
+        const std::optional<bool> value = form.taskOptions.Get(entry.option.key);
+        if (entry.option.followsLayout) {
+            entry.box->setCheckState(!value ? Qt::PartiallyChecked
+                                     : *value ? Qt::Checked
+                                              : Qt::Unchecked);
+        } else {
+            entry.box->setChecked(value.value_or(entry.option.defaultOn));
+        }
+    }
     encodingBox_->setCurrentIndex(static_cast<int>(form.inputEncoding));
     for (int i = 0; i < 4; ++i) txtFName_[i]->setText(FromNative(form.fileNamePatterns[i]));
     txtWordJstxt_->setText(FromNative(form.jstxPath));
@@ -461,6 +472,13 @@ void SettingsWindow::ShowEditorPreset() {
     cboEditor_->setCurrentIndex(command.isEmpty() ? 0 : cboEditor_->findData(command));
 }
 
+QCheckBox* SettingsWindow::OptionBox(std::string_view key) const {
+    for (const OptionBoxEntry& entry : optionBoxes_) {
+        if (entry.option.key == key) return entry.box;
+    }
+    return nullptr;
+}
+
 SettingsForm SettingsWindow::FormValues() const {
     SettingsForm form;
     form.skipBlankCheck = chkSet_[0]->isChecked();
@@ -468,10 +486,14 @@ SettingsForm SettingsWindow::FormValues() const {
     form.forbidRenumbering = chkSet_[2]->isChecked();
     form.parisDefault = chkSet_[4]->isChecked();
     form.layoutProfile = static_cast<LayoutProfile>(std::max(0, layoutBox_->currentIndex()));
-    if (chkAntecedents_->checkState() != Qt::PartiallyChecked) {
-        form.taskOptions.Set("antecedents", chkAntecedents_->checkState() == Qt::Checked);
+    form.taskOptions = state_.settings.taskOptions;
+    for (const OptionBoxEntry& entry : optionBoxes_) {
+        if (entry.box->checkState() == Qt::PartiallyChecked) {
+            form.taskOptions.Set(entry.option.key, std::nullopt);
+        } else {
+            form.taskOptions.Set(entry.option.key, entry.box->isChecked());
+        }
     }
-    form.taskOptions.Set("numeral-consistency", chkNumeralConsistency_->isChecked());
     form.inputEncoding = static_cast<InputEncoding>(std::max(0, encodingBox_->currentIndex()));
     form.ignoreChar = ToSj(txtMusiChar_->text());
     for (int i = 0; i < 4; ++i) form.fileNamePatterns[i] = ToNative(txtFName_[i]->text());

@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <string_view>
+#include <vector>
+
+#include "checks/task_registry.h"
 
 #include "common/program_state.h"
 #include "common/ui.h"
@@ -28,8 +32,10 @@ class SettingsWindow : public QDialog {
     Q_OBJECT
   public:
     // `applyRenumberingLock` greys or frees the main window's renumbering boxes.
+    // The ﾁｪｯｸ tab has a box for every option of every task of `tasks`.
     SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
-                   std::function<void()> applyRenumberingLock, QWidget* parent = nullptr);
+                   std::function<void()> applyRenumberingLock, QWidget* parent = nullptr,
+                   const TaskRegistry& tasks = StandardTasks());
     ~SettingsWindow() override;
 
     // ＯＫ: false when a file-name pattern was refused (the window stays open).
@@ -55,8 +61,8 @@ class SettingsWindow : public QDialog {
     QWidget* GanBox(int index) const;
     QComboBox* LayoutBox() const { return layoutBox_; }
     QComboBox* EncodingBox() const { return encodingBox_; }
-    QCheckBox* AntecedentsBox() const { return chkAntecedents_; }
-    QCheckBox* NumeralConsistency() const { return chkNumeralConsistency_; }
+    // The box of the task option `key`; nullptr when no task has it.
+    QCheckBox* OptionBox(std::string_view key) const;
     PartyTable& Parties() { return parties_; }
     TipBox& Tips() { return *tips_; }
 
@@ -66,7 +72,7 @@ class SettingsWindow : public QDialog {
   private:
     void ShowEditorPreset();
     QWidget* BuildAboutTab();
-    QWidget* BuildCheckTab();
+    QWidget* BuildCheckTab(const TaskRegistry& tasks);
     QWidget* BuildFileTab();
     QWidget* BuildPartyTab();
     QWidget* BuildFormTab();
@@ -93,8 +99,11 @@ class SettingsWindow : public QDialog {
     QComboBox* layoutBox_ = nullptr;
     QComboBox* encodingBox_ = nullptr;
     // Three states: partly checked follows the layout (on for the current one).
-    QCheckBox* chkAntecedents_ = nullptr;
-    QCheckBox* chkNumeralConsistency_ = nullptr;
+    struct OptionBoxEntry {
+        TaskOption option;
+        QCheckBox* box;
+    };
+    std::vector<OptionBoxEntry> optionBoxes_;
     std::array<QLineEdit*, 4> txtFName_{};
     QLineEdit* txtWordJstxt_ = nullptr;
     QComboBox* cboEditor_ = nullptr;

@@ -95,6 +95,11 @@ bool JsonReportStream::WriteObject(const FileReport& report, SpillBuffer* findin
 
 void JsonReportStream::Write(const FileReport& report) { WriteObject(report, nullptr, nullptr); }
 
+void JsonReportStream::ContinueWithObject() {
+    if (!first_) out_ << ",\n";
+    first_ = false;
+}
+
 void JsonReportStream::End() { out_ << (first_ ? "]\n" : "\n]\n"); }
 
 JsonFileSpool::JsonFileSpool(std::size_t memoryBytes, std::size_t chunkBytes)

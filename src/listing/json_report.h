@@ -42,6 +42,9 @@ class JsonReportStream {
     void Begin();
     // A file that has no findings or listing of its own (not checked).
     void Write(const FileReport& report);
+    // The next object is written by another stream (a file checked beside
+    // others, copied in after the separator this puts here).
+    void ContinueWithObject();
     void End();
 
   private:

@@ -6,13 +6,16 @@
 #include <system_error>
 
 #include "checks/result_session.h"
+#include "common/ordered_jobs.h"
 #include "common/paths.h"
+#include "document/temporary_files.h"
 #include "listing/html_report.h"
 #include "listing/listing.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
 #include "listing/text_canvas.h"
 #include "platform/safe_save.h"
+#include "session/file_jobs.h"
 #include "session/session_setup.h"
 
 namespace kiran {
@@ -82,25 +85,38 @@ std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
     const auto tasks = state.run.taskFlags;
     const std::vector<std::string> names = state.run.fileNames;
 
-    QuietUi ui;
-    OutsidePrograms programs(state);
-    std::vector<cli::FileReport> reports;
-    for (const std::string& name : names) {
+    // The files are checked side by side, each with a state of its own whose
+    // working texts are its own, and reported in the order of the run.
+    std::vector<std::string> paths;
+    for (const std::string& name : names) paths.push_back(JoinPath(state.run.fileDir, name));
+    std::vector<cli::FileReport> reports(names.size());
+    OrderedJobs jobs;
+    jobs.count = names.size();
+    jobs.threads = FileJobCount(0, names.size());
+    jobs.after = FilesCheckedInTurn(paths);
+    jobs.work = [&](std::size_t i) {
+        ProgramState own = state;
+        own.workingTexts = WorkingTexts();
+        own.run.fileNames = {names[i]};
+        own.run.taskFlags = tasks;
+        QuietUi ui;
+        OutsidePrograms programs(own);
         TextCanvas text;
         SvgCanvas picture;
         TeeCanvas both(text, picture);
         Listing listing(both);
         ReportWindow window(listing, text, picture);
         window.reports.push_back({});
-        window.reports.back().path = JoinPath(state.run.fileDir, name);
-        ResultSession session(state, listing, ui, window);
-        WireSession(session, state, ui, programs);
-        state.run.fileNames = {name};
-        state.run.taskFlags = tasks;
+        window.reports.back().path = paths[i];
+        ResultSession session(own, listing, ui, window);
+        WireSession(session, own, ui, programs);
         session.Start();
         if (!window.finished) window.reports.back().error = "not checked";
-        reports.push_back(std::move(window.reports.back()));
-    }
+        RemoveTemporaryFiles(own.workingTexts);
+        reports[i] = std::move(window.reports.back());
+    };
+    jobs.deliver = [](std::size_t) { return true; };
+    RunOrderedJobs(jobs);
     return reports;
 }
 

@@ -217,7 +217,7 @@ TEST_F(ResultSessionTest, EmptyConversionFallsBackToTheSourceText) {
     AddFile("A.JSW", kDescription);
     testing::WriteBytes(dir_.File("A.$$$"), "");
     session_.SetInputConverter([this](const std::string&) {
-        return WorkingText{dir_.File("A.$$$"), /*converted=*/true, /*html=*/false, {}};
+        return WorkingText{dir_.File("A.$$$"), /*converted=*/true, /*html=*/false, {}, {}};
     });
     Select({kTaskFormatCheck});
     session_.Start();
@@ -239,7 +239,7 @@ TEST_F(ResultSessionTest, HtmlOutputMarksBodyLines) {
     testing::WriteBytes(work,
                         "<HTML>\r\n<body>\r\n【書類名】\r\n<BODY></BODY>\r\n</body>\r\nend\r\n");
     session_.SetInputConverter([&](const std::string&) {
-        return WorkingText{work, /*converted=*/true, /*html=*/true, {}};
+        return WorkingText{work, /*converted=*/true, /*html=*/true, {}, {}};
     });
     Select({kTaskHtmlOnly});
     session_.Start();
@@ -285,7 +285,7 @@ TEST_F(ResultSessionTest, OutputReportListsOneRowPerLine) {
         const std::string work = dir_.File("W.$$$");
         testing::WriteSjisLines(work, kDescription);
         session_.SetInputConverter([&](const std::string&) {
-            return WorkingText{work, /*converted=*/true, /*html=*/c.html, {}};
+            return WorkingText{work, /*converted=*/true, /*html=*/c.html, {}, {}};
         });
         session_.SetTasks(
             RecordingTasks([](TaskContext& context) { context.result.renumberDone = true; }));
@@ -306,7 +306,7 @@ TEST_F(ResultSessionTest, UnwritableOutputIsReportedAndLeavesNoPartialFile) {
     testing::WriteSjisLines(work, {"<HTML>", "<BODY>", "</BODY>"});
     std::filesystem::create_directory(dir_.File("P.H$M"));  // the name is taken by a folder
     session_.SetInputConverter([&](const std::string&) {
-        return WorkingText{work, /*converted=*/true, /*html=*/true, {}};
+        return WorkingText{work, /*converted=*/true, /*html=*/true, {}, {}};
     });
     Select({kTaskHtmlOnly});
     session_.Start();

@@ -342,17 +342,17 @@ class DialogsTest : public QObject {
         ProgramState& s = scratch_->state;
         {
             SettingsWindow window(s, *ui_, *help_, {});
-            QCOMPARE(window.AntecedentsBox()->checkState(), Qt::PartiallyChecked);
+            QCOMPARE(window.OptionBox("antecedents")->checkState(), Qt::PartiallyChecked);
             QVERIFY(window.Ok());
             QVERIFY(!s.settings.Option("antecedents").has_value());
         }
         for (const Qt::CheckState state : {Qt::Unchecked, Qt::Checked}) {
             SettingsWindow window(s, *ui_, *help_, {});
-            window.AntecedentsBox()->setCheckState(state);
+            window.OptionBox("antecedents")->setCheckState(state);
             QVERIFY(window.Ok());
             QCOMPARE(s.settings.Option("antecedents"), std::optional<bool>(state == Qt::Checked));
             SettingsWindow reopened(s, *ui_, *help_, {});
-            QCOMPARE(reopened.AntecedentsBox()->checkState(), state);
+            QCOMPARE(reopened.OptionBox("antecedents")->checkState(), state);
         }
     }
 

@@ -61,7 +61,7 @@ class MainWindowTest : public QObject {
         MainWindow& w = Start();
         QCOMPARE(w.windowTitle(), QStringLiteral("キラン"));
         QCOMPARE(Box(2)->text(), QStringLiteral("番号振り    (&3&ｱ)"));
-        QCOMPARE(Box(7)->text(), QStringLiteral("HTML文書整形のみ (&H)"));
+        QCOMPARE(Box(7)->text(), QStringLiteral("HTML文書整形のみ (&M)"));
         auto* kankyo = w.findChild<QAction*>(QStringLiteral("mnuKankyo"));
         QVERIFY(kankyo);
         QCOMPARE(kankyo->shortcut(), QKeySequence(Qt::Key_F5));
@@ -206,22 +206,30 @@ class MainWindowTest : public QObject {
         QVERIFY(help_->Window()->toPlainText().contains(QStringLiteral("メイン画面")));
     }
 
-    void altHTicksTheHtmlBoxAndLeavesHelpToF1() {
+    // ﾍﾙﾌﾟ shows (H): the key shows help and leaves every box as it was;
+    // HTML文書整形のみ has a key of its own.
+    void altHShowsHelpAndLeavesTheTasks() {
         MainWindow& w = Start();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        const bool before = Box(7)->isChecked();
-        // Three captions carry H; the key goes to HTML文書整形のみ alone.
+        Box(0)->setChecked(true);
         QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_H, Qt::AltModifier);
-        QCOMPARE(Box(7)->isChecked(), !before);
+        QCOMPARE(help_->LastTopic(), 17);
+        QVERIFY(Box(0)->isChecked());
+        QVERIFY(!Box(7)->isChecked());
         // In the file field too, where the key must not type an "h".
         w.FileField()->setFocus();
         const QString files = w.FileField()->toPlainText();
         QTest::keyClick(w.FileField(), 'h', Qt::AltModifier);  // with its text, as X11 sends it
-        QCOMPARE(Box(7)->isChecked(), before);
         QCOMPARE(w.FileField()->toPlainText(), files);
-        QCOMPARE(help_->LastTopic(), 0);
+        QVERIFY(Box(0)->isChecked());
+        if (help_->Window()) help_->Window()->close();
+        QApplication::setActiveWindow(&w);
+        Box(1)->setFocus();
+        QTest::keyClick(Box(1), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(Box(7)->isChecked());  // the toolkit clicks a little later
+        QVERIFY(!Box(0)->isChecked());
     }
 
     void droppedFilesBecomeTheSelection() {

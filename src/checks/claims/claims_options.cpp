@@ -11,7 +11,10 @@ TaskOption AntecedentsOption() {
                 "the claims analysis reports 前記 terms named nowhere before;\n"
                 "--no-antecedents never (default: the settings, else on\n"
                 "under the current layout only)",
-            .followsLayout = true};
+            .followsLayout = true,
+            .accessKey = "A",
+            .tip = "請求項の「前記」に先行する記載があるかを調べます"
+                   "（灰色のときは現行様式の書類だけ）"};
 }
 
 ClaimsOptions ClaimsOptionsOf(const Settings& settings, const FormatSummary& summary) {

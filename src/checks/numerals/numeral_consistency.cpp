@@ -21,6 +21,7 @@ constexpr int kMaxNameChars = 20;
 constexpr int kSlipTargetUses = 3;
 constexpr std::uint16_t kOpenParen = 0x8169;  // （
 constexpr std::uint16_t kDai = 0x91E6;        // 第
+constexpr std::uint16_t kWaveDash = 0x8160;   // ～
 
 bool IsAsciiDigit(std::uint16_t code) { return code >= '0' && code <= '9'; }
 
@@ -157,6 +158,14 @@ std::string WhereText(std::int32_t line) {
     return Sj("（") + sjis::NumText(where.page) + Sj("頁") + sjis::NumText(where.line) + Sj("行）");
 }
 
+// 二つ, 三つ ... 九つ, then 10個, 11個 ...
+std::string CountWord(std::size_t count) {
+    static const char* const kWords[] = {"二つ", "三つ", "四つ", "五つ",
+                                         "六つ", "七つ", "八つ", "九つ"};
+    if (count >= 2 && count <= 9) return Sj(kWords[count - 2]);
+    return sjis::NumText(static_cast<std::int64_t>(count)) + Sj("個");
+}
+
 std::string Quoted(std::string_view text) { return Sj("『") + std::string(text) + Sj("』"); }
 
 }  // namespace
@@ -186,7 +195,9 @@ std::string_view NameBeforeNumeral(const CharTable& text, int pos, const FullWid
     if (start == runStart && IsWideDigitCode(text.CodeAt(before))) {
         int digits = before;
         while (IsWideDigitCode(text.CodeAt(digits - 1))) --digits;
-        if (text.CodeAt(digits - 1) == kDai) {
+        // 第１～第３孔２１１、２１２、２１３ names three parts: the ordinal
+        // belongs to none of the numerals alone.
+        if (text.CodeAt(digits - 1) == kDai && !AfterAnotherOrdinal(text, digits - 1)) {
             start = digits - 1;
             before = start - 1;
         }
@@ -217,6 +228,24 @@ void ConsistencyCheck::NoteHalfWidthUse(const CharTable& text, int pos) {
     }
 }
 
+// A range written in the text (センサ４００ａ～４００ｃ, 歯２０～２３) uses the
+// numerals between its ends too.
+void ConsistencyCheck::NoteRangeUse(const CharTable& text, int start, int next) {
+    if (fullWidth_(text.CodeAt(next)) != kWaveDash || !IsWideDigitCode(text.CodeAt(next + 1))) {
+        return;
+    }
+    const int lastStart = next + 1;
+    int lastEnd = lastStart + 1;
+    while (ContinuesNumeral(fullWidth_(text.CodeAt(lastEnd)), rules_)) ++lastEnd;
+    const std::string first(text.Mid(start, next - start));
+    const std::string last(text.Mid(lastStart, lastEnd - lastStart));
+    for (const std::string& numeral : NumeralRange(first, last)) {
+        if (numeral != first && numeral != last && listed_.Contains(numeral)) {
+            ++legendUses_[numeral];
+        }
+    }
+}
+
 std::string ConsistencyCheck::PairKey(std::string_view name, std::string_view a,
                                       std::string_view b) {
     if (b < a) std::swap(a, b);
@@ -242,6 +271,7 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
         next = std::max(next, pos + listedLength);
         const int start = pos;
         pos = next - 1;
+        if (listedLength > 0) NoteRangeUse(text, start, next);
         if (listedLength == 0 && next - start < 2) continue;  // a single digit
         if (listedLength < next - start) {
             if (!StandsAsNumeral(text, start, next, listed_, rules_, fullWidth_)) continue;
@@ -348,7 +378,7 @@ void ConsistencyCheck::ReportTwoNames(Listing& listing) const {
             if (i > 0) message += Sj("と");
             message += Quoted(distinct[i].second) + WhereText(distinct[i].first);
         }
-        message += Sj("の二つの名前で書かれています");
+        message += Sj("の") + CountWord(distinct.size()) + Sj("の名前で書かれています");
         listing.ReportLine(numeral_codes::kNamedTwice, message, "**" + numeral, distinct[1].first);
     }
 }

@@ -56,6 +56,7 @@ class ConsistencyCheck {
     };
 
     void NoteHalfWidthUse(const CharTable& text, int pos);
+    void NoteRangeUse(const CharTable& text, int start, int next);
     void ReportUnused(Listing& listing) const;
     // One numeral listed twice under different names.
     void ReportLegendTwice(Listing& listing) const;

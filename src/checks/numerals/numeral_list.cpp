@@ -78,6 +78,12 @@ std::vector<std::string> RangeOf(const std::string& numeral) {
     const std::string first = numeral.substr(0, wave);
     const std::string last = numeral.substr(wave + 2);
     if (first.empty() || last.empty()) return {first.empty() ? last : first};
+    return NumeralRange(first, last);
+}
+
+}  // namespace
+
+std::vector<std::string> NumeralRange(const std::string& first, const std::string& last) {
     const auto digitsValue = [](const std::string& text) -> long {
         if (text.empty() || text.size() > 12 || !sjis::IsAllDoubleByte(text)) return -1;
         long value = 0;
@@ -113,8 +119,6 @@ std::vector<std::string> RangeOf(const std::string& numeral) {
     }
     return {first, last};
 }
-
-}  // namespace
 
 void NumeralListReader::StoreNumeral(std::string numeral) {
     if (!separators_) {

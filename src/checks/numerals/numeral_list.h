@@ -45,6 +45,11 @@ class NumeralListReader {
     int ranges_ = 0;  // 1-based index of the group's first numeral, 0 when none
 };
 
+// The numerals of a range "Ａ～Ｂ" (both ends given): "１０Ａ" to "１０Ｃ" gives
+// １０Ａ, １０Ｂ, １０Ｃ and "２０" to "２３" gives ２０ to ２３; ends that are no
+// such pair give themselves.
+std::vector<std::string> NumeralRange(const std::string& first, const std::string& last);
+
 struct NumeralList {
     bool found = false;  // the file has a 【符号の説明】 tag
     std::vector<NumeralEntry> entries;

@@ -31,6 +31,8 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
             digitBytes += 2;
         }
         if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
+        const std::size_t chars = sjis::CharCount(numeral);
+        lastCodes_.insert(sjis::CharCode(sjis::CharsFrom(numeral, chars - 1)));
         maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
     }
 }

@@ -30,6 +30,11 @@ class ListedNumerals {
     // True when the text before 1-based position `end` ends with a listed name
     // that ends in hiragana (ばね, ねじ, ろくろ).
     bool HiraganaNameBefore(const CharTable& text, int end) const;
+    // True when a listed numeral ends with this character (full-width code):
+    // the legend writes it as a suffix (３０Ｖ).
+    bool SomeNumeralEndsWith(std::uint16_t wideCode) const {
+        return lastCodes_.count(wideCode) != 0;
+    }
     // True when a listed name ends with the word (full-width codes).
     bool NameEndsWith(const std::vector<std::uint16_t>& word) const;
 
@@ -39,6 +44,7 @@ class ListedNumerals {
     std::vector<std::vector<std::uint16_t>> nameCodes_;
     std::unordered_set<std::string_view> numerals_;
     std::unordered_set<std::string_view> digits_;
+    std::unordered_set<std::uint16_t> lastCodes_;
     int maxChars_ = 0;
 };
 

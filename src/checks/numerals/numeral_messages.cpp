@@ -12,7 +12,8 @@ MessageCatalogue NumeralMessages() {
         {kUnused, kFinding, "【符号の説明】の「…」は本文で使われていません", "", ""},
         {kTwoNames, kFinding, "【符号の説明】で「…」が「…」と「…」の二つの名前になっています", "",
          ""},
-        {kNamedTwice, kFinding, "「…」が「…」と「…」の二つの名前で書かれています", "", ""},
+        {kNamedTwice, kFinding, "「…」が「…」と「…」…の二つ（三つ…）の名前で書かれています", "",
+         ""},
         {kDigitSlip, kFinding, "「…」は「…」の誤りではありませんか", "", ""},
         {kTwoNumerals, kFinding, "「…」に「…」と「…」の二つの符号が付いています", "", ""},
     };

@@ -20,6 +20,7 @@ constexpr int kTailChars = 4;
 // Names longer than this do not fit a printed line beside the excerpt.
 constexpr int kLongNameChars = 15;
 constexpr Rgb kExcerptColor{8, 0, 0};
+constexpr std::uint16_t kDai = 0x91E6;  // 第
 
 void ListNumeralLine(Listing& listing, const NumeralWords& words, std::int32_t line,
                      std::string_view entry, std::string_view lead, std::string_view span,
@@ -217,6 +218,10 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         const int start = at - nameLength - w;
         if (start < 1) continue;
         const std::string_view compared = text.Mid(start, nameLength);
+        // 第１～第３孔２１１: which ordinal names this part is not written here.
+        if (compared != name && text.CodeAt(start) == kDai && AfterAnotherOrdinal(text, start)) {
+            continue;
+        }
         found.push_back(NameOccurrence{entry, at, printing && nameLength > kLongNameChars,
                                        text.Before(start, kLeadChars),
                                        text.Mid(start, nameLength + 2 * w + n),

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/sjis_text.h"
 #include "common/unicode.h"
 
 namespace kiran {
@@ -42,7 +43,13 @@ constexpr const char* kCurrentValueWords =
     "幅 角度 最大 最小 合計 平均 全長 全幅 高さ 深さ 粘度 密度 硬度 含有量 含有率 添加量 "
     "配合量 膜厚 線幅 波長 周波数 電圧 電流 出力 容量 面積 体積 距離 間隔 個数 枚数 本数 "
     "回転数 倍率 分子量 サンプル 試料 実験 試験 条件 水準 番 レベル モード タイプ ランク グレード "
-    "フェーズ";
+    "フェーズ 荷重 定格 力 値";
+
+// Unit symbols of one capital letter: newton, volt, watt, joule; and the
+// ampere, written like the commonest suffix.
+constexpr const char* kCurrentLetterUnits = "ＮＶＷＪ";
+constexpr const char* kCurrentSuffixLikeUnits = "Ａ";
+constexpr const char* kCurrentBoundsAfter = "以上 以下 未満 程度 前後 付近 まで";
 
 // Letters of a step label: Ｓ１０, ＳＴ１.
 constexpr const char* kCurrentStepLetters = "ＳＴ Ｓ";
@@ -52,12 +59,12 @@ constexpr const char* kCurrentStepLetters = "ＳＴ Ｓ";
 constexpr const char* kCurrentUnits =
     "℃ ° ％ μ ｎｍ ｍｍ ｃｍ ｍ ｋｍ ｋｇ ｍｇ ｇ ｍｌ ｍＬ Ｌ ｄＬ Ｈｚ ｋＨｚ ＭＨｚ ＧＨｚ "
     "ｐｐｍ ｐｐｂ 重量 質量 体積 ｗｔ ｖｏｌ ｍｏｌ ｍｍｏｌ ｍ２ ｍ３ ｍｍ２ "
-    "Ｖ ｋＶ ｍＶ Ｗ ｋＷ ｍＷ ｍＡ Ｐａ ｋＰａ ＭＰａ ＧＰａ Ω ｒｐｍ ｄＢ ｍｓ ｓｅｃ ｍｉｎ "
+    "ｋＶ ｍＶ ｋＷ ｍＷ ｍＡ Ｐａ ｋＰａ ＭＰａ ＧＰａ Ω ｒｐｍ ｄＢ ｍｓ ｓｅｃ ｍｉｎ "
     "ｈｒ ｈ ｓ ｂｉｔ ビット バイト ｋＢ ＭＢ ＧＢ ｅＶ ｋｅＶ ｋｃａｌ ｋＪ ｋＮ ｃＰ "
     "倍 秒 分 時 日 週 月 年 度 個 枚 本 回 層 種 号 番 番目 箇所 か所 ヶ所 部 "
     "台 点 段 周 列 組 対 通り 歳 才 以上 以下 未満 程度 前後 付近 まで "
     "インチ ミリ センチ ミクロン ナノ キロ メートル グラム リットル ワット ボルト アンペア "
-    "ヘルツ パーセント ケルビン ピクセル 画素 ドット か月 ヶ月 カ月 "
+    "ヘルツ パーセント ケルビン ピクセル 画素 ドット か月 ヶ月 カ月 Ｎｍ Ａｈ ｍＡｈ Ｗｈ ｋＷｈ "
     "モル ｃｃ ａｔ ｂｐ 件 名 人 社 桁 色 文字 チャンネル ｃｈ フレーム サイクル ステップ "
     "ショット";
 
@@ -79,6 +86,19 @@ std::vector<CodeWord> WordsOf(const char* blankSeparatedUtf8) {
         if (blank == std::string_view::npos) break;
         rest.remove_prefix(blank + 1);
     }
+    return words;
+}
+
+// Words that join ordinals into a list or range: 第１～第３, 第１及び第２.
+const std::vector<std::string>& OrdinalJoiners() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list;
+        for (const char* utf8 : {"～", "、", "，", "・", "及び", "および", "と", "乃至", "ないし",
+                                 "又は", "または", "や", "から"}) {
+            list.push_back(Sj(utf8));
+        }
+        return list;
+    }();
     return words;
 }
 
@@ -125,6 +145,9 @@ NumeralRules MakeCurrentRules() {
     rules.stepLetters = WordsOf(kCurrentStepLetters);
     rules.valueWordsBefore = WordsOf(kCurrentValueWords);
     rules.unitsAfter = WordsOf(kCurrentUnits);
+    rules.letterUnits = WordOf(kCurrentLetterUnits);
+    rules.suffixLikeUnits = WordOf(kCurrentSuffixLikeUnits);
+    rules.boundsAfter = WordsOf(kCurrentBoundsAfter);
     rules.loneLetterLabels = true;
     rules.strictUnlisted = true;
     rules.primesContinue = true;
@@ -167,6 +190,14 @@ const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vect
     return nullptr;
 }
 
+const CodeWord* StartsWithWord(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                               const FullWidthForm& fullWidth) {
+    for (const CodeWord& word : words) {
+        if (StartsAt(text, pos, word, fullWidth)) return &word;
+    }
+    return nullptr;
+}
+
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
                        const FullWidthForm& fullWidth) {
     for (const CodeWord& label : rules.labelsBefore) {
@@ -196,9 +227,39 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
 
 namespace kiran {
 
+namespace {
+
+// Brackets and quotes that enclose an identifier, opening and closing.
+bool IsIdentifierOpen(std::uint16_t wide) {
+    return wide == 0x8175 || wide == 0x8177 || wide == 0x8169 || wide == 0x8167 || wide == 0x816D ||
+           wide == 0x816B || wide == 0x8183 || wide == 0x816F;
+}
+bool IsIdentifierClose(std::uint16_t wide) {
+    return wide == 0x8176 || wide == 0x8178 || wide == 0x816A || wide == 0x8168 || wide == 0x816E ||
+           wide == 0x816C || wide == 0x8184 || wide == 0x8170;
+}
+
+// Letters glued before the digits, the whole filling a pair of brackets or
+// quotes: 「ＴＭ０７」, “ＩＤ１２”.
+bool FillsBrackets(const CharTable& text, int start, int next, const FullWidthForm& fullWidth) {
+    int first = start;
+    while (IsLatinLetter(fullWidth(text.CodeAt(first - 1)))) --first;
+    if (first == start || !IsIdentifierOpen(fullWidth(text.CodeAt(first - 1)))) return false;
+    int last = next;
+    while (true) {
+        const std::uint16_t code = fullWidth(text.CodeAt(last));
+        if (!IsLatinLetter(code) && !IsAnyDigitCode(code) && code != 0x817C) break;
+        ++last;
+    }
+    return IsIdentifierClose(fullWidth(text.CodeAt(last)));
+}
+
+}  // namespace
+
 bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
                    const FullWidthForm& fullWidth) {
     if (!rules.strictUnlisted) return false;
+    if (FillsBrackets(text, start, next, fullWidth)) return true;
     const std::uint16_t before = fullWidth(text.CodeAt(start - 1));
     if (before >= 0x8281 && before <= 0x829A) return true;
     if (IsLatinLetter(before) && IsAnyDigitCode(fullWidth(text.CodeAt(start - 2)))) return true;
@@ -207,6 +268,16 @@ bool InsideFormula(const CharTable& text, int start, int next, const NumeralRule
         const std::uint16_t code = fullWidth(text.CodeAt(pos));
         if (IsLatinLetter(code)) letter = true;
         if (letter && IsWideDigitCode(code)) return true;
+    }
+    return false;
+}
+
+// The 第 at `dai` follows another ordinal and a joiner (第１～|第３).
+bool AfterAnotherOrdinal(const CharTable& text, int dai) {
+    for (const std::string& word : OrdinalJoiners()) {
+        const int length = static_cast<int>(sjis::CharCount(word));
+        if (dai - length < 2 || text.Mid(dai - length, length) != word) continue;
+        if (IsWideDigitCode(text.CodeAt(dai - length - 1))) return true;
     }
     return false;
 }

@@ -37,6 +37,15 @@ struct NumeralRules {
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
     std::vector<CodeWord> unitsAfter;
+    // Unit symbols that are single capital letters, also written as numeral
+    // suffixes (２０Ｎ, １２Ｖ beside ２０Ａ, ２０Ｂ). Where the legend writes a
+    // numeral ending in one (３０Ｖ), it is a suffix in that document.
+    std::vector<std::uint16_t> letterUnits;
+    // The unit that is the commonest suffix too (Ａ, ampere): a quantity only
+    // where a bound follows it (１５Ａ以下), and the legend has no numeral
+    // ending in it.
+    std::vector<std::uint16_t> suffixLikeUnits;
+    std::vector<CodeWord> boundsAfter;  // 以上, 以下, 未満, 程度 ...
     // Today's reading of numbers the legend does not list: one is reported
     // only where a reference numeral can stand, that is after a name (not
     // after a particle, a quantity word or a symbol letter), outside chemical
@@ -81,10 +90,20 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
 const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
                                  const FullWidthForm& fullWidth);
 
+// The 第 at 1-based position `dai` follows another ordinal and a word joining
+// them (第１～|第３孔, 第１及び|第２孔): the ordinal names none of the parts
+// after it alone.
+bool AfterAnotherOrdinal(const CharTable& text, int dai);
+
+// A word of `words` starts at 1-based position `pos`; returns it or nullptr.
+const CodeWord* StartsWithWord(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+                               const FullWidthForm& fullWidth);
+
 // With `strictUnlisted`: the number at [start, next) stands inside a chemical
 // formula or designation: a lowercase Latin letter before it (Ｌｉ２), a
-// letter after a digit before it (Ｖ２Ｏ５), or a digit after a letter inside it
-// (２ＣＯ３).
+// letter after a digit before it (Ｖ２Ｏ５), a digit after a letter inside it
+// (２ＣＯ３), or letters and digits that fill a pair of brackets or quotes
+// (「ＴＭ０７」, （ＡＢ１２）): an identifier.
 bool InsideFormula(const CharTable& text, int start, int next, const NumeralRules& rules,
                    const FullWidthForm& fullWidth);
 

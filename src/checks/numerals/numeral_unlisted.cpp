@@ -68,11 +68,28 @@ bool StandsAfterAName(const CharTable& text, int start, int labelEnd, const List
     return IsWordChar(last) || IsSymbolLetter(last) || last == kLongVowel || last == kRepeat;
 }
 
+bool Has(const std::vector<std::uint16_t>& codes, std::uint16_t code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+// A unit symbol of one letter after the digits (２０Ｎ, １５Ａ以下): a
+// quantity, unless the legend writes that letter as a suffix.
+bool IsQuantity(const CharTable& text, int next, int digitsEnd, const ListedNumerals& listed,
+                const NumeralRules& rules, const FullWidthForm& fullWidth) {
+    if (next != digitsEnd + 1) return false;
+    const std::uint16_t letter = fullWidth(text.CodeAt(digitsEnd));
+    if (listed.SomeNumeralEndsWith(letter)) return false;
+    if (Has(rules.letterUnits, letter)) return true;
+    return Has(rules.suffixLikeUnits, letter) &&
+           StartsWithWord(text, next, rules.boundsAfter, fullWidth) != nullptr;
+}
+
 bool IsValueOrDesignation(const CharTable& text, int start, int next, int digitsEnd, int labelEnd,
                           const ListedNumerals& listed, const NumeralRules& rules,
                           const FullWidthForm& fullWidth) {
     if (InsideFormula(text, start, next, rules, fullWidth)) return true;
     if (digitsEnd < next && !listed.HasDigits(text.Mid(start, digitsEnd - start))) return true;
+    if (IsQuantity(text, next, digitsEnd, listed, rules, fullWidth)) return true;
     // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
     // ５Ｇ通信, ４Ｋ映像), not a suffixed numeral.
     if (next == digitsEnd + 1 && IsCapitalLetter(fullWidth(text.CodeAt(digitsEnd))) &&

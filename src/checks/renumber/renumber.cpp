@@ -1,10 +1,17 @@
 #include "checks/renumber/renumber.h"
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "checks/renumber/docx_renumber.h"
 #include "checks/renumber/renumber_current.h"
 #include "checks/renumber/renumber_messages.h"
 #include "checks/renumber/renumberer.h"
 #include "common/unicode.h"
 #include "common/width.h"
+#include "document/alternate_name.h"
+#include "document/docx_input.h"
 #include "document/line_reader.h"
 
 namespace kiran {
@@ -16,7 +23,8 @@ void WriteClosing(TaskContext& context, const ParagraphRenumberer& renumberer) {
         listing.ListLine(0, Sj("番号振りを行う必要がありませんでした"));
         return;
     }
-    if (renumberer.LineBroken()) {
+    // A Word document's paragraphs are never split.
+    if (renumberer.LineBroken() && !context.result.docxInput) {
         listing.ListLine(0, Sj("【？？？】の前に改行を入れました。再度チェックが必要です"));
     }
     listing.ListLine(0, Sj("段落番号を振り、") +
@@ -46,6 +54,107 @@ std::string StartProblem(RewriteStart start, const DocumentRewrite& rewrite) {
     }
 }
 
+RenumberRules RulesOf(const TaskContext& context) {
+    // The format check of this file decided the layout.
+    return context.result.summary.layoutCurrent ? CurrentLayoutRenumberRules()
+                                                : OldLayoutRenumberRules();
+}
+
+void WriteTooMany(TaskContext& context, const ParagraphRenumberer& renumberer,
+                  const RenumberRules& rules) {
+    if (renumberer.TooManyParagraphs()) {
+        // The layout's numbers repeat from here on: never left unsaid.
+        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
+                                  Sj("を超えましたので、段落番号が重複しています"));
+    }
+}
+
+// The working text as the conversion wrote it from the package `bytes`, or
+// nothing when the package no longer gives that text.
+std::unique_ptr<DocxBody> BodyAsRead(std::string_view bytes, const std::string& workFile) {
+    DocxFault fault = DocxFault::kNone;
+    std::optional<DocxPackage> package = DocxPackage::OpenBytes(bytes, fault);
+    std::unique_ptr<DocxBody> body = package ? ReadDocxBody(*package, fault) : nullptr;
+    if (!body) return nullptr;
+    std::ostringstream text;
+    UnicodeSource unicode;
+    DocxSource source;
+    std::ifstream working(workFile, std::ios::binary);
+    const std::string asRead((std::istreambuf_iterator<char>(working)),
+                             std::istreambuf_iterator<char>());
+    if (!WriteDocxWorkingText(*body, text, unicode, source) || text.str() != asRead) return nullptr;
+    return body;
+}
+
+// A Word document: the renumbering reads the working text and its number
+// lines become changes inside the document, which is rewritten only when a
+// number changed, through the same locked rewrite with its backup.
+void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
+    Listing& listing = context.listing;
+    LineReader reader;
+    if (!reader.Open(context.result.workFile)) {
+        WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
+        return;
+    }
+    RenumberWords words;
+    // The paragraph stays whole: its tag waits, as it does in a text.
+    words.textBeforeTag =
+        Sj("【？？？】の前にスペース以外の文字がありますので、この段落番号は振って"
+           "いません。再度チェックが必要です");
+    const RenumberRules rules = RulesOf(context);
+    DocxEditSink edits;
+    ParagraphRenumberer renumberer(words, rules, listing, edits, context.state.settings.ignoreChar,
+                                   context.state.run.Task(kTaskNewNumbers));
+    std::string line;
+    while (reader.ReadLine(line)) {
+        edits.NextLine();
+        renumberer.Line(std::move(line));
+    }
+    const bool readAll = !reader.Failed() && reader.AtEnd();
+    reader.Close();
+    const std::string failed = Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました");
+    if (!readAll) {
+        WriteProblem(context, failed);
+        return;
+    }
+    if (renumberer.Changed()) {
+        DocumentRewrite rewrite(context.result.sourceFile,
+                                DocxBackupName(context.result.sourceFile));
+        const RewriteStart start = rewrite.Start(faults.backup);
+        if (rewrite.LeftOversRemoved() > 0) {
+            listing.ListLine(0, Sj("前回中断した番号振りの作業ファイルを削除しました"));
+        }
+        if (start != RewriteStart::kReady) {
+            WriteProblem(context, StartProblem(start, rewrite));
+            return;
+        }
+        const std::optional<std::string> bytes =
+            ReadWholeFile(rewrite.Document(), DocxLimits{}.maxPackageBytes);
+        std::unique_ptr<DocxBody> body =
+            bytes ? BodyAsRead(*bytes, context.result.workFile) : nullptr;
+        if (!body) {
+            WriteProblem(context, Sj("文書 [ ") + Utf8ToSjis(rewrite.Document()) +
+                                      Sj(" ] は読み込んだ後に変更されていますので、番号振りを"
+                                         "中止します"));
+            return;
+        }
+        std::optional<std::string> package;
+        if (ApplyNumberEdits(*body, edits.Edits())) {
+            package =
+                RewriteDocxPackage(*bytes, {{std::string(kDocxBodyPart), SaveDocxBody(*body)}});
+        }
+        SafeSave save(rewrite.Document(), faults.document);
+        if (!package || !save.Write(*package) || !rewrite.Replace(save)) {
+            WriteProblem(context, failed);
+            return;
+        }
+        context.result.renumberDone = true;
+        context.result.docxInput->readFrom = rewrite.Backup();
+    }
+    WriteTooMany(context, renumberer, rules);
+    WriteClosing(context, renumberer);
+}
+
 }  // namespace
 
 void RenumberParagraphs(TaskContext& context) { RenumberParagraphs(context, RenumberFaults{}); }
@@ -56,6 +165,10 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     listing.ResetErrorCount();
     context.ui.SetBusy(true);
     context.result.renumberDone = false;
+    if (context.result.docxInput) {
+        RenumberWordDocument(context, faults);
+        return;
+    }
 
     DocumentRewrite rewrite(context.result.workFile);
     const RewriteStart start = rewrite.Start(faults.backup);
@@ -77,9 +190,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     SavedLineSink sink(save);
 
     const RenumberWords words;
-    // The format check of this file decided the layout.
-    const RenumberRules rules = context.result.summary.layoutCurrent ? CurrentLayoutRenumberRules()
-                                                                     : OldLayoutRenumberRules();
+    const RenumberRules rules = RulesOf(context);
     ParagraphRenumberer renumberer(words, rules, listing, sink, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
@@ -91,11 +202,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         return;
     }
     context.result.renumberDone = renumberer.Changed();
-    if (renumberer.TooManyParagraphs()) {
-        // The layout's numbers repeat from here on: never left unsaid.
-        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
-                                  Sj("を超えましたので、段落番号が重複しています"));
-    }
+    WriteTooMany(context, renumberer, rules);
     WriteClosing(context, renumberer);
 }
 

@@ -27,6 +27,9 @@ bool StillAtPath(int fd, const std::string& path) {
 DocumentRewrite::DocumentRewrite(std::string document)
     : document_(std::move(document)), backup_(FNameChange(document_)) {}
 
+DocumentRewrite::DocumentRewrite(std::string document, std::string backup)
+    : document_(std::move(document)), backup_(std::move(backup)) {}
+
 DocumentRewrite::~DocumentRewrite() {
     if (backupSaved_.valid()) backupSaved_.wait();
     if (fd_ >= 0) ::close(fd_);  // also releases the lock

@@ -42,12 +42,14 @@ enum class RewriteStart {
 class DocumentRewrite {
   public:
     explicit DocumentRewrite(std::string document);
+    // With a backup name of its own instead of FNameChange's.
+    DocumentRewrite(std::string document, std::string backup);
     ~DocumentRewrite();
     DocumentRewrite(const DocumentRewrite&) = delete;
     DocumentRewrite& operator=(const DocumentRewrite&) = delete;
 
     // Locks the document, removes what an interrupted run left and copies the
-    // document to its backup name (FNameChange). The copy is written here; its
+    // document to its backup name (FNameChange unless given). The copy is written here; its
     // sync and rename finish beside the run (BackupSaved).
     RewriteStart Start(SaveFault backupFault = {});
     // Waits until the backup is on the disk under its name, then commits the
@@ -58,6 +60,7 @@ class DocumentRewrite {
     int LeftOversRemoved() const { return leftOvers_; }
 
     const std::string& Document() const { return document_; }
+    const std::string& Backup() const { return backup_; }
 
   private:
     bool CopyToBackup(SaveFault fault);

@@ -166,7 +166,7 @@ void ParagraphRenumberer::SplitBeforeTag(const Tag& tag) {
 void ParagraphRenumberer::ParagraphNumber(const Tag& tag) {
     const std::string_view name = tag.split.headName;
     ++number_;
-    WriteNumberLine();
+    WriteNumberLine(/*replacesTag=*/true);
     if (!sjis::TrimAllBlanks(tag.split.headAfter).empty()) {
         out_.WriteLine(std::string(sjis::kWideBlank) +
                        std::string(sjis::TrimLeadingAllBlanks(tag.split.headAfter)));
@@ -225,9 +225,10 @@ void ParagraphRenumberer::DescriptionLine(std::string_view line) {
     previousEndsSentence_ = EndsSentence(line);
 }
 
-void ParagraphRenumberer::WriteNumberLine() {
+void ParagraphRenumberer::WriteNumberLine(bool replacesTag) {
     if (number_ > rules_.largestNumber) tooMany_ = true;
-    out_.WriteLine(rules_.numberLineLead + rules_.numberText(number_) + words_.closeBracket);
+    const std::string text = rules_.numberText(number_);
+    out_.WriteNumberLine(rules_.numberLineLead + text + words_.closeBracket, text, replacesTag);
 }
 
 void ParagraphRenumberer::Copy(const Tag& tag) { WriteWithLead(tag.lead, tag.line); }

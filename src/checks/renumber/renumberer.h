@@ -23,6 +23,13 @@ class LineSink {
   public:
     virtual ~LineSink() = default;
     virtual void WriteLine(std::string_view line) = 0;
+    // A paragraph number line with its number text; `replacesTag` when it
+    // stands for the paragraph number of the line being read, else the number
+    // is new. A sink that rewrites a document in its own form uses these.
+    virtual void WriteNumberLine(std::string_view line, std::string_view /*numberText*/,
+                                 bool /*replacesTag*/) {
+        WriteLine(line);
+    }
 };
 
 // The line's last character, blanks aside, is "。".
@@ -60,7 +67,7 @@ class ParagraphRenumberer {
     bool HeadingTag(const Tag& tag);
     void AddNumberAfterHeading(const HeadingSplit& next);
     void DescriptionLine(std::string_view line);
-    void WriteNumberLine();
+    void WriteNumberLine(bool replacesTag = false);
     void Copy(const Tag& tag);
     void WriteWithLead(std::string_view lead, std::string_view line);
     void EndNumberedPart();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 #include "checks/numerals/numeral_test_run.h"
 #include "support/sjis_files.h"
@@ -156,29 +157,47 @@ INSTANTIATE_TEST_SUITE_P(
         Phrase{"試料１２の組成を表に示す。", "１０　容器", ""},
         Phrase{"載置台１０に試料１２を載せる。", "１０　載置台|２０　試料", "符号なし:１２"},
         Phrase{"銅を１０ａｔ％含む合金である。", "１０　合金層", ""},
-        Phrase{"モータ６０（図２参照）を駆動する。", "６０　モータ", ""}));
+        Phrase{"モータ６０（図２参照）を駆動する。", "６０　モータ", ""},
+        // Unit symbols of one letter after a quantity.
+        Phrase{"荷重２０Ｎで押し付ける。", "２０　ローラ", ""},
+        Phrase{"エネルギー３０Ｊを与える。", "３０　錘", ""},
+        Phrase{"ヒータ４０は電源３０Ｖで駆動する。", "３０　電源|４０　ヒータ", ""},
+        Phrase{"ヒューズ１５Ａ以下の電流で切れない。", "１５　ヒューズ", ""},
+        Phrase{"定格５０Ａの遮断器を用いる。", "５０　遮断器", ""},
+        Phrase{"真空度１０Ｐａ、周波数５０Ｈｚ、抵抗１０Ωとする。", "１０　容器|５０　電源", ""},
+        // An identifier of letters and digits in brackets or quotes.
+        Phrase{"端末ＩＤ（例えば、「ＴＭ０７」）を記憶する。", "１０　ＬＥＤ", ""},
+        Phrase{"識別子「ＡＢ１２」を付す。", "１２　ＬＥＤ", ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NumeralPhrase,
-    ::testing::Values(Phrase{"部材２５は固定される。", "１０　基板", "符号なし:２５"},
-                      Phrase{"デバイスチップ２５を分割する。", "１０　基板", "符号なし:２５"},
-                      Phrase{"台板１０は固定される。", "１０　基板", "相違:１０"},
-                      Phrase{"押圧ローラ２２、ローラ２２を有する。", "２２　押圧ローラ",
-                             "相違:２２"},
-                      Phrase{"基板１０と台板１０とを重ねる。", "１０　基板", "相違:１０"},
-                      Phrase{"基板（１０）を置く。", "１０　基板", ""},
-                      Phrase{"台板（１０）を置く。", "１０　基板", "相違:１０"},
-                      Phrase{"終わりは台板１０", "１０　基板", "相違:１０"},
-                      Phrase{"センサ３０の出力を読む。", "３０　検出部", "相違:３０"},
-                      Phrase{"ＬＥＤ４０が点灯する。", "４０　ＬＥＤ", ""},
-                      Phrase{"前記基板１０上に形成する。", "１０　基板", ""},
-                      Phrase{"内部空間３０に収容する。", "３０　空間（内部）", ""},
-                      Phrase{"ローラ２０及び２１を設ける。", "２０、２１　ローラ", ""},
-                      Phrase{"ＣＰＵ２０が制御する。", "１０　ＬＥＤ", "符号なし:２０"},
-                      Phrase{"ＬＥＤ１０の枠にはＳＵＳ３０４を用いる。", "１０　ＬＥＤ", ""},
-                      Phrase{"ばね４０とばね４５で支える。", "４０　ばね", "符号なし:４５"},
-                      Phrase{"上ろくろ１１を下げる。", "１１　上ろくろ", ""},
-                      Phrase{"下ろくろ１１を下げる。", "１１　上ろくろ", "相違:１１"}));
+    ::testing::Values(
+        Phrase{"部材２５は固定される。", "１０　基板", "符号なし:２５"},
+        Phrase{"デバイスチップ２５を分割する。", "１０　基板", "符号なし:２５"},
+        Phrase{"台板１０は固定される。", "１０　基板", "相違:１０"},
+        Phrase{"押圧ローラ２２、ローラ２２を有する。", "２２　押圧ローラ", "相違:２２"},
+        Phrase{"基板１０と台板１０とを重ねる。", "１０　基板", "相違:１０"},
+        Phrase{"基板（１０）を置く。", "１０　基板", ""},
+        Phrase{"台板（１０）を置く。", "１０　基板", "相違:１０"},
+        Phrase{"終わりは台板１０", "１０　基板", "相違:１０"},
+        Phrase{"センサ３０の出力を読む。", "３０　検出部", "相違:３０"},
+        Phrase{"ＬＥＤ４０が点灯する。", "４０　ＬＥＤ", ""},
+        Phrase{"前記基板１０上に形成する。", "１０　基板", ""},
+        Phrase{"内部空間３０に収容する。", "３０　空間（内部）", ""},
+        Phrase{"ローラ２０及び２１を設ける。", "２０、２１　ローラ", ""},
+        Phrase{"ＣＰＵ２０が制御する。", "１０　ＬＥＤ", "符号なし:２０"},
+        Phrase{"ＬＥＤ１０の枠にはＳＵＳ３０４を用いる。", "１０　ＬＥＤ", ""},
+        Phrase{"ばね４０とばね４５で支える。", "４０　ばね", "符号なし:４５"},
+        Phrase{"上ろくろ１１を下げる。", "１１　上ろくろ", ""},
+        Phrase{"下ろくろ１１を下げる。", "１１　上ろくろ", "相違:１１"},
+        Phrase{"第１～第３孔２１１、２１２、２１３を設ける。",
+               "２１１　第１孔|２１２　第２孔|２１３　第３孔", ""},
+        Phrase{"第３孔２１１を設ける。", "２１１　第１孔|２１３　第３孔", "相違:２１１"},
+        // A unit letter the legend writes as a suffix is one.
+        Phrase{"ローラ２０Ｎを設ける。", "２０　ローラ|３０Ｎ　ローラ", "符号なし:２０Ｎ"},
+        Phrase{"ローラ２０Ａを設ける。", "２０　ローラ", "符号なし:２０Ａ"},
+        // Not in brackets: a name of letters before the numeral.
+        Phrase{"端末ＴＭ１７が通信する。", "１０　ＬＥＤ", "符号なし:１７"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LegendLayouts, NumeralPhrase,
@@ -196,6 +215,88 @@ INSTANTIATE_TEST_SUITE_P(
                       Phrase{"分割カバー１０Ｂを外す。", "１０Ａ～１０Ｃ　分割カバー", ""},
                       Phrase{"歯２２が噛み合う。", "２０～２５　歯", ""},
                       Phrase{"台板２２を置く。", "２０～２５　歯", "相違:２２"}));
+
+// The consistency checks on one paragraph: the legend (none when empty)
+// and the consistency findings, each as its kind and the numeral or name.
+struct ConsistencyPhrase {
+    const char* text;
+    const char* legend;
+    const char* expected;  // "未使用:N", "名前:N", "誤り:N", "符号:NAME", comma-separated
+};
+
+void PrintTo(const ConsistencyPhrase& p, std::ostream* out) { *out << p.text; }
+
+std::string ConsistencyFindings(const std::vector<Finding>& findings) {
+    static const std::pair<const char*, const char*> kKinds[] = {
+        {"は本文で使われていません", "未使用:"},
+        {"の名前で書かれています", "名前:"},
+        {"の誤りではありませんか", "誤り:"},
+        {"の符号が付いています", "符号:"}};
+    std::string out;
+    for (const Finding& finding : findings) {
+        const std::string message = SjisToUtf8(finding.message);
+        for (const auto& [ending, tag] : kKinds) {
+            if (message.find(ending) == std::string::npos) continue;
+            out += (out.empty() ? "" : ",") + std::string(tag) + SjisToUtf8(finding.kind.substr(2));
+        }
+    }
+    return out;
+}
+
+class NumeralConsistencyPhrase : public ::testing::TestWithParam<ConsistencyPhrase> {};
+
+TEST_P(NumeralConsistencyPhrase, GivesTheFindingsAnAttorneyExpects) {
+    const ConsistencyPhrase& p = GetParam();
+    std::vector<std::string> lines = {"【書類名】明細書", "【技術分野】", "【０００１】",
+                                      std::string("　") + p.text};
+    if (*p.legend != '\0') {
+        lines.insert(lines.end(), {"【符号の説明】", "【００５０】"});
+        for (const std::string& entry : SplitBar(p.legend)) lines.push_back("　" + entry);
+    }
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, lines);
+    EXPECT_EQ(ConsistencyFindings(NumeralRun(path).listing.Findings()), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, NumeralConsistencyPhrase,
+    ::testing::Values(
+        // A range of suffixed numerals in the text uses every numeral in it.
+        ConsistencyPhrase{"センサ４００ａ～４００ｃを並べる。",
+                          "４００ａ，４００ｂ，４００ｃ　センサ", ""},
+        ConsistencyPhrase{"センサ４００ａ及び４００ｃを並べる。",
+                          "４００ａ，４００ｂ，４００ｃ　センサ", "未使用:４００ｂ"},
+        ConsistencyPhrase{"ローラ５１ａ～５１ｄが回転する。",
+                          "５１ａ　ローラ|５１ｂ　ローラ|５１ｃ　ローラ|５１ｄ　ローラ", ""},
+        ConsistencyPhrase{"歯２０～２３が噛み合う。", "２０　歯|２１　歯|２２　歯|２３　歯", ""},
+        ConsistencyPhrase{"歯２０、２３が噛み合う。", "２０　歯|２１　歯|２２　歯|２３　歯",
+                          "未使用:２１,未使用:２２"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    NamesOfOneNumeral, NumeralConsistencyPhrase,
+    ::testing::Values(
+        // A range of ordinals names every part of the list after it.
+        ConsistencyPhrase{"第１～第３孔２１１、２１２、２１３を設ける。第１孔２１１は円形である。",
+                          "", ""},
+        ConsistencyPhrase{"第１及び第２孔２１１、２１２を設ける。第１孔２１１は円形である。", "",
+                          ""},
+        ConsistencyPhrase{"孔２１１を設ける。溝２１１は円形である。", "", "名前:２１１"},
+        ConsistencyPhrase{"第１孔２１１を設ける。第３孔２１１は円形である。", "", "名前:２１１"}));
+
+// The message counts the names it lists.
+TEST(NumeralConsistency, TheMessageSaysHowManyNames) {
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, {"【書類名】明細書", "【技術分野】", "【０００１】",
+                          "　孔２１１を設ける。溝２１１は円形である。穴２１１は深い。"});
+    const std::vector<Finding> findings = NumeralRun(path).listing.Findings();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(
+        SjisToUtf8(findings[0].message),
+        "『２１１』が『穴』（1頁4行）と『孔』（1頁4行）と『溝』（1頁4行）の三つの名前で書かれて"
+        "います");
+}
 
 }  // namespace
 }  // namespace kiran::testing
