@@ -14,6 +14,9 @@
 #include "checks/renumber/renumber.h"
 #include "checks/renumber/renumber_messages.h"
 #include "checks/support/support_check.h"
+#include "checks/terms/term_check.h"
+#include "checks/terms/term_messages.h"
+#include "checks/terms/term_options.h"
 #include "forms/form_messages.h"
 
 namespace kiran {
@@ -118,10 +121,21 @@ TaskRegistry MakeStandardTasks() {
          .options = {AntecedentsOption()},
          .messages = ClaimsMessages(),
          .run = AnalyzeClaims});
-    tasks.Add({.name = std::string(kSupportTaskName),
-               .title = {.heading = "記載の裏付けチェック"},
-               .box = {.caption = "裏付けチェック",
+    // Writes its heading itself: under the old layout (unless its setting says
+    // otherwise) it writes nothing, so those listings stay as they were.
+    tasks.Add({.name = std::string(kTermsTaskName),
+               .title = {.heading = "表記ゆれチェック", .writtenByTask = true},
+               .box = {.caption = "表記ゆれ    ",
                        .accessKeys = "&5&ｴ",
+                       .tip = "一つの用語が複数の表記で書かれていないか調べます"},
+               .options = {TermCheckOption(), TermHouseStyleOption()},
+               .messages = TermMessages(),
+               .run = TermCheck});
+    // Writes its heading itself, like the terms check: nothing under the old layout.
+    tasks.Add({.name = std::string(kSupportTaskName),
+               .title = {.heading = "記載の裏付けチェック", .writtenByTask = true},
+               .box = {.caption = "記載の裏付け",
+                       .accessKeys = "&6&ｵ",
                        .tip = "図・表と請求項が明細書に裏付けられているか調べます"},
                .options = SupportTaskOptions(),
                .messages = SupportMessages(),

@@ -284,7 +284,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         return 2;
     }
     const InterruptCleanup interrupts(state.workingTexts);
-    LoadSettings(state);
+    LoadSettings(state, tasks);
     if (options.layout) state.settings.layoutProfile = *options.layout;
     for (const auto& [key, value] : options.taskOptions) state.settings.SetOption(key, value);
     if (options.encoding) state.settings.inputEncoding = *options.encoding;

@@ -6,7 +6,30 @@
 
 namespace kiran {
 
-TaskSelection::TaskSelection(ProgramState& state) : state_(state) { enabled_.fill(true); }
+TaskSelection::TaskSelection(ProgramState& state, const TaskRegistry& tasks)
+    : state_(state), tasks_(tasks) {
+    enabled_.fill(true);
+}
+
+int TaskSelection::BoxFlag(std::string_view name) const {
+    if (name == kBoxNewNumbers) return kTaskNewNumbers;
+    if (name == kBoxPrintOnly) return kTaskPrintOnly;
+    if (name == kBoxDifferencesOnly) return kTaskDifferencesOnly;
+    if (name == kBoxHtmlOnly) return kTaskHtmlOnly;
+    const TaskEntry* task = tasks_.Find(name);
+    return task != nullptr ? task->flag : -1;
+}
+
+void TaskSelection::ApplyExclusions(int index) {
+    for (const TaskEntry& task : tasks_.Tasks()) {
+        for (const std::string& name : task.box.excludes) {
+            const int other = BoxFlag(name);
+            if (other < 0) continue;
+            if (task.flag == index) Set(other, false);
+            if (other == index) Set(task.flag, false);
+        }
+    }
+}
 
 TaskClick TaskSelection::Click(int index, bool ticked) {
     ticked_[index] = ticked;
@@ -24,6 +47,7 @@ void TaskSelection::Set(int index, bool ticked) {
 void TaskSelection::Clicked(int index, bool ticked) {
     state_.run.taskFlags[index] = ticked ? 1 : 0;
     if (index != kTaskHtmlOnly && ticked) Set(kTaskHtmlOnly, false);
+    if (ticked) ApplyExclusions(index);
     switch (index) {
         case kTaskRenumber:
             if (!state_.settings.renumberAllowed && !ticked) enabled_[kTaskNewNumbers] = false;
@@ -38,8 +62,7 @@ void TaskSelection::Clicked(int index, bool ticked) {
             break;
         case kTaskHtmlOnly:
             if (ticked) {
-                for (int main : {kTaskFormatCheck, kTaskNumeralCheck, kTaskRenumber, kTaskClaims})
-                    Set(main, false);
+                for (const TaskEntry& task : tasks_.Tasks()) Set(task.flag, false);
             }
             break;
         default:
@@ -57,6 +80,9 @@ TaskClick TaskSelection::ShowStoredTasks() {
     // The rules change TaskFlags while the boxes are set: read the stored values first.
     const std::array<int, kMaxTaskFlags> stored = state_.run.taskFlags;
     for (int i = 0; i < kTaskHtmlOnly; ++i) Set(i, stored[i] == 1);
+    for (const TaskEntry& task : tasks_.Tasks()) {
+        if (task.flag > kTaskHtmlOnly) Set(task.flag, stored[task.flag] == 1);
+    }
     Set(kTaskHtmlOnly, false);
     return Result();
 }
@@ -76,10 +102,9 @@ std::optional<Notice> TaskSelection::Start(std::string_view fileFieldText) {
     if (fileFieldText.empty()) {
         return Notice{kTitleKiran, Sj("参照(R)ボタンを押して、処理するファイルを指定してください")};
     }
-    for (int i = 0; i < 8; ++i) state_.run.taskFlags[i] = ticked_[i] ? 1 : 0;
-    int mainTasks = 0;
-    for (int i : {kTaskFormatCheck, kTaskNumeralCheck, kTaskRenumber, kTaskClaims, kTaskHtmlOnly})
-        mainTasks += state_.run.taskFlags[i];
+    for (int i = 0; i < kMaxTaskFlags; ++i) state_.run.taskFlags[i] = ticked_[i] ? 1 : 0;
+    int mainTasks = state_.run.taskFlags[kTaskHtmlOnly];
+    for (const TaskEntry& task : tasks_.Tasks()) mainTasks += state_.run.taskFlags[task.flag];
     if (mainTasks == 0) return Notice{kTitleKiran, Sj("実行動作を選択してください")};
     state_.run.fileListText = std::string(fileFieldText);
     state_.settings.prevFileList = state_.run.fileListText;

@@ -15,10 +15,10 @@ namespace {
 
 const char* const kPrintOnlyMessage = "印刷のみ(P) がチェックしてあると、\r\n番号振りはできません";
 
-// The ticked boxes as a string of eight 0/1 digits in box order.
+// The eight standard boxes ticked, as a string of 0/1 digits in box order.
 std::string Digits(const TaskBoxStates& boxes) {
     std::string digits;
-    for (bool on : boxes) digits += on ? '1' : '0';
+    for (int box = 0; box <= kTaskHtmlOnly; ++box) digits += boxes[box] ? '1' : '0';
     return digits;
 }
 // The flags of the eight boxes.

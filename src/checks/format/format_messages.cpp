@@ -6,34 +6,58 @@ MessageCatalogue FormatMessages() {
     using namespace format_codes;
     using enum MessageKind;
     return {
-        {kFirstLine, kFinding, "１行目が【書類名】ではありません", "", ""},
-        {kCharacter, kFinding, "『…』:この文字(SJIS:…)は、特許庁形式では使えない文字です", "", ""},
+        {kFirstLine, kFinding, "１行目が【書類名】ではありません", "head|あ", "　あ"},
+        {kCharacter, kFinding, "『…』:この文字(SJIS:…)は、特許庁形式では使えない文字です",
+         "　傘①です。", "　傘１です。"},
         {kCharacterLimit, kFinding, "２０件以上の不正文字報告はしません", "", ""},
-        {kOneBracket, kFinding, "｢【｣，｢】｣の片方がありません", "", ""},
-        {kBracketOrder, kFinding, "｢【｣，｢】｣が順番にありません", "", ""},
-        {kCharBeforeTag, kFinding, "【の前に不適切な文字「…」があります", "", ""},
-        {kOutdatedHeading, kFinding, "今の様式にない見出しです", "", ""},
-        {kLiteratureGap, kFinding, "特許文献（非特許文献）の番号が連続していません", "", ""},
+        {kOneBracket, kFinding, "｢【｣，｢】｣の片方がありません", "　傘【です。", "　傘「です」。"},
+        {kBracketOrder, kFinding, "｢【｣，｢】｣が順番にありません", "　傘】と【です。",
+         "　傘と（です）。"},
+        {kCharBeforeTag, kFinding, "【の前に不適切な文字「…」があります", "あ【数２】", "【数２】"},
+        {kOutdatedHeading, kFinding, "現行の様式では用いない見出しです", "【発明の詳細な説明】",
+         "　発明の詳細な説明。"},
+        {kLiteratureGap, kFinding, "特許文献（非特許文献）の番号が連続していません",
+         "【特許文献３】特開", "【特許文献２】特開"},
         {kTitleEmpty, kFinding, "発明の名称の内容の記載がありません", "", ""},
         {kTitleHalfWidth, kFinding, "【発明の名称】に半角文字があります", "", ""},
         {kTagBlanks, kFinding, "【の前の空白の数（…文字）が違います", "", ""},
         {kNoParagraphBefore, kFinding, "前行に段落番号がありません", "", ""},
         {kParagraphBefore, kFinding, "前行が段落番号になっています", "", ""},
-        {kNoParagraphAfter, kFinding, "次行に段落番号がありません", "", ""},
-        {kClaimGap, kFinding, "請求項番号が連続していません", "", ""},
-        {kFigureNotDigit, kFinding, "【図？？】に数字でない文字があります", "", ""},
-        {kFigureGap, kFinding, "図番号が連続していません", "", ""},
-        {kNotWide, kFinding, "【？？】の内容が全角ではありません", "", ""},
+        {kNoParagraphAfter, kFinding, "次行に段落番号がありません", "【実施例】", "　実施例。"},
+        {kClaimGap, kFinding, "請求項番号が連続していません",
+         "claims|【請求項５】\n　前記受骨は短い請求項１に記載の折り畳み傘の骨組構造。",
+         "claims|【請求項４】\n　前記受骨は短い請求項１に記載の折り畳み傘の骨組構造。"},
+        {kFigureNotDigit, kFinding, "【図？？】に数字でない文字があります", "【図Ａ】", "【図３】"},
+        {kFigureGap, kFinding, "図番号が連続していません", "【図４】", "【図３】"},
+        {kNotWide, kFinding, "【？？】の内容が全角ではありません", "【数2】", "【数２】"},
         {kTagShort, kFinding, "【？？】の内容が少ないです", "", ""},
-        {kAfterClose, kFinding, "】の後に不正な文字があります", "", ""},
-        {kFormulaGap, kFinding, "数式（化学式、表）の番号が連続していません", "", ""},
-        {kNoParagraphHere, kFinding, "この書類には段落番号を記載できません", "", ""},
-        {kParagraphGap, kFinding, "段落番号が連続していません", "", ""},
-        {kParagraphDigits, kFinding, "全角４文字ではありません", "", ""},
+        {kAfterClose, kFinding, "】の後に不正な文字があります", "【数２】あ", "【数２】"},
+        {kFormulaGap, kFinding, "数式（化学式、表）の番号が連続していません", "【数３】",
+         "【数２】"},
+        {kNoParagraphHere, kFinding, "この書類には段落番号を記載できません", "claims|【０００１】",
+         "claims|　前記受骨は短い。"},
+        {kParagraphGap, kFinding, "段落番号が連続していません", "【００１２】\n　テキスト。",
+         "　テキスト。"},
+        {kParagraphDigits, kFinding, "全角４文字ではありません", "【０１３】", "　テキスト。"},
         {kSectionOrder, kFinding, "【…】の順番が間違っています", "", ""},
         {kSectionMissing, kEither, "【…】がありません（必須、原則必須、図があれば必須）", "", ""},
         {kNoFirstClaim, kFinding, "【請求項１】がありません", "", ""},
-        {kAbstractLong, kFinding, "要約書の文字数が多いです", "", ""},
+        {kAbstractLong, kFinding, "要約書の文字数が多いです",
+         "abstract|"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああ",
+         "abstract|"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああああああああああああああああああああああああああああああああああ"
+         "ああああああああああああ"},
         {kAbstractShort, kNote, "要約書の文字数が少ないです", "", ""},
     };
 }

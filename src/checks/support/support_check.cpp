@@ -1,6 +1,7 @@
 #include "checks/support/support_check.h"
 
 #include "checks/support/support_messages.h"
+#include "checks/task_start.h"
 #include "common/unicode.h"
 #include "common/width.h"
 
@@ -10,6 +11,17 @@ namespace {
 namespace msg = support_messages;
 
 enum OptionIndex { kFigures, kLimits, kTerms };
+
+void WriteHeading(TaskContext& context) {
+    Listing& listing = context.listing;
+    WriteTaskSeparator(context, kSupportTaskName);
+    listing.SetColor(colors::kPurple);
+    listing.ListLine(0, "");
+    listing.ListLine(0, Sj("記載の裏付けチェック - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, "");
+    listing.SetColor(colors::kBlack);
+    listing.Refresh();
+}
 
 void WriteSummary(Listing& listing) {
     if (listing.ErrorCount() == 0) {
@@ -65,18 +77,32 @@ MessageCatalogue SupportMessages() {
         return std::string(m.before) + std::string(filled) + std::string(m.after);
     };
     return {
-        {msg::kFigureNotDrawn.code, kFinding, text(msg::kFigureNotDrawn, ""), "", ""},
-        {msg::kFigureNotDescribed.code, kFinding, text(msg::kFigureNotDescribed, ""), "", ""},
-        {msg::kFigureMissing.code, kFinding, text(msg::kFigureMissing, "図…"), "", ""},
-        {msg::kSelectedFigureMissing.code, kFinding, text(msg::kSelectedFigureMissing, "図…"), "",
-         ""},
-        {msg::kTableMissing.code, kFinding, text(msg::kTableMissing, "表…"), "", ""},
-        {msg::kFormulaMissing.code, kFinding, text(msg::kFormulaMissing, "【数…】"), "", ""},
-        {msg::kChemicalMissing.code, kFinding, text(msg::kChemicalMissing, "【化…】"), "", ""},
-        {msg::kLimitUnsupported.code, kFinding, "請求項…" + text(msg::kLimitUnsupported, "…"), "",
-         ""},
-        {msg::kTermUnsupported.code, kFinding, "請求項…" + text(msg::kTermUnsupported, "…"), "",
-         ""},
+        {msg::kFigureNotDrawn.code, kFinding, text(msg::kFigureNotDrawn, ""),
+         "【図面の簡単な説明】\n【図３】変形例に係る継手部の拡大斜視図である。",
+         "　図２に示すように、ピン１７は支持片１６を貫通する。"},
+        {msg::kFigureNotDescribed.code, kFinding, text(msg::kFigureNotDescribed, ""),
+         "head|【書類名】図面\n【図３】", "head|【書類名】図面\n【図１】"},
+        {msg::kFigureMissing.code, kFinding, text(msg::kFigureMissing, "図…"),
+         "　図５に示すように、支持片１６は樹脂からなる。",
+         "　図１～図２に示すように、支持片１６は樹脂からなる。"},
+        {msg::kSelectedFigureMissing.code, kFinding, text(msg::kSelectedFigureMissing, "図…"),
+         "abstract|【選択図】図５", "abstract|【選択図】図１"},
+        {msg::kTableMissing.code, kFinding, text(msg::kTableMissing, "表…"),
+         "　支持片１６の寸法を表２に示す。", "　支持片１６の表面は平滑である。"},
+        {msg::kFormulaMissing.code, kFinding, text(msg::kFormulaMissing, "【数…】"),
+         "　間隔Ｄは、【数２】により定められる。", "　間隔Ｄは、【数１】により定められる。"},
+        {msg::kChemicalMissing.code, kFinding, text(msg::kChemicalMissing, "【化…】"),
+         "　支持片１６の樹脂は、【化１】で表される。", "　支持片１６の樹脂は、酸化に強い。"},
+        {msg::kLimitUnsupported.code, kFinding, "請求項…" + text(msg::kLimitUnsupported, "…"),
+         "claims|【請求項４】\n　前記支持片の厚さが２．５ｍｍ以下である、請求項１に記載の折り畳み"
+         "傘の骨組構造。",
+         "claims|【請求項４】\n　前記支持片の間隔が前記受骨の厚さ以上である、請求項１に記載の折り"
+         "畳み傘の骨組構造。"},
+        {msg::kTermUnsupported.code, kFinding, "請求項…" + text(msg::kTermUnsupported, "…"),
+         "claims|【請求項４】\n　前記中棒の下端に設けられたストラップを備える、請求項１に記載の折"
+         "り畳み傘の骨組構造。",
+         "claims|【請求項４】\n　前記受骨を前記支持片に連結するピンを備える、請求項１に記載の折り"
+         "畳み傘の骨組構造。"},
     };
 }
 
@@ -84,12 +110,11 @@ void CheckSupport(TaskContext& context) {
     Listing& listing = context.listing;
     listing.SetTask(kSupportTaskName);
     listing.ResetErrorCount();
-    context.ui.SetBusy(true);
     const SupportOptions options = SupportOptionsOf(context.state.settings, context.result.summary);
-    if (!options.figures && !options.limits && !options.terms) {
-        listing.ListLine(0, Sj("（旧様式の書類では調べません。設定で調べることができます）"));
-        return;
-    }
+    // The old layout's listings stay as they were unless a part is asked for.
+    if (!options.figures && !options.limits && !options.terms) return;
+    context.ui.SetBusy(true);
+    WriteHeading(context);
     const SupportGaps gaps =
         FindSupportGaps(context.result.workFile, context.state.settings.ignoreChar, options);
     if (gaps.readFailed) {

@@ -1,0 +1,196 @@
+#include "checks/terms/term_check.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "checks/task_start.h"
+#include "checks/terms/term_analyzer.h"
+#include "checks/terms/term_messages.h"
+#include "checks/terms/term_options.h"
+#include "checks/terms/term_places.h"
+#include "checks/terms/term_report.h"
+#include "checks/terms/term_scanner.h"
+#include "checks/terms/term_spelling.h"
+#include "checks/terms/term_table.h"
+#include "checks/terms/term_tally.h"
+#include "common/sjis_text.h"
+#include "common/unicode.h"
+#include "common/width.h"
+#include "document/layout.h"
+#include "document/line_reader.h"
+
+namespace kiran {
+namespace {
+
+// Rows listed under one term at most; the rest are counted in one line.
+constexpr std::size_t kMaxRowsPerTerm = 1000;
+// With more spellings to look for than this, every line is analysed again
+// instead of being searched for them first.
+constexpr std::size_t kMaxPrefilterSpellings = 64;
+
+void WriteHeading(TaskContext& context) {
+    Listing& listing = context.listing;
+    WriteTaskSeparator(context, kTermsTaskName);
+    listing.SetColor(colors::kPurple);
+    listing.ListLine(0, "");
+    listing.ListLine(0, Sj("表記ゆれチェック - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, "");
+    listing.SetColor(colors::kBlack);
+    listing.Refresh();
+}
+
+void WriteNote(Listing& listing, std::string_view code, const std::string& utf8) {
+    listing.SetColor(colors::kRed);
+    listing.ListLine(0, Utf8ToSjis(utf8));
+    listing.SetColor(colors::kBlack);
+    listing.NoteFinding(code, "_", 0, Utf8ToSjis(utf8), false);
+}
+
+// The layout line a byte of the line stands on.
+std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t carry,
+                          std::size_t byteInLine) {
+    const std::int64_t line = first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
+}
+
+// One reading of the document: `each` gets every term occurrence with its place.
+template <typename Each>
+bool ReadTerms(const std::string& path, const TermOptions& options, TermScanner& scanner,
+               const std::function<bool(std::string_view)>& worthScanning, Each&& each) {
+    LineReader reader;
+    if (!reader.Open(path)) return false;
+    TermPlaces places(options.ignoreChar);
+    LayoutCounter layout;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::int32_t carry = layout.LayoutCarry();
+        const std::int32_t first = layout.Advance(line.size());
+        const auto& segments = places.Read(line);
+        if (segments.empty() || !worthScanning(line)) continue;
+        scanner.Scan(line, segments, [&](const TermOccurrence& found) {
+            const std::int32_t at =
+                LayoutLineOf(first, layout.LayoutLine(), carry, found.sjisOffset);
+            each(line, found, at, places.Label());
+        });
+    }
+    return !reader.Failed();
+}
+
+std::string TargetKey(std::string_view key, std::string_view sjis) {
+    std::string target(key);
+    target += '\0';
+    target += sjis;
+    return target;
+}
+
+struct TermRows {
+    std::vector<TermRow> rows;
+    std::size_t more = 0;  // rows beyond the listed ones
+};
+
+// Second reading: the rows of every less frequent spelling, by term.
+std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& options,
+                                  TermScanner& scanner, const std::vector<TermVariants>& variants) {
+    std::unordered_map<std::string, std::size_t> targets;
+    std::vector<std::string> spellings;
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        for (const SpellingCount& spelling : variants[i].minority) {
+            targets.emplace(TargetKey(variants[i].key, spelling.sjis), i);
+            spellings.push_back(spelling.sjis);
+        }
+    }
+    const bool prefilter = spellings.size() <= kMaxPrefilterSpellings;
+    const auto worth = [&](std::string_view line) {
+        if (!prefilter) return true;
+        return std::any_of(spellings.begin(), spellings.end(), [&](const std::string& spelling) {
+            return sjis::ContainsText(line, spelling);
+        });
+    };
+    std::vector<TermRows> rows(variants.size());
+    std::string target;
+    ReadTerms(
+        path, options, scanner, worth,
+        [&](std::string_view line, const TermOccurrence& found, std::int32_t at,
+            const std::string& label) {
+            target = TargetKey(found.key->key, found.sjis);
+            const auto hit = targets.find(target);
+            if (hit == targets.end()) return;
+            TermRows& term = rows[hit->second];
+            if (term.rows.size() >= kMaxRowsPerTerm) {
+                ++term.more;
+                return;
+            }
+            term.rows.push_back(MakeTermRow(line, found.sjisOffset, found.sjis.size(), at, label));
+        });
+    return rows;
+}
+
+void WriteSummary(Listing& listing, std::size_t terms) {
+    if (terms == 0) {
+        listing.SetColor(colors::kOrange);
+        listing.ListLine(0, Sj("表記ゆれはありません"));
+    } else {
+        listing.SetColor(colors::kMagenta);
+        listing.ListLine(0, Sj("表記ゆれが") + sjis::NumText(static_cast<std::int64_t>(terms)) +
+                                Sj("語 あります"));
+    }
+    listing.SetColor(colors::kBlack);
+}
+
+}  // namespace
+
+void TermCheck(TaskContext& context) {
+    RunTermCheck(context, TermOptionsOf(context.state, context.result));
+}
+
+void RunTermCheck(TaskContext& context, const TermOptions& options) {
+    Listing& listing = context.listing;
+    listing.SetTask(kTermsTaskName);
+    listing.ResetErrorCount();
+    // The old layout's listings stay as they were.
+    if (!options.enabled) return;
+    context.ui.SetBusy(true);
+    WriteHeading(context);
+
+    UserVariantSets user;
+    if (!options.userFile.empty()) user = ReadUserVariantSets(options.userFile);
+    for (const std::string& problem : user.problems)
+        WriteNote(listing, term_codes::kUserFile, problem);
+    std::string error;
+    const std::unique_ptr<TermAnalyzer> analyzer = TermAnalyzer::Open(error, MayBeTerm);
+    if (!analyzer) {
+        WriteNote(listing, term_codes::kNoDictionary, error);
+        return;
+    }
+    TermScanner scanner(*analyzer, ActiveVariantSets(options.houseStyle, user.sets));
+    TermTally tally;
+    const bool read = ReadTerms(
+        context.result.workFile, options, scanner, [](std::string_view) { return true; },
+        [&](std::string_view, const TermOccurrence& found, std::int32_t at,
+            const std::string& label) {
+            tally.Add(*found.key, found.sjis, found.utf8, {at, label});
+        });
+    if (!read) return;
+    // Every set of the table, on or off: an off house-style set keeps the
+    // analyser from reporting its spellings.
+    std::vector<VariantSet> allSets = ActiveVariantSets(true, user.sets);
+    const std::vector<TermVariants> variants = tally.Variants(allSets);
+    const std::vector<TermRows> rows =
+        variants.empty() ? std::vector<TermRows>{}
+                         : CollectRows(context.result.workFile, options, scanner, variants);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        ReportVariants(listing, variants[i]);
+        for (const TermRow& row : rows[i].rows) ListTermRow(listing, row);
+        if (rows[i].more > 0) {
+            const std::string more =
+                Sj("ほか") + sjis::NumText(static_cast<std::int64_t>(rows[i].more)) + Sj("箇所");
+            listing.ListLine(0, "          " + more);
+            listing.NoteFinding(term_codes::kMorePlaces, "_", 0, more, false);
+        }
+        listing.Refresh();
+    }
+    WriteSummary(listing, variants.size());
+}
+
+}  // namespace kiran

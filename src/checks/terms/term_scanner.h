@@ -1,0 +1,47 @@
+// The terms written in the read parts of one line: the analyser's words and
+// the spellings of the variant sets of the table.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/terms/term_analyzer.h"
+#include "checks/terms/term_line.h"
+#include "checks/terms/term_places.h"
+#include "checks/terms/term_spelling.h"
+#include "checks/terms/term_table.h"
+#include "common/unicode.h"
+
+namespace kiran {
+
+struct TermOccurrence {
+    const WordKey* key = nullptr;
+    std::string_view sjis;       // the spelling as written, a view into the line
+    std::string_view utf8;       // the same in UTF-8
+    std::size_t sjisOffset = 0;  // byte offset of the spelling in the line
+};
+
+class TermScanner {
+  public:
+    TermScanner(TermAnalyzer& analyzer, std::vector<VariantSet> sets);
+
+    void Scan(std::string_view line, const std::vector<TermPlaces::Segment>& segments,
+              const std::function<void(const TermOccurrence&)>& each);
+
+  private:
+    void ScanSets(std::string_view line, const std::function<void(const TermOccurrence&)>& each);
+
+    TermAnalyzer& analyzer_;
+    std::vector<VariantSet> sets_;
+    std::vector<WordKey> setKeys_;
+    WordKey ordinalKey_;
+    SjisDecoder decoder_;
+    Utf8Line utf8_;
+    std::vector<TermToken> tokens_;
+    std::vector<char> boundary_;  // per UTF-8 byte: a word starts or ends there
+};
+
+}  // namespace kiran

@@ -1,0 +1,149 @@
+// Every message of every task's catalogue: its triggering line, put into a
+// clean document, gives that code and no other; its clean line gives nothing.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "checks/task_registry.h"
+#include "cli/cli_main.h"
+#include "common/unicode.h"
+#include "support/sjis_files.h"
+
+namespace kiran {
+namespace {
+
+struct CatalogueCase {
+    std::string task;
+    TaskMessage message;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.message.code; }
+
+std::vector<CatalogueCase> TriggeredMessages() {
+    std::vector<CatalogueCase> cases;
+    for (const TaskEntry& task : StandardTasks().Tasks()) {
+        for (const TaskMessage& message : task.messages) {
+            if (!message.trigger.empty()) cases.push_back({task.name, message});
+        }
+    }
+    return cases;
+}
+
+// The clean document with `lines` ("place|line\nline") at their place.
+std::string DocumentWith(const std::string& lines) {
+    std::string place = "text";
+    std::string body = lines;
+    if (const std::size_t bar = lines.find('|'); bar != std::string::npos && bar < 12) {
+        place = lines.substr(0, bar);
+        body = lines.substr(bar + 1);
+    }
+    std::string inserted;
+    for (std::size_t start = 0; start <= body.size();) {
+        const std::size_t end = std::min(body.find('\n', start), body.size());
+        inserted += Utf8ToSjis(body.substr(start, end - start)) + "\r\n";
+        start = end + 1;
+    }
+    const std::string clean =
+        testing::ReadBytes(testing::FixturePath("catalogue/clean_current.txt"));
+    std::string out = place == "head" ? inserted : "";
+    for (std::size_t start = 0; start < clean.size();) {
+        std::size_t end = clean.find("\r\n", start);
+        end = end == std::string::npos ? clean.size() : end + 2;
+        const std::string line = clean.substr(start, end - start);
+        start = end;
+        if (line.rfind("<<", 0) == 0) {
+            if (line == "<<" + place + ">>\r\n") out += inserted;
+            continue;
+        }
+        out += line;
+    }
+    return out;
+}
+
+// The codes of the findings `task` writes on the clean document with `lines`.
+std::multiset<std::string> CodesWith(const std::string& task, const std::string& lines) {
+    testing::TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    testing::WriteBytes(path, DocumentWith(lines));
+    ::testing::internal::CaptureStdout();
+    cli::RunCli({"check", "--tasks", task, "--format", "json", "--differences-only", "--yes",
+                 "--home", dir.Path(), path},
+                StandardTasks());
+    const std::string json = ::testing::internal::GetCapturedStdout();
+    std::multiset<std::string> codes;
+    static const std::regex kCode("\"code\": \"([^\"]*)\"");
+    for (std::sregex_iterator it(json.begin(), json.end(), kCode), end; it != end; ++it) {
+        codes.insert((*it)[1]);
+    }
+    return codes;
+}
+
+class MessageCatalogue : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(MessageCatalogue, TriggerGivesItsCodeAndCleanLineNothing) {
+    const CatalogueCase& c = GetParam();
+    const std::multiset<std::string> triggered = CodesWith(c.task, c.message.trigger);
+    ASSERT_FALSE(triggered.empty()) << c.message.trigger;
+    EXPECT_EQ(std::set<std::string>(triggered.begin(), triggered.end()),
+              std::set<std::string>{std::string(c.message.code)});
+    EXPECT_EQ(CodesWith(c.task, c.message.clean), std::multiset<std::string>{}) << c.message.clean;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTask, MessageCatalogue, ::testing::ValuesIn(TriggeredMessages()),
+                         [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+                             std::string name(info.param.message.code);
+                             for (char& c : name) {
+                                 if (c == '/' || c == '-') c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(MessageCatalogue, CodesAreUniqueAndNamedAfterTheirTask) {
+    std::set<std::string_view> seen;
+    for (const TaskEntry& task : StandardTasks().Tasks()) {
+        EXPECT_FALSE(task.messages.empty()) << task.name;
+        for (const TaskMessage& message : task.messages) {
+            EXPECT_TRUE(seen.insert(message.code).second) << message.code;
+            EXPECT_EQ(message.code.substr(0, task.name.size() + 1), task.name + "/")
+                << message.code;
+            EXPECT_FALSE(message.text.empty()) << message.code;
+        }
+    }
+    for (const TaskMessage& message : DriverMessages()) {
+        EXPECT_TRUE(seen.insert(message.code).second) << message.code;
+    }
+}
+
+// Every code written on documents full of faults is in a catalogue.
+TEST(MessageCatalogue, EveryWrittenCodeIsCatalogued) {
+    testing::TempDir dir;
+    std::vector<std::string> args{"check",  "--tasks", "format,numerals,claims", "--format", "json",
+                                  "--home", dir.Path()};
+    for (const char* fixture : {"format/faults.txt", "real/jp2021044249a.txt",
+                                "claims/umbrella_claims.txt", "numerals/list_and_names.txt"}) {
+        args.push_back(testing::FixturePath(fixture));
+    }
+    ::testing::internal::CaptureStdout();
+    cli::RunCli(args, StandardTasks());
+    const std::string json = ::testing::internal::GetCapturedStdout();
+    static const std::regex kCode("\"code\": \"([^\"]*)\"");
+    int codes = 0;
+    for (std::sregex_iterator it(json.begin(), json.end(), kCode), end; it != end; ++it, ++codes) {
+        EXPECT_NE(StandardTasks().Message((*it)[1].str()), nullptr) << (*it)[1];
+    }
+    EXPECT_GT(codes, 20);
+}
+
+// The clean document itself: no task finds anything in it.
+TEST(MessageCatalogue, CleanDocumentGivesNoFinding) {
+    for (const TaskEntry& task : StandardTasks().Tasks()) {
+        EXPECT_EQ(CodesWith(task.name, ""), std::multiset<std::string>{}) << task.name;
+    }
+}
+
+}  // namespace
+}  // namespace kiran
