@@ -17,6 +17,10 @@ struct CitationWords {
     std::u16string ranges[4] = {CodesOf("～"), CodesOf("乃至"), CodesOf("ないし"), CodesOf("から")};
     // Words ending in 表 that name no table (代表, 発表, 公表).
     std::u16string notTableBefore = CodesOf("代発公");
+    // A sentence that names another publication cites its figures
+    // (特許文献１の図３, 特開２０１０－１２３４５６号公報の図５).
+    std::u16string publications[2] = {CodesOf("文献"), CodesOf("公報")};
+    char16_t fullStop = CodesOf("。")[0];
 };
 
 const CitationWords& Words() {
@@ -82,9 +86,7 @@ std::size_t ReadFigure(std::u16string_view text, std::size_t start, std::size_t 
     return end;
 }
 
-}  // namespace
-
-void FindCitations(std::u16string_view text, std::vector<Citation>& out) {
+void FindAllCitations(std::u16string_view text, std::vector<Citation>& out) {
     const CitationWords& w = Words();
     for (std::size_t i = 0; i < text.size();) {
         const char16_t c = text[i];
@@ -128,6 +130,32 @@ void FindCitations(std::u16string_view text, std::vector<Citation>& out) {
         }
         ++i;
     }
+}
+
+// Whether the sentence before `at` names another publication.
+bool OfAnotherPublication(std::u16string_view text, std::size_t at) {
+    const CitationWords& w = Words();
+    const std::size_t stop = text.substr(0, at).rfind(w.fullStop);
+    const std::u16string_view sentence =
+        text.substr(stop == std::u16string_view::npos ? 0 : stop + 1,
+                    at - (stop == std::u16string_view::npos ? 0 : stop + 1));
+    for (const std::u16string& word : w.publications) {
+        if (sentence.find(word) != std::u16string_view::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FindCitations(std::u16string_view text, std::vector<Citation>& out) {
+    const std::size_t first = out.size();
+    FindAllCitations(text, out);
+    // Drop the citations of another publication's figures and tables.
+    std::size_t kept = first;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        if (!OfAnotherPublication(text, out[i].at)) out[kept++] = out[i];
+    }
+    out.resize(kept);
 }
 
 int TagNumberOf(std::u16string_view tagName, CitedKind kind) {

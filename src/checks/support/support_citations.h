@@ -19,7 +19,9 @@ struct Citation {
 
 // The citations of one text in normalized codes, in order: 図５, 図３（ａ),
 // both ends of 図１～図４ and 図１～４, 第２図, 表５ (表１－２), and 【数４】 or
-// 【化６】 written inside the text. Appends to `out`.
+// 【化６】 written inside the text. A sentence that names another
+// publication (特許文献１の図３, …号公報の表２) cites that one's figures and
+// gives none. Appends to `out`.
 void FindCitations(std::u16string_view text, std::vector<Citation>& out);
 
 // The number of a numbered tag of `kind` (【図１Ａ】, 【表１－２】, 【数３】):

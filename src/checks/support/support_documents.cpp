@@ -33,9 +33,12 @@ bool StartsWithWideDigit(std::string_view text) {
     return text.size() >= 2 && sjis::IsWideDigitCode(sjis::FirstCharCode(text));
 }
 
-// 【図１】, 【図２Ａ】: 図 and a full-width digit.
+// 【図１】, 【図２Ａ】, and 【図1】 with a digit the format check reports: 図
+// and a digit.
 bool IsFigureTag(std::string_view name) {
-    return sjis::StartsWith(name, Words().figure) && StartsWithWideDigit(name.substr(2));
+    if (!sjis::StartsWith(name, Words().figure)) return false;
+    const std::string_view rest = name.substr(Words().figure.size());
+    return StartsWithWideDigit(rest) || (!rest.empty() && rest[0] >= '0' && rest[0] <= '9');
 }
 
 }  // namespace

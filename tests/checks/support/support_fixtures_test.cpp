@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         // An unsupported limit and element beside a limit written in another
         // form, an element with 第１の and a generic word.
         FixtureCase{"support/claims_support.txt", "claims_support.listing"},
+        // Figure tags with a typo the format check reports (【図1】, 【図3Ａ】)
+        // still describe their figures.
+        FixtureCase{"format/current/figure_typo.txt", "clean.listing"},
         // Published specifications: nothing to report.
         FixtureCase{"real/jp2021041306a.txt", "clean.listing"},
         FixtureCase{"real/jp2021044249a.txt", "clean.listing"}));

@@ -48,6 +48,9 @@ TEST(SupportCitations, ReadsTheWaysAnAttorneyCites) {
         // No citation: 代表, 図面, a number too long to be a figure's.
         {"代表１の値、図面の説明、図１２３４５", ""},
         {"数４個の部品と、化学式６", ""},
+        // Another publication's figures are not this document's.
+        {"特許文献１の図３に示す装置では、継手が変形する。図２に示すように", "図2"},
+        {"特開２０１０－１２３４５６号公報（表２参照）", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Cited(c.text), c.cited) << c.text;
 }
