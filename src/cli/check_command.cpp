@@ -12,21 +12,16 @@
 #include "checks/result_session.h"
 #include "cli/file_part.h"
 #include "cli/interrupt_cleanup.h"
+#include "cli/output_writer.h"
 #include "common/ordered_jobs.h"
 #include "common/paths.h"
 #include "common/unicode.h"
 #include "document/input_conversion.h"
 #include "document/source_lines.h"
 #include "document/temporary_files.h"
-#include "listing/background_canvas.h"
-#include "listing/csv_report.h"
-#include "listing/html_report.h"
-#include "listing/json_report.h"
 #include "listing/listing.h"
-#include "listing/sarif_report.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
-#include "listing/text_canvas.h"
 #include "session/file_jobs.h"
 #include "session/session_setup.h"
 #include "session/settings_file.h"
@@ -34,74 +29,19 @@
 namespace kiran::cli {
 namespace {
 
-// Counts the findings of a text run, which keeps none of them.
-class FindingCounter : public FindingSink {
-  public:
-    void Add(const FindingView& finding) override {
-        if (finding.counted) ++errorCount_;
-    }
-    void Clear() override { errorCount_ = 0; }
-    int ErrorCount() const { return errorCount_; }
-
-  private:
-    int errorCount_ = 0;
-};
-
-// Collects rows for standard output and writes them in blocks: a write per
-// row would cost more than the row.
-class RowBlocks {
-  public:
-    explicit RowBlocks(std::ostream& out) : out_(out) {}
-    ~RowBlocks() { Flush(); }
-    void Add(std::string_view row) {
-        block_ += row;
-        if (block_.size() >= kBlockBytes) Flush();
-    }
-    void Flush() {
-        out_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
-        block_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
-    std::ostream& out_;
-    std::string block_;
-};
-
-// Hands on the rows still kept when the driver finishes a file; for the
-// reports written after the last file, keeps the file's findings and listing.
+// Tells the file's writer when the driver finished the file.
 class CliWindow : public ResultWindow {
   public:
-    CliWindow(Listing& listing, TextCanvas& canvas, RowBlocks& blocks, FileReport* kept,
-              BackgroundCanvas* background)
-        : listing_(listing),
-          canvas_(canvas),
-          blocks_(blocks),
-          kept_(kept),
-          background_(background) {}
+    explicit CliWindow(FileWriter& file) : file_(file) {}
     void FileFinished(int /*fileIndex*/) override {
         // The canvases are read here: every call made must have reached them.
-        if (background_ != nullptr) background_->Drain();
-        if (kept_ != nullptr) {
-            kept_->findings = listing_.Findings();
-            for (const Finding& finding : kept_->findings) {
-                if (finding.counted) ++kept_->errorCount;
-            }
-            kept_->listingText = canvas_.Render(false);
-        } else {
-            canvas_.FinishStream();
-            blocks_.Flush();
-        }
+        file_.Drained();
         finished_ = true;
     }
     bool Finished() const { return finished_; }
 
   private:
-    Listing& listing_;
-    TextCanvas& canvas_;
-    RowBlocks& blocks_;
-    FileReport* kept_;
-    BackgroundCanvas* background_;
+    FileWriter& file_;
     bool finished_ = false;
 };
 
@@ -137,121 +77,87 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 struct RunSetup {
     const CheckOptions& options;
     const TaskRegistry& tasks;
-    bool color = false;
-    bool json = false;
-    bool html = false;
-    bool keep = false;  // SARIF, CSV and HTML are written after the last file
+    OutputWriter& writer;
     // The run's working texts are removed at its end, not after each file:
     // files checked side by side share the list.
     bool cleanupAtEnd = false;
 };
 
-// Where one file's listing and messages go.
-struct FileSinks {
-    std::ostream& out;
-    std::ostream& err;
-    JsonReportStream& json;
-};
-
 struct FileOutcome {
-    FileReport report;  // kept for SARIF, CSV and HTML; otherwise path and error only
+    FileReport report;  // as the writer filled it
     bool finished = false;
     bool ioError = false;
     bool finding = false;
     std::string diagramSvg;  // with --diagram, the drawn listing
 };
 
+// A file that is no regular file is reported and not checked.
+bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(report.path, error)) return false;
+    report.error =
+        std::filesystem::exists(report.path, error) ? "not a regular file" : "no such file";
+    streams.err << "kiran-cli: " << report.path << ": " << report.error << "\n";
+    return true;
+}
+
+// The file's session, wired to the outside programs; with `textLines` it also
+// notes the layout lines of the working text before renumbering changes it,
+// which lead the findings back to their text lines.
+void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs,
+                     FileReport* textLines) {
+    WireSession(session, state, ui, programs);
+    if (textLines == nullptr) return;
+    session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), textLines,
+                               &state](const std::string& document) {
+        std::optional<WorkingText> work = convert(document);
+        if (work)
+            textLines->firstLayoutLines = FirstLayoutLines(work->path, state.settings.ignoreChar);
+        return work;
+    });
+}
+
 FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState& state,
-                      OutsidePrograms& programs, Ui& ui, const FileSinks& sinks) {
-    const CheckOptions& options = run.options;
+                      OutsidePrograms& programs, Ui& ui, const FileStreams& streams) {
     FileOutcome outcome;
     FileReport& report = outcome.report;
     report.path = path;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        report.error = std::filesystem::exists(path, error) ? "not a regular file" : "no such file";
-        sinks.err << "kiran-cli: " << path << ": " << report.error << "\n";
+    const std::unique_ptr<FileWriter> file = run.writer.FileStarted(report, streams);
+    if (ReportUnreadable(report, streams)) {
         outcome.ioError = true;
-        if (run.json) sinks.json.Write(report);
+        file->FileFinished(false);
         return outcome;
     }
-    // Rows and findings are written as soon as they are final and not kept:
-    // memory stays flat however long the listing grows.
-    TextCanvas canvas;
     SvgCanvas picture;
-    TeeCanvas both(canvas, picture);
-    // Declared before the thread that writes to them, so they outlive it.
-    JsonFileSpool spool;
-    FindingCounter counter;
-    RowBlocks blocks(sinks.out);
-    ListingCanvas* target = &canvas;
-    if (!options.diagramPath.empty() || run.html) target = &both;
-    // A streamed listing is rendered and written on a thread of its own.
-    // The JSON spool takes rows and findings together: both reach it on
-    // that thread, in the order they were made.
-    std::optional<BackgroundCanvas> background;
-    if (!run.keep) target = &background.emplace(*target);
-    Listing listing(*target);
-    if (run.json) {
-        listing.SetFindingSink(&background->FindingsTo(spool));
-        canvas.StreamRows(false, [&spool](std::string_view row) { spool.AddListingRow(row); });
-    } else if (!run.keep) {
-        listing.SetFindingSink(&counter);
-        canvas.StreamRows(run.color, [&blocks](std::string_view row) { blocks.Add(row); });
-    }
-    CliWindow window(listing, canvas, blocks, run.keep ? &report : nullptr,
-                     background ? &*background : nullptr);
+    TeeCanvas both(file->Canvas(), picture);
+    Listing listing(run.options.diagramPath.empty() ? file->Canvas() : both);
+    listing.SetFindingSink(&file->Findings());
+    CliWindow window(*file);
     ResultSession session(state, listing, ui, window);
-    WireSession(session, state, ui, programs);
+    WireFileSession(session, state, ui, programs, run.writer.WantsTextLines() ? &report : nullptr);
     if (run.cleanupAtEnd) session.SetTemporaryCleanup([] {});
-    if (run.keep) {
-        // The layout lines of the working text, before renumbering changes it, lead
-        // the findings back to their text lines.
-        session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), &report,
-                                   &state](const std::string& document) {
-            std::optional<WorkingText> work = convert(document);
-            if (work)
-                report.firstLayoutLines = FirstLayoutLines(work->path, state.settings.ignoreChar);
-            return work;
-        });
-    }
     state.run.fileDir = FolderOf(path);
     state.run.fileNames = {NameOf(path)};
     // Each file is asked for on its own: a renumbering declined for (or too large in)
     // the file before does not silently drop it here.
-    ApplyTasks(options, run.tasks, state);
+    ApplyTasks(run.options, run.tasks, state);
     session.SetTasks(run.tasks);
     session.Start();
     outcome.finished = window.Finished();
-    if (!window.Finished()) {
+    if (!outcome.finished) {
         report.error = "not checked";
         outcome.ioError = true;
-    } else if (session.Result().outputWriteFailed) {
-        report.error = "output file not written";
-        outcome.ioError = true;
-    }
-    if (window.Finished() && !options.diagramPath.empty()) outcome.diagramSvg = picture.Render();
-    if (window.Finished()) report.layoutCurrent = session.Result().summary.layoutCurrent;
-    if (window.Finished() && run.html) SplitAroundDiagram(picture, report);
-    const int errorCount = !window.Finished() ? 0
-                           : run.json         ? spool.ErrorCount()
-                           : run.keep         ? report.errorCount
-                                              : counter.ErrorCount();
-    outcome.finding = errorCount > 0;
-    if (run.json) {
-        if (window.Finished()) {
-            spool.WriteTo(sinks.json, report);
-            if (!spool.Ok()) {
-                sinks.err << "kiran-cli: " << path
-                          << ": the report's temporary file could not be written\n";
-                outcome.ioError = true;
-            }
-        } else {
-            sinks.json.Write(report);
+    } else {
+        if (session.Result().outputWriteFailed) {
+            report.error = "output file not written";
+            outcome.ioError = true;
         }
+        if (!run.options.diagramPath.empty()) outcome.diagramSvg = picture.Render();
+        report.layoutCurrent = session.Result().summary.layoutCurrent;
+        outcome.finding = file->ErrorCount() > 0;
     }
-    blocks.Flush();
-    sinks.out.flush();
+    if (!file->FileFinished(outcome.finished)) outcome.ioError = true;
+    streams.out.flush();
     return outcome;
 }
 
@@ -272,10 +178,28 @@ RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
     return texts;
 }
 
-}  // namespace
+std::unique_ptr<OutputWriter> WriterFor(const CheckOptions& options, const TaskRegistry& tasks) {
+    switch (options.format) {
+        case OutputFormat::kJson:
+            return MakeJsonWriter();
+        case OutputFormat::kSarif:
+            return MakeSarifWriter(RuleTextsOf(tasks));
+        case OutputFormat::kCsv:
+            return MakeCsvWriter();
+        case OutputFormat::kHtml:
+            return MakeHtmlWriter();
+        case OutputFormat::kText:
+            break;
+    }
+    return MakeTextWriter(options.color == ColorMode::kAlways ||
+                          (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO)));
+}
 
-int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
-    ProgramState state;
+// The state every file starts from: the data folder's settings with the
+// command line's choices over them. Returns the exit status when the run
+// cannot start.
+std::optional<int> PrepareState(const CheckOptions& options, const TaskRegistry& tasks,
+                                ProgramState& state) {
     state.dataFolder = ResolveDataFolder(options.home, "");
     std::error_code homeError;
     if (!std::filesystem::is_directory(state.dataFolder, homeError)) {
@@ -283,106 +207,119 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
         std::cerr << "kiran-cli: " << state.dataFolder << ": cannot create the data folder\n";
         return 2;
     }
-    const InterruptCleanup interrupts(state.workingTexts);
     LoadSettings(state, tasks);
     if (options.layout) state.settings.layoutProfile = *options.layout;
     for (const auto& [key, value] : options.taskOptions) state.settings.SetOption(key, value);
     if (options.encoding) state.settings.inputEncoding = *options.encoding;
+    if (!options.officePath.empty()) state.settings.officePath = options.officePath;
     ApplyTasks(options, tasks, state);
     if (state.run.Task(kTaskRenumber) && !state.settings.renumberAllowed) {
         std::cerr << "kiran-cli: renumbering is forbidden in the settings ("
                   << SettingsFilePath(state.dataFolder) << ")\n";
         return 2;
     }
+    return std::nullopt;
+}
 
-    RunSetup run{options, tasks};
-    run.color = options.color == ColorMode::kAlways ||
-                (options.color == ColorMode::kAuto && ::isatty(STDOUT_FILENO));
-    if (!options.officePath.empty()) state.settings.officePath = options.officePath;
-    run.json = options.format == OutputFormat::kJson;
-    run.html = options.format == OutputFormat::kHtml;
-    run.keep =
-        options.format == OutputFormat::kSarif || options.format == OutputFormat::kCsv || run.html;
-    const unsigned jobs = JobCount(options);
-    run.cleanupAtEnd = jobs > 1;
-    std::vector<FileReport> reports;
-    JsonReportStream jsonOut(std::cout, STDOUT_FILENO);
-    if (run.json) jsonOut.Begin();
+// What the run has come to so far.
+struct RunState {
     bool ioError = false;
     bool anyFinding = false;
     int checkedFiles = 0;
-    // Everything after the file's own output, in the order given.
-    auto finish = [&](FileOutcome& outcome) {
-        if (outcome.finished && !options.diagramPath.empty()) {
-            const std::string svgPath = DiagramPath(options.diagramPath, ++checkedFiles);
-            if (!WriteTextFile(svgPath, outcome.diagramSvg)) {
-                std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
-                ioError = true;
-            }
-        }
-        ioError = ioError || outcome.ioError;
-        anyFinding = anyFinding || outcome.finding;
-        if (run.keep) reports.push_back(std::move(outcome.report));
-        std::cout.flush();
-        // The reader went away (a pipe into head): no use checking further files.
-        return static_cast<bool>(std::cout);
-    };
+};
 
-    if (jobs <= 1) {
-        OutsidePrograms programs(state);
-        if (options.officeSeconds > 0)
-            programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
-        CliUi ui(options.answer);
-        const FileSinks sinks{std::cout, std::cerr, jsonOut};
-        for (const std::string& path : options.files) {
-            FileOutcome outcome = CheckFile(run, path, state, programs, ui, sinks);
-            if (!finish(outcome)) break;
+// Everything after the file's own output, in the order given. False when the
+// reader went away (a pipe into head): no use checking further files.
+bool FinishFile(const RunSetup& run, FileOutcome& outcome, RunState& state) {
+    if (outcome.finished && !run.options.diagramPath.empty()) {
+        const std::string svgPath = DiagramPath(run.options.diagramPath, ++state.checkedFiles);
+        if (!WriteTextFile(svgPath, outcome.diagramSvg)) {
+            std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
+            state.ioError = true;
         }
+    }
+    state.ioError = state.ioError || outcome.ioError;
+    state.anyFinding = state.anyFinding || outcome.finding;
+    run.writer.FileDelivered(std::move(outcome.report));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+}
+
+std::unique_ptr<OutsidePrograms> ProgramsFor(ProgramState& state, const CheckOptions& options) {
+    auto programs = std::make_unique<OutsidePrograms>(state);
+    if (options.officeSeconds > 0)
+        programs->Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
+    return programs;
+}
+
+void CheckInTurn(const RunSetup& run, ProgramState& state, RunState& outcome) {
+    const std::unique_ptr<OutsidePrograms> programs = ProgramsFor(state, run.options);
+    CliUi ui(run.options.answer);
+    const FileStreams streams{std::cout, std::cerr, STDOUT_FILENO};
+    for (const std::string& path : run.options.files) {
+        run.writer.BeforeFileOutput(std::cout);
+        FileOutcome file = CheckFile(run, path, state, *programs, ui, streams);
+        if (!FinishFile(run, file, outcome)) break;
+    }
+}
+
+// Each file is checked with its own copy of the state, into its own part of
+// the output; the parts are written in the order the files were given.
+void CheckSideBySide(const RunSetup& run, unsigned jobs, const ProgramState& state,
+                     RunState& outcome) {
+    struct Job {
+        FilePart part;
+        FileOutcome outcome;
+    };
+    const std::vector<std::string>& files = run.options.files;
+    std::vector<std::unique_ptr<Job>> done(files.size());
+    OrderedJobs ordered;
+    ordered.count = files.size();
+    ordered.threads = jobs;
+    ordered.after = FilesCheckedInTurn(files);
+    ordered.work = [&](std::size_t i) {
+        auto job = std::make_unique<Job>();
+        ProgramState own = state;
+        const std::unique_ptr<OutsidePrograms> programs = ProgramsFor(own, run.options);
+        CliUi ui(run.options.answer, job->part.Err());
+        const FileStreams streams{job->part.Out(), job->part.Err(), -1};
+        job->outcome = CheckFile(run, files[i], own, *programs, ui, streams);
+        done[i] = std::move(job);
+    };
+    ordered.deliver = [&](std::size_t i) {
+        std::unique_ptr<Job> job = std::move(done[i]);
+        run.writer.BeforeFileOutput(std::cout);
+        if (!job->part.CopyTo(std::cout, STDOUT_FILENO, std::cerr)) {
+            std::cerr << "kiran-cli: " << files[i]
+                      << ": the output's temporary file could not be read back\n";
+            outcome.ioError = true;
+        }
+        return FinishFile(run, job->outcome, outcome);
+    };
+    RunOrderedJobs(ordered);
+}
+
+}  // namespace
+
+int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
+    ProgramState state;
+    const InterruptCleanup interrupts(state.workingTexts);
+    if (const std::optional<int> refused = PrepareState(options, tasks, state)) return *refused;
+    const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks);
+    const unsigned jobs = JobCount(options);
+    const RunSetup run{options, tasks, *writer, jobs > 1};
+    RunState outcome;
+    writer->RunStarted(std::cout);
+    if (jobs <= 1) {
+        CheckInTurn(run, state, outcome);
     } else {
-        // Each file is checked with its own copy of the state, into its own part
-        // of the output; the parts are written in the order the files were given.
-        struct Job {
-            FilePart part;
-            FileOutcome outcome;
-        };
-        std::vector<std::unique_ptr<Job>> done(options.files.size());
-        OrderedJobs ordered;
-        ordered.count = options.files.size();
-        ordered.threads = jobs;
-        ordered.after = FilesCheckedInTurn(options.files);
-        ordered.work = [&](std::size_t i) {
-            auto job = std::make_unique<Job>();
-            ProgramState own = state;
-            OutsidePrograms programs(own);
-            if (options.officeSeconds > 0)
-                programs.Office().SetTimeLimit(std::chrono::seconds(options.officeSeconds));
-            CliUi ui(options.answer, job->part.Err());
-            JsonReportStream json(job->part.Out());
-            const FileSinks sinks{job->part.Out(), job->part.Err(), json};
-            job->outcome = CheckFile(run, options.files[i], own, programs, ui, sinks);
-            done[i] = std::move(job);
-        };
-        ordered.deliver = [&](std::size_t i) {
-            std::unique_ptr<Job> job = std::move(done[i]);
-            if (run.json) jsonOut.ContinueWithObject();
-            if (!job->part.CopyTo(std::cout, STDOUT_FILENO, std::cerr)) {
-                std::cerr << "kiran-cli: " << options.files[i]
-                          << ": the output's temporary file could not be read back\n";
-                ioError = true;
-            }
-            return finish(job->outcome);
-        };
-        RunOrderedJobs(ordered);
+        CheckSideBySide(run, jobs, state, outcome);
     }
     RemoveTemporaryFiles(state.workingTexts);
-    if (run.json) jsonOut.End();
-    if (options.format == OutputFormat::kSarif)
-        std::cout << RenderSarif(reports, RuleTextsOf(tasks));
-    if (options.format == OutputFormat::kCsv) std::cout << RenderCsv(reports);
-    if (run.html) std::cout << RenderHtml(reports);
+    writer->RunFinished(std::cout);
     std::cout.flush();
-    if (ioError || !std::cout) return 2;
-    return anyFinding ? 1 : 0;
+    if (outcome.ioError || !std::cout) return 2;
+    return outcome.anyFinding ? 1 : 0;
 }
 
 }  // namespace kiran::cli

@@ -104,142 +104,168 @@ std::string UsageText(const TaskRegistry& tasks) {
            "exit status: 0 no findings, 1 findings, 2 usage or I/O error\n";
 }
 
+namespace {
+
+// `text` as one of `names`; false when it is none of them.
+template <typename T>
+bool Choose(const std::string& text, std::initializer_list<std::pair<const char*, T>> names,
+            T& out) {
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A whole positive number, else 0.
+int PositiveNumber(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int number = std::stoi(text, &used);
+        return used == text.size() && number > 0 ? number : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// An option with a value, as "--name VALUE" or "--name=VALUE": false and
+// `error` set when the value is refused.
+struct ValueOption {
+    const char* name;
+    const char* refusal;  // the error for a value it does not take
+    bool (*parse)(const std::string& text, CheckOptions& options);
+};
+
+const ValueOption kValueOptions[] = {
+    {"--format", "--format takes text, json, sarif, csv or html",
+     [](const std::string& text, CheckOptions& o) {
+         return Choose(text,
+                       {std::pair{"text", OutputFormat::kText},
+                        {"json", OutputFormat::kJson},
+                        {"sarif", OutputFormat::kSarif},
+                        {"csv", OutputFormat::kCsv},
+                        {"html", OutputFormat::kHtml}},
+                       o.format);
+     }},
+    {"--color", "--color takes auto, always or never",
+     [](const std::string& text, CheckOptions& o) {
+         return Choose(text,
+                       {std::pair{"auto", ColorMode::kAuto},
+                        {"always", ColorMode::kAlways},
+                        {"never", ColorMode::kNever}},
+                       o.color);
+     }},
+    {"--layout", "--layout takes auto, old or current",
+     [](const std::string& text, CheckOptions& o) {
+         LayoutProfile layout{};
+         const bool known = Choose(text,
+                                   {std::pair{"auto", LayoutProfile::kAuto},
+                                    {"old", LayoutProfile::kOld},
+                                    {"current", LayoutProfile::kCurrent}},
+                                   layout);
+         if (known) o.layout = layout;
+         return known;
+     }},
+    {"--encoding", "--encoding takes auto, sjis or utf-8",
+     [](const std::string& text, CheckOptions& o) {
+         InputEncoding encoding{};
+         const bool known = Choose(text,
+                                   {std::pair{"auto", InputEncoding::kAuto},
+                                    {"sjis", InputEncoding::kSjis},
+                                    {"utf-8", InputEncoding::kUtf8}},
+                                   encoding);
+         if (known) o.encoding = encoding;
+         return known;
+     }},
+    {"--home", "", [](const std::string& text, CheckOptions& o) { return (o.home = text), true; }},
+    {"--office", "",
+     [](const std::string& text, CheckOptions& o) { return (o.officePath = text), true; }},
+    {"--office-timeout", "--office-timeout takes a number of seconds",
+     [](const std::string& text, CheckOptions& o) {
+         o.officeSeconds = PositiveNumber(text);
+         return o.officeSeconds > 0;
+     }},
+    {"--jobs", "-j takes a number of files at once (at least 1)",
+     [](const std::string& text, CheckOptions& o) {
+         o.jobs = PositiveNumber(text);
+         return o.jobs > 0;
+     }},
+    {"--diagram", "",
+     [](const std::string& text, CheckOptions& o) { return (o.diagramPath = text), true; }},
+};
+
+// The flags without a value, tasks' options aside.
+bool SetFlag(const std::string& arg, CheckOptions& options) {
+    if (arg == "--yes")
+        options.answer = Answer::kYes;
+    else if (arg == "--no")
+        options.answer = Answer::kNo;
+    else if (arg == "--new-numbers")
+        options.newNumbers = true;
+    else if (arg == "--differences-only")
+        options.differencesOnly = true;
+    else if (arg == "--html-only")
+        options.htmlOnly = true;
+    else
+        return false;
+    return true;
+}
+
+bool SetTasks(const std::string& text, const TaskRegistry& tasks, CheckOptions& options,
+              std::string& error) {
+    options.tasks = SplitList(text);
+    if (options.tasks.empty()) {
+        error = "--tasks needs at least one task";
+        return false;
+    }
+    for (const std::string& task : options.tasks) {
+        if (tasks.Find(task) == nullptr) {
+            error = "unknown or unavailable task: " + task;
+            return false;
+        }
+    }
+    return true;
+}
+
+// "-jN" and "-j N" are "--jobs".
+std::string LongForm(const std::string& arg) {
+    if (arg == "-j") return "--jobs";
+    if (arg.rfind("-j", 0) == 0) return "--jobs=" + arg.substr(2);
+    return arg;
+}
+
+}  // namespace
+
 std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::string>& args,
                                               const TaskRegistry& tasks, std::string& error) {
     CheckOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            const std::size_t eq = arg.find('=');
-            if (eq != std::string::npos) {
-                out = arg.substr(eq + 1);
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto is = [&](const char* name) {
-            return arg == name || arg.rfind(std::string(name) + "=", 0) == 0;
-        };
-        std::string text;
-        if (is("--tasks")) {
-            if (!value(text)) return std::nullopt;
-            options.tasks = SplitList(text);
-            if (options.tasks.empty()) {
-                error = "--tasks needs at least one task";
+        const std::string arg = LongForm(args[i]);
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const ValueOption* option = nullptr;
+        for (const ValueOption& candidate : kValueOptions) {
+            if (name == candidate.name) option = &candidate;
+        }
+        if (option != nullptr || name == "--tasks") {
+            if (eq == std::string::npos && i + 1 >= args.size()) {
+                error = args[i] + " needs a value";
                 return std::nullopt;
             }
-            for (const std::string& task : options.tasks) {
-                if (tasks.Find(task) == nullptr) {
-                    error = "unknown or unavailable task: " + task;
-                    return std::nullopt;
-                }
-            }
-        } else if (is("--format")) {
-            if (!value(text)) return std::nullopt;
-            if (text == "text") {
-                options.format = OutputFormat::kText;
-            } else if (text == "json") {
-                options.format = OutputFormat::kJson;
-            } else if (text == "sarif") {
-                options.format = OutputFormat::kSarif;
-            } else if (text == "csv") {
-                options.format = OutputFormat::kCsv;
-            } else if (text == "html") {
-                options.format = OutputFormat::kHtml;
-            } else {
-                error = "--format takes text, json, sarif, csv or html";
+            const std::string text = eq != std::string::npos ? arg.substr(eq + 1) : args[++i];
+            if (option == nullptr) {
+                if (!SetTasks(text, tasks, options, error)) return std::nullopt;
+            } else if (!option->parse(text, options)) {
+                error = option->refusal;
                 return std::nullopt;
             }
-        } else if (is("--color")) {
-            if (!value(text)) return std::nullopt;
-            if (text == "auto") {
-                options.color = ColorMode::kAuto;
-            } else if (text == "always") {
-                options.color = ColorMode::kAlways;
-            } else if (text == "never") {
-                options.color = ColorMode::kNever;
-            } else {
-                error = "--color takes auto, always or never";
-                return std::nullopt;
-            }
-        } else if (is("--home")) {
-            if (!value(options.home)) return std::nullopt;
-        } else if (is("--layout")) {
-            if (!value(text)) return std::nullopt;
-            if (text == "auto") {
-                options.layout = LayoutProfile::kAuto;
-            } else if (text == "old") {
-                options.layout = LayoutProfile::kOld;
-            } else if (text == "current") {
-                options.layout = LayoutProfile::kCurrent;
-            } else {
-                error = "--layout takes auto, old or current";
-                return std::nullopt;
-            }
-        } else if (is("--encoding")) {
-            if (!value(text)) return std::nullopt;
-            if (text == "auto") {
-                options.encoding = InputEncoding::kAuto;
-            } else if (text == "sjis") {
-                options.encoding = InputEncoding::kSjis;
-            } else if (text == "utf-8") {
-                options.encoding = InputEncoding::kUtf8;
-            } else {
-                error = "--encoding takes auto, sjis or utf-8";
-                return std::nullopt;
-            }
-        } else if (is("--office")) {
-            if (!value(options.officePath)) return std::nullopt;
-        } else if (is("--office-timeout")) {
-            if (!value(text)) return std::nullopt;
-            try {
-                options.officeSeconds = std::stoi(text);
-            } catch (const std::exception&) {
-                options.officeSeconds = 0;
-            }
-            if (options.officeSeconds <= 0) {
-                error = "--office-timeout takes a number of seconds";
-                return std::nullopt;
-            }
-        } else if (is("--jobs") || arg == "-j" || (arg.rfind("-j", 0) == 0 && arg.size() > 2)) {
-            if (arg.rfind("-j", 0) == 0 && arg.size() > 2) {
-                text = arg.substr(2);
-            } else if (!value(text)) {
-                return std::nullopt;
-            }
-            try {
-                std::size_t used = 0;
-                options.jobs = std::stoi(text, &used);
-                if (used != text.size()) options.jobs = 0;
-            } catch (const std::exception&) {
-                options.jobs = 0;
-            }
-            if (options.jobs <= 0) {
-                error = "-j takes a number of files at once (at least 1)";
-                return std::nullopt;
-            }
-        } else if (is("--diagram")) {
-            if (!value(options.diagramPath)) return std::nullopt;
-        } else if (arg == "--yes") {
-            options.answer = Answer::kYes;
-        } else if (arg == "--no") {
-            options.answer = Answer::kNo;
-        } else if (arg == "--new-numbers") {
-            options.newNumbers = true;
-        } else if (arg == "--differences-only") {
-            options.differencesOnly = true;
-        } else if (arg == "--html-only") {
-            options.htmlOnly = true;
-        } else if (ParseTaskOption(arg, tasks, options)) {
         } else if (arg == "--") {
             options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
                                  args.end());
             break;
+        } else if (SetFlag(arg, options) || ParseTaskOption(arg, tasks, options)) {
         } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
             error = "unknown option: " + arg;
             return std::nullopt;

@@ -27,6 +27,7 @@
 #include "gui/listing_widget.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
+#include "listing/docx_review.h"
 #include "platform/process_runner.h"
 #include "platform/safe_save.h"
 #include "session/document_map.h"
@@ -193,6 +194,8 @@ void ResultWindow::BuildMenus() {
     });
     add(action, "mnuSavePdf", "PDF に保存(&F)...", QKeySequence(), [this] { SaveAsPdfAsked(); });
     add(action, "mnuSaveSvg", "SVG に保存(&V)...", QKeySequence(), [this] { SaveAsSvgAsked(); });
+    add(action, "mnuSaveReview", "Word に注釈を付けて保存", QKeySequence(),
+        [this] { SaveReviewAsked(); });
     // All files of the run on one page; they are checked again quietly, as printing does.
     add(action, "mnuSaveHtml", "HTMLで保存", QKeySequence(), [this] {
         const QString suggested = state_.run.fileDir.empty() ? QString()
@@ -521,6 +524,38 @@ QString ResultWindow::SuggestedName(const QString& extension) const {
     return FromNative(state_.run.fileDir) + QLatin1Char('/') +
            FromNative(state_.run.fileNames[static_cast<std::size_t>(state_.run.fileIndex - 1)]) +
            extension;
+}
+
+bool ResultWindow::SaveReview(const QString& path) {
+    const std::optional<DocxSource>& docx = session_.Result().docxInput;
+    if (!docx) {
+        ui_.ShowMessage(kTitleKiran,
+                        Sj("Word文書（.docx）ではありませんので、注釈を付けられません"));
+        return false;
+    }
+    ui_.SetBusy(true);
+    const ReviewStatus status = WriteDocxReview(docx->readFrom, state_.settings.ignoreChar,
+                                                listing_.Findings(), ToNative(path));
+    ui_.SetBusy(false);
+    if (status == ReviewStatus::kWritten) return true;
+    ui_.ShowMessage(kTitleKiran, ReviewFailureMessage(status, ToNative(path)));
+    return false;
+}
+
+void ResultWindow::SaveReviewAsked() {
+    const std::optional<DocxSource>& docx = session_.Result().docxInput;
+    QString suggested;
+    if (docx) {
+        suggested = FromNative(docx->package);
+        suggested.chop(5);  // ".docx"
+        suggested += QStringLiteral("-review.docx");
+    }
+    const QString path =
+        docx ? QFileDialog::getSaveFileName(this, QStringLiteral("Word に注釈を付けて保存"),
+                                            suggested, QStringLiteral("Word (*.docx)"))
+             : QString();
+    // Without a Word document in hand SaveReview says so.
+    if (!docx || !path.isEmpty()) SaveReview(path);
 }
 
 void ResultWindow::SaveAsPdfAsked() {

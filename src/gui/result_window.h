@@ -54,6 +54,8 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     bool SaveAsPdf(const QString& path);
     // The listing with its diagram as an SVG picture.
     bool SaveAsSvg(const QString& path);
+    // A copy of the Word document in hand with its findings as comments.
+    bool SaveReview(const QString& path);
     void Generate(int which);
 
     ResultSession& Session() { return session_; }
@@ -97,6 +99,7 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     void Find(const QString& text, bool backward);
     void FitListing();
     void SaveAsPdfAsked();
+    void SaveReviewAsked();
     void SaveAsSvgAsked();
     // The current file's path with `extension` added, for the save dialogs.
     QString SuggestedName(const QString& extension) const;

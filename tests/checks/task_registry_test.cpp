@@ -122,8 +122,8 @@ TEST(TaskRegistry, AnAddedTasksOptionAndTickAreKeptInTheSettingsFile) {
     EXPECT_NE(bytes.find("\r\ntoy-deep=0\r\n"), std::string::npos) << bytes;
     // The twelve digits stay as an older reader knows them; the tick is beside them.
     EXPECT_NE(bytes.find("settings=010000011100\r\n"), std::string::npos) << bytes;
-    // One digit for each flag after the boxes up to the toy's, which is last.
-    const std::string added = std::string(flag - kTaskHtmlOnly - 1, '0') + "1";
+    // The digits of the standard tasks added after the boxes, then the toy's.
+    const std::string added = std::string(flag - (kTaskHtmlOnly + 1), '0') + "1";
     EXPECT_NE(bytes.find("moretask=" + added + "\r\n"), std::string::npos) << bytes;
 
     ProgramState back;

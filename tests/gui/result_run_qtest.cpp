@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "document/docx_package.h"
 #include "document/layout.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
@@ -483,6 +484,35 @@ class ResultRunTest : public QObject {
         QVERIFY(text.contains(QStringLiteral("<line")));
         QVERIFY(
             !Results().SaveAsSvg(QString::fromStdString(scratch_->Path("no/such/folder/x.svg"))));
+        QCOMPARE(ui_->boxes.size(), std::size_t{1});
+    }
+
+    void wordReviewCopyHoldsACommentPerFinding() {
+        const QString document = QString::fromStdString(scratch_->Path("faults.docx"));
+        QVERIFY(QFile::copy(QStringLiteral(KIRAN_FIXTURES "/docx/faults-variety.docx"), document));
+        ProgramState& s = scratch_->state;
+        s.run.fileDir = s.dataFolder;
+        s.run.fileNames = {"faults.docx"};
+        s.run.fileListText = "faults.docx ";
+        main_->RefreshSelection();
+        for (int i = 0; i < 8; ++i) main_->TaskBox(i)->setChecked(i == kTaskFormatCheck);
+        main_->StartRun();
+        QVERIFY(Results().findChild<QAction*>(QStringLiteral("mnuSaveReview")) != nullptr);
+        const QString copy = QString::fromStdString(scratch_->Path("faults-review.docx"));
+        QVERIFY(Results().SaveReview(copy));
+        DocxFault fault = DocxFault::kNone;
+        std::optional<DocxPackage> package = DocxPackage::OpenFile(copy.toStdString(), fault);
+        QVERIFY(package);
+        const std::string comments = package->Read("word/comments.xml", fault).value_or("");
+        std::size_t count = 0;
+        for (std::size_t at = comments.find("<w:comment "); at != std::string::npos;
+             at = comments.find("<w:comment ", at + 1))
+            ++count;
+        QCOMPARE(count, Results().TheListing().Findings().size());
+        QVERIFY(count > 0);
+        QVERIFY(ui_->boxes.empty());
+        // The document itself is never the copy.
+        QVERIFY(!Results().SaveReview(document));
         QCOMPARE(ui_->boxes.size(), std::size_t{1});
     }
 

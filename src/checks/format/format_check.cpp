@@ -245,6 +245,7 @@ FormatSummary FormatChecker::Run() {
     context_.ui.SetBusy(true);
     ResetTables();
     summary_.layoutCurrent = rules_.separateDocuments;
+    summary_.checked = true;
     listing_.SetTask(kFormatTaskName);
     listing_.ResetErrorCount();
     listing_.ClearListing();

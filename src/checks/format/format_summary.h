@@ -23,6 +23,7 @@ struct FormatSummary {
     int paragraphCount = 0;
     std::array<int, 5> formulaCounts{};  // 1..4: 数, 表, 化, 外
     bool layoutCurrent = false;          // checked under the current layout's rules
+    bool checked = false;                // a format check of this file filled it in
 
     bool IsDescription() const { return (docKind & kDocDescription) != 0; }
     bool IsUtilityModel() const { return (docKind & kDocUtilityModel) != 0; }

@@ -14,6 +14,7 @@
 #include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_text.h"
 #include "checks/numerals/numeral_unlisted.h"
+#include "checks/numerals/numeral_verdicts.h"
 #include "checks/numerals/numeral_words.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -42,7 +43,8 @@ class TextCheck {
           options_(options),
           entries_(entries),
           listed_(entries),
-          names_(entries, listed_, words, rules, words.fullWidth) {
+          names_(entries, listed_, words, rules, words.fullWidth),
+          verdicts_(listed_, rules, words.fullWidth) {
         if (options.consistency) {
             consistency_.emplace(entries, listed_, rules, words.fullWidth);
         }
@@ -71,6 +73,7 @@ class TextCheck {
                 if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
             }
             text_.Assign(std::string_view(line).substr(from));
+            verdicts_.StartLine(text_);
             const auto where = [&](int pos) {
                 return LayoutLineOf(first, layout_.LayoutLine(), carry,
                                     from + text_.ByteOffset(pos));
@@ -79,7 +82,7 @@ class TextCheck {
                 ReportUnlisted(where);
                 ListNames(where);
             }
-            if (consistency_) consistency_->ReadLine(text_, where);
+            if (consistency_) consistency_->ReadLine(text_, verdicts_, where);
         }
     }
 
@@ -87,7 +90,7 @@ class TextCheck {
     template <typename Where>
     void ReportUnlisted(const Where& where) {
         unlisted_.clear();
-        ScanUnlisted(text_, listed_, rules_, words_.fullWidth, unlisted_);
+        ScanUnlisted(text_, rules_, words_.fullWidth, verdicts_, unlisted_);
         for (const UnlistedNumeral& found : unlisted_) {
             context_.listing.ReportLine(
                 numeral_codes::kUnlisted,
@@ -100,7 +103,7 @@ class TextCheck {
     template <typename Where>
     void ListNames(const Where& where) {
         occurrences_.clear();
-        names_.Check(text_, context_.listing.Printing(), occurrences_);
+        names_.Check(text_, context_.listing.Printing(), verdicts_, occurrences_);
         const bool differencesOnly = options_.differencesOnly;
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
@@ -128,6 +131,7 @@ class TextCheck {
     const std::vector<NumeralEntry>& entries_;
     ListedNumerals listed_;
     NameChecker names_;
+    NumeralVerdicts verdicts_;
     std::optional<ConsistencyCheck> consistency_;
     LayoutCounter layout_;
     CharTable text_;

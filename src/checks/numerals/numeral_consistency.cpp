@@ -8,6 +8,7 @@
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_unlisted.h"
+#include "checks/numerals/numeral_verdicts.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -65,16 +66,34 @@ bool StandsOnItsOwnAfter(std::uint16_t wide) {
 }
 
 // Words that point at a part already named; they are not part of its name.
-const std::vector<std::string>& Determiners() {
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> list;
+struct Determiner {
+    std::string bytes;
+    int chars = 0;
+    std::uint16_t first = 0;  // code of its first character
+};
+
+const std::vector<Determiner>& Determiners() {
+    static const std::vector<Determiner> words = [] {
+        std::vector<Determiner> list;
         for (const char* utf8 : {"前記", "上記", "当該", "上述", "前述", "下記", "該", "各々", "各",
                                  "同", "両", "夫々", "所定"}) {
-            list.push_back(Sj(utf8));
+            std::string bytes = Sj(utf8);
+            const int chars = static_cast<int>(sjis::CharCount(bytes));
+            const std::uint16_t first = sjis::FirstCharCode(bytes);
+            list.push_back(Determiner{std::move(bytes), chars, first});
         }
         return list;
     }();
     return words;
+}
+
+template <typename Map>
+typename Map::mapped_type& CountIn(Map& map, std::string_view key, bool* added = nullptr) {
+    auto found = map.find(key);
+    if (added != nullptr) *added = found == map.end();
+    if (found == map.end())
+        found = map.emplace(std::string(key), typename Map::mapped_type{}).first;
+    return found->second;
 }
 
 std::vector<std::string> CharsOf(std::string_view text) {
@@ -183,10 +202,10 @@ std::string_view NameBeforeNumeral(const CharTable& text, int pos, const FullWid
     const int runStart = start;
     for (bool stripped = true; stripped;) {
         stripped = false;
-        for (const std::string& word : Determiners()) {
-            const int length = static_cast<int>(sjis::CharCount(word));
-            if (end - start + 1 > length && text.Mid(start, length) == word) {
-                start += length;
+        for (const Determiner& word : Determiners()) {
+            if (text.CodeAt(start) != word.first) continue;
+            if (end - start + 1 > word.chars && text.Mid(start, word.chars) == word.bytes) {
+                start += word.chars;
                 stripped = true;
             }
         }
@@ -222,7 +241,7 @@ void ConsistencyCheck::NoteHalfWidthUse(const CharTable& text, int pos) {
     for (std::size_t chars = sjis::CharCount(wide); chars >= 1; --chars) {
         const std::string_view numeral = sjis::LeftChars(wide, chars);
         if (listed_.Contains(numeral)) {
-            ++legendUses_[std::string(numeral)];
+            ++CountIn(legendUses_, numeral);
             return;
         }
     }
@@ -241,7 +260,7 @@ void ConsistencyCheck::NoteRangeUse(const CharTable& text, int start, int next) 
     const std::string last(text.Mid(lastStart, lastEnd - lastStart));
     for (const std::string& numeral : NumeralRange(first, last)) {
         if (numeral != first && numeral != last && listed_.Contains(numeral)) {
-            ++legendUses_[numeral];
+            ++CountIn(legendUses_, numeral);
         }
     }
 }
@@ -252,20 +271,21 @@ std::string ConsistencyCheck::PairKey(std::string_view name, std::string_view a,
     return std::string(name) + '\n' + std::string(a) + '\n' + std::string(b);
 }
 
-void ConsistencyCheck::ReadLine(const CharTable& text,
+void ConsistencyCheck::ReadLine(const CharTable& text, NumeralVerdicts& verdicts,
                                 const std::function<std::int32_t(int)>& where) {
-    // Names written on this line, to tell two parts of one name apart
-    // ("ローラ２０とローラ３０").
-    std::vector<std::pair<std::string, std::string>> plainOnLine;
-    for (int pos = 1; pos <= text.Length(); ++pos) {
+    std::vector<std::pair<std::string_view, std::string_view>>& plainOnLine = plainOnLine_;
+    plainOnLine.clear();
+    // Only digits start anything here: the scan jumps from one to the next.
+    for (int pos = text.NextDigit(1, true); pos <= text.Length();
+         pos = text.NextDigit(pos + 1, true)) {
         if (IsAnyDigitCode(text.CodeAt(pos - 1))) continue;
         if (IsAsciiDigit(text.CodeAt(pos))) {
             NoteHalfWidthUse(text, pos);
             continue;
         }
         if (!IsWideDigitCode(text.CodeAt(pos))) continue;
-        const int listedLength = listed_.LongestAt(text, pos);
-        if (listedLength > 0) ++legendUses_[std::string(text.Mid(pos, listedLength))];
+        const int listedLength = verdicts.LongestListedAt(pos);
+        if (listedLength > 0) ++CountIn(legendUses_, text.Mid(pos, listedLength));
         int next = pos + 1;
         while (ContinuesNumeral(fullWidth_(text.CodeAt(next)), rules_)) ++next;
         next = std::max(next, pos + listedLength);
@@ -274,33 +294,34 @@ void ConsistencyCheck::ReadLine(const CharTable& text,
         if (listedLength > 0) NoteRangeUse(text, start, next);
         if (listedLength == 0 && next - start < 2) continue;  // a single digit
         if (listedLength < next - start) {
-            if (!StandsAsNumeral(text, start, next, listed_, rules_, fullWidth_)) continue;
+            if (!verdicts.StandsAsNumeral(start, next)) continue;
         } else {
             const std::uint16_t prev = fullWidth_(text.CodeAt(start - 1));
             if (rules_.notBefore.Contains(prev)) continue;
             if (prev != kOpenParen && rules_.notAfter.Contains(fullWidth_(text.CodeAt(next)))) {
                 continue;
             }
-            if (LabelOrUnitAround(text, start, next, rules_, fullWidth_)) continue;
-            if (InsideFormula(text, start, next, rules_, fullWidth_)) continue;
+            if (verdicts.LabelOrUnitAround(start, next)) continue;
+            if (verdicts.InsideFormula(start, next)) continue;
         }
-        const std::string numeral(text.Mid(start, next - start));
-        auto [it, added] = numerals_.try_emplace(numeral);
-        NumeralUse& use = it->second;
+        const std::string_view numeral = text.Mid(start, next - start);
+        bool added = false;
+        NumeralUse& use = CountIn(numerals_, numeral, &added);
         if (added) {
-            order_.push_back(numeral);
+            order_.emplace_back(numeral);
             use.first = where(start);
         }
         ++use.count;
         bool plain = false;
         const std::string_view name = NameBeforeNumeral(text, start, fullWidth_, &plain);
         if (name.empty() || IsDesignation(name)) continue;
-        if (plain) plainOnLine.emplace_back(std::string(name), numeral);
+        if (plain) plainOnLine.emplace_back(name, numeral);
         for (auto* names : {&use.names, plain ? &use.plainNames : nullptr}) {
             if (names == nullptr) continue;
-            auto [n, first] = names->try_emplace(std::string(name));
-            if (first) n->second.first = where(start);
-            ++n->second.count;
+            bool first = false;
+            NameUse& nameUse = CountIn(*names, name, &first);
+            if (first) nameUse.first = where(start);
+            ++nameUse.count;
         }
     }
     for (std::size_t i = 0; i < plainOnLine.size(); ++i) {

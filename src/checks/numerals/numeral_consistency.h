@@ -23,6 +23,7 @@ namespace kiran {
 class Listing;
 class FullWidthForm;
 struct NumeralRules;
+class NumeralVerdicts;
 
 // The name written directly before the numeral at `pos` (before its "（" in
 // the bracketed form): the run of kanji, katakana and Latin letters there,
@@ -38,8 +39,10 @@ class ConsistencyCheck {
     ConsistencyCheck(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
                      const NumeralRules& rules, const FullWidthForm& fullWidth);
 
-    // One line of the text; `where` gives the layout line of a character position.
-    void ReadLine(const CharTable& text, const std::function<std::int32_t(int)>& where);
+    // One line of the text; `where` gives the layout line of a character
+    // position, `verdicts` holds what is decided for this line.
+    void ReadLine(const CharTable& text, NumeralVerdicts& verdicts,
+                  const std::function<std::int32_t(int)>& where);
     // Writes the findings, each counted.
     void Report(Listing& listing) const;
 
@@ -51,9 +54,18 @@ class ConsistencyCheck {
     struct NumeralUse {
         int count = 0;
         std::int32_t first = 0;
-        std::map<std::string, NameUse> names;  // name -> uses
-        std::map<std::string, NameUse> plainNames;
+        std::map<std::string, NameUse, std::less<>> names;  // name -> uses
+        std::map<std::string, NameUse, std::less<>> plainNames;
     };
+    // Looked up by the text's own view of a numeral, without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    template <typename Value>
+    using ByNumeral = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
     void NoteHalfWidthUse(const CharTable& text, int pos);
     void NoteRangeUse(const CharTable& text, int start, int next);
@@ -71,11 +83,14 @@ class ConsistencyCheck {
     const ListedNumerals& listed_;
     const NumeralRules& rules_;
     const FullWidthForm& fullWidth_;
-    std::unordered_map<std::string, NumeralUse> numerals_;  // as written in the text
-    std::unordered_map<std::string, int> legendUses_;
+    ByNumeral<NumeralUse> numerals_;  // as written in the text
+    ByNumeral<int> legendUses_;
     std::vector<std::string> order_;  // numerals in order of first use
     // Name and two numerals written together on one line: two parts.
     std::unordered_set<std::string> together_;
+    // Names and numerals written on the line in hand (views into it), to tell
+    // two parts of one name apart ("ローラ２０とローラ３０").
+    std::vector<std::pair<std::string_view, std::string_view>> plainOnLine_;
 };
 
 }  // namespace kiran

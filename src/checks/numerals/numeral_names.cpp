@@ -6,6 +6,7 @@
 
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "checks/numerals/numeral_verdicts.h"
 #include "checks/numerals/numeral_words.h"
 #include "common/sjis_text.h"
 #include "document/layout.h"
@@ -143,10 +144,11 @@ int NameChecker::FindNumeral(std::size_t entry, int from) const {
     return it == positions.end() ? 0 : *it;
 }
 
-bool NameChecker::LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const {
+bool NameChecker::LongerNumeralAt(const CharTable& text, std::size_t entry, int at,
+                                  NumeralVerdicts* verdicts) const {
     const int n = numeralLengths_[entry];
     if (ContinuesNumeral(fullWidth_(text.CodeAt(at + n)), rules_)) return true;
-    return listed_.LongestAt(text, at) > n;
+    return (verdicts != nullptr ? verdicts->LongestListedAt(at) : listed_.LongestAt(text, at)) > n;
 }
 
 void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool printing,
@@ -190,6 +192,7 @@ void NameChecker::CheckEntry(const CharTable& text, std::size_t entry, bool prin
 }
 
 void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry, bool printing,
+                                        NumeralVerdicts& verdicts,
                                         std::vector<NameOccurrence>& found) const {
     const int n = numeralLengths_[entry];
     const int nameLength = nameLengths_[entry];
@@ -203,9 +206,9 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
         if (bracketed && next != words_.closeParen) continue;
         if (rules_.notBefore.Contains(fullWidth_(text.CodeAt(at - 1 - w)))) continue;
         if (!bracketed && rules_.notAfter.Contains(next)) continue;
-        if (LongerNumeralAt(text, entry, at)) continue;
-        if (LabelOrUnitAround(text, at - w, at + n + w, rules_, fullWidth_)) continue;
-        if (InsideFormula(text, at, at + n, rules_, fullWidth_)) continue;
+        if (LongerNumeralAt(text, entry, at, &verdicts)) continue;
+        if (verdicts.LabelOrUnitAround(at - w, at + n + w)) continue;
+        if (verdicts.InsideFormula(at, at + n)) continue;
         // After a particle (ローラ２０及び２１) the numeral carries no name of
         // its own, unless the listed name itself ends in hiragana (ばね, ろくろ).
         if (IsHiragana(fullWidth_(text.CodeAt(at - 1 - w))) && !nameEndsInHiragana_[entry]) {
@@ -229,11 +232,12 @@ void NameChecker::CheckEntryInWholeLine(const CharTable& text, std::size_t entry
     }
 }
 
-void NameChecker::Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found) {
+void NameChecker::Check(const CharTable& text, bool printing, NumeralVerdicts& verdicts,
+                        std::vector<NameOccurrence>& found) {
     FindNumerals(text);
     for (const std::size_t entry : present_) {
         if (rules_.wholeLine) {
-            CheckEntryInWholeLine(text, entry, printing, found);
+            CheckEntryInWholeLine(text, entry, printing, verdicts, found);
         } else {
             CheckEntry(text, entry, printing, found);
         }

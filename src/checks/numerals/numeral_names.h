@@ -19,6 +19,7 @@ class Listing;
 struct NumeralWords;
 struct NumeralRules;
 class FullWidthForm;
+class NumeralVerdicts;
 
 struct NameOccurrence {
     std::size_t entry;      // 0-based index into the list
@@ -42,15 +43,19 @@ class NameChecker {
     NameChecker(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
                 const NumeralWords& words, const NumeralRules& rules,
                 const FullWidthForm& fullWidth);
-    void Check(const CharTable& text, bool printing, std::vector<NameOccurrence>& found);
+    // `verdicts` holds what is decided for this line.
+    void Check(const CharTable& text, bool printing, NumeralVerdicts& verdicts,
+               std::vector<NameOccurrence>& found);
 
   private:
     void CheckEntry(const CharTable& text, std::size_t entry, bool printing,
                     std::vector<NameOccurrence>& found) const;
     void CheckEntryInWholeLine(const CharTable& text, std::size_t entry, bool printing,
-                               std::vector<NameOccurrence>& found) const;
+                               NumeralVerdicts& verdicts, std::vector<NameOccurrence>& found) const;
     // The numeral at `at` is part of a longer numeral than the entry's.
-    bool LongerNumeralAt(const CharTable& text, std::size_t entry, int at) const;
+    // `verdicts` (when given) knows the line's listed numerals already.
+    bool LongerNumeralAt(const CharTable& text, std::size_t entry, int at,
+                         NumeralVerdicts* verdicts = nullptr) const;
     // 1-based position of the first occurrence of the entry's numeral at or
     // after `from`, 0 when none.
     int FindNumeral(std::size_t entry, int from) const;

@@ -19,7 +19,9 @@ TaskOption NumeralConsistencyOption() {
 
 NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result) {
     NumeralOptions options;
-    if (state.run.Task(kTaskFormatCheck)) {
+    // The format check (ticked, or run quietly for this task) has decided the
+    // layout already: the file is not read once more for it.
+    if (state.run.Task(kTaskFormatCheck) || result.summary.checked) {
         options.layoutCurrent = result.summary.layoutCurrent;
     } else {
         LayoutSurvey survey;

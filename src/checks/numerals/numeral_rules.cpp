@@ -130,6 +130,24 @@ bool StartsAt(const CharTable& text, int pos, const CodeWord& word,
     return true;
 }
 
+}  // namespace
+
+WordTable::WordTable(const std::vector<CodeWord>& words, Key key) {
+    constexpr std::size_t kCodes = 65536;
+    groupOf_.assign(kCodes, 0);
+    for (const CodeWord& word : words) {
+        if (word.empty()) continue;
+        const std::uint16_t code = key == Key::kLast ? word.back() : word.front();
+        if (groupOf_[code] == 0) {
+            groupOf_[code] = static_cast<std::uint16_t>(groups_.size());
+            groups_.emplace_back();
+        }
+        groups_[groupOf_[code]].push_back(word);
+    }
+}
+
+namespace {
+
 NumeralRules MakeOldRules() {
     NumeralRules rules;
     rules.notBefore = CodeSet(Sj(kOldNotBefore));
@@ -141,13 +159,14 @@ NumeralRules MakeCurrentRules() {
     NumeralRules rules;
     rules.notBefore = CodeSet(Sj(kCurrentNotBefore));
     rules.notAfter = CodeSet(Sj(kCurrentNotAfter));
-    rules.labelsBefore = WordsOf(kCurrentLabels);
-    rules.stepLetters = WordsOf(kCurrentStepLetters);
-    rules.valueWordsBefore = WordsOf(kCurrentValueWords);
-    rules.unitsAfter = WordsOf(kCurrentUnits);
+    using Key = WordTable::Key;
+    rules.labelsBefore = WordTable(WordsOf(kCurrentLabels), Key::kLast);
+    rules.stepLetters = WordTable(WordsOf(kCurrentStepLetters), Key::kLast);
+    rules.valueWordsBefore = WordTable(WordsOf(kCurrentValueWords), Key::kLast);
+    rules.unitsAfter = WordTable(WordsOf(kCurrentUnits), Key::kFirst);
     rules.letterUnits = WordOf(kCurrentLetterUnits);
     rules.suffixLikeUnits = WordOf(kCurrentSuffixLikeUnits);
-    rules.boundsAfter = WordsOf(kCurrentBoundsAfter);
+    rules.boundsAfter = WordTable(WordsOf(kCurrentBoundsAfter), Key::kFirst);
     rules.loneLetterLabels = true;
     rules.strictUnlisted = true;
     rules.primesContinue = true;
@@ -182,17 +201,17 @@ bool ContinuesNumeral(std::uint16_t wideCode, const NumeralRules& rules) {
     return rules.primesContinue && (wideCode == kPrime || wideCode == kDoublePrime);
 }
 
-const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const WordTable& words,
                                  const FullWidthForm& fullWidth) {
-    for (const CodeWord& word : words) {
+    for (const CodeWord& word : words.With(fullWidth(text.CodeAt(pos - 1)))) {
         if (EndsBefore(text, pos, word, fullWidth)) return &word;
     }
     return nullptr;
 }
 
-const CodeWord* StartsWithWord(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+const CodeWord* StartsWithWord(const CharTable& text, int pos, const WordTable& words,
                                const FullWidthForm& fullWidth) {
-    for (const CodeWord& word : words) {
+    for (const CodeWord& word : words.With(fullWidth(text.CodeAt(pos)))) {
         if (StartsAt(text, pos, word, fullWidth)) return &word;
     }
     return nullptr;
@@ -200,10 +219,8 @@ const CodeWord* StartsWithWord(const CharTable& text, int pos, const std::vector
 
 bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const NumeralRules& rules,
                        const FullWidthForm& fullWidth) {
-    for (const CodeWord& label : rules.labelsBefore) {
-        if (EndsBefore(text, start, label, fullWidth)) return true;
-    }
-    for (const CodeWord& letters : rules.stepLetters) {
+    if (WordEndingBefore(text, start, rules.labelsBefore, fullWidth) != nullptr) return true;
+    for (const CodeWord& letters : rules.stepLetters.With(fullWidth(text.CodeAt(start - 1)))) {
         if (!EndsBefore(text, start, letters, fullWidth)) continue;
         const int before = start - static_cast<int>(letters.size()) - 1;
         if (!IsLatinLetter(fullWidth(text.CodeAt(before)))) return true;
@@ -212,15 +229,13 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
         IsWordBoundary(fullWidth(text.CodeAt(start - 2)))) {
         return true;
     }
+    if (rules.unitsAfter.Empty()) return false;
+    if (StartsWithWord(text, digitsEnd, rules.unitsAfter, fullWidth) != nullptr) return true;
     // A unit may stand after a blank: "１０　ｍｍ".
     int unitAt = digitsEnd;
-    while (!rules.unitsAfter.empty() && IsBlankCode(fullWidth(text.CodeAt(unitAt)))) ++unitAt;
-    for (const CodeWord& unit : rules.unitsAfter) {
-        if (StartsAt(text, digitsEnd, unit, fullWidth) || StartsAt(text, unitAt, unit, fullWidth)) {
-            return true;
-        }
-    }
-    return false;
+    while (IsBlankCode(fullWidth(text.CodeAt(unitAt)))) ++unitAt;
+    return unitAt != digitsEnd &&
+           StartsWithWord(text, unitAt, rules.unitsAfter, fullWidth) != nullptr;
 }
 
 }  // namespace kiran

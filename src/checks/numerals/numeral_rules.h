@@ -15,6 +15,27 @@ namespace kiran {
 // A word as character codes in full-width form.
 using CodeWord = std::vector<std::uint16_t>;
 
+// The words of one rule, found by the character beside the number: a word
+// that ends before a number by its last character, a word that starts after
+// one by its first. A digit run then tries the few words that can stand
+// there instead of the whole table.
+class WordTable {
+  public:
+    enum class Key { kLast, kFirst };
+    WordTable() = default;
+    WordTable(const std::vector<CodeWord>& words, Key key);
+
+    // The words whose key character is `code`, in the table's order.
+    const std::vector<CodeWord>& With(std::uint16_t code) const {
+        return code < groupOf_.size() ? groups_[groupOf_[code]] : groups_.front();
+    }
+    bool Empty() const { return groups_.size() <= 1; }
+
+  private:
+    std::vector<std::uint16_t> groupOf_;             // by code; 0: no word
+    std::vector<std::vector<CodeWord>> groups_{{}};  // groups_[0] is empty
+};
+
 struct NumeralRules {
     // A number directly after one of these characters is not a reference numeral.
     CodeSet notBefore;
@@ -22,21 +43,21 @@ struct NumeralRules {
     CodeSet notAfter;
     // Words that end directly before a number that is no reference numeral:
     // labels such as ステップ, 特許文献 and measuring symbols such as φ.
-    std::vector<CodeWord> labelsBefore;
+    WordTable labelsBefore;
     // Words that name a quantity or a sample (温度２０, 試料１０): a number after
     // one is a value or a sample number, unless the legend names a part with
     // that word at its end (試料). Only for numbers the legend does not list.
-    std::vector<CodeWord> valueWordsBefore;
+    WordTable valueWordsBefore;
     // Letters that make a step label (Ｓ１０, ＳＴ１) when no other Latin
     // letter stands before them.
-    std::vector<CodeWord> stepLetters;
+    WordTable stepLetters;
     // A single Latin letter standing on its own before the digits (after a
     // blank, a comma, a bracket or hiragana: "ＪＩＳ　Ｋ７１２１", "にはＭ１０") is a
     // designation, not a part name.
     bool loneLetterLabels = false;
     // Units and counters that start directly after the digits of a
     // measurement (℃, ｍｍ, 重量部, 倍).
-    std::vector<CodeWord> unitsAfter;
+    WordTable unitsAfter;
     // Unit symbols that are single capital letters, also written as numeral
     // suffixes (２０Ｎ, １２Ｖ beside ２０Ａ, ２０Ｂ). Where the legend writes a
     // numeral ending in one (３０Ｖ), it is a suffix in that document.
@@ -45,7 +66,7 @@ struct NumeralRules {
     // where a bound follows it (１５Ａ以下), and the legend has no numeral
     // ending in it.
     std::vector<std::uint16_t> suffixLikeUnits;
-    std::vector<CodeWord> boundsAfter;  // 以上, 以下, 未満, 程度 ...
+    WordTable boundsAfter;  // 以上, 以下, 未満, 程度 ...
     // Today's reading of numbers the legend does not list: one is reported
     // only where a reference numeral can stand, that is after a name (not
     // after a particle, a quantity word or a symbol letter), outside chemical
@@ -87,7 +108,7 @@ bool LabelOrUnitAround(const CharTable& text, int start, int digitsEnd, const Nu
                        const FullWidthForm& fullWidth);
 
 // A word of `words` ends directly before 1-based position `pos`; returns it or nullptr.
-const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+const CodeWord* WordEndingBefore(const CharTable& text, int pos, const WordTable& words,
                                  const FullWidthForm& fullWidth);
 
 // The 第 at 1-based position `dai` follows another ordinal and a word joining
@@ -96,7 +117,7 @@ const CodeWord* WordEndingBefore(const CharTable& text, int pos, const std::vect
 bool AfterAnotherOrdinal(const CharTable& text, int dai);
 
 // A word of `words` starts at 1-based position `pos`; returns it or nullptr.
-const CodeWord* StartsWithWord(const CharTable& text, int pos, const std::vector<CodeWord>& words,
+const CodeWord* StartsWithWord(const CharTable& text, int pos, const WordTable& words,
                                const FullWidthForm& fullWidth);
 
 // With `strictUnlisted`: the number at [start, next) stands inside a chemical

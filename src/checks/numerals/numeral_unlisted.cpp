@@ -4,6 +4,7 @@
 
 #include "checks/numerals/numeral_chars.h"
 #include "checks/numerals/numeral_rules.h"
+#include "checks/numerals/numeral_verdicts.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 
@@ -86,8 +87,8 @@ bool IsQuantity(const CharTable& text, int next, int digitsEnd, const ListedNume
 
 bool IsValueOrDesignation(const CharTable& text, int start, int next, int digitsEnd, int labelEnd,
                           const ListedNumerals& listed, const NumeralRules& rules,
-                          const FullWidthForm& fullWidth) {
-    if (InsideFormula(text, start, next, rules, fullWidth)) return true;
+                          const FullWidthForm& fullWidth, NumeralVerdicts& verdicts) {
+    if (verdicts.InsideFormula(start, next)) return true;
     if (digitsEnd < next && !listed.HasDigits(text.Mid(start, digitsEnd - start))) return true;
     if (IsQuantity(text, next, digitsEnd, listed, rules, fullWidth)) return true;
     // One capital letter glued to a word after it names a technique (３Ｄプリンタ,
@@ -101,11 +102,10 @@ bool IsValueOrDesignation(const CharTable& text, int start, int next, int digits
     return word != nullptr && !listed.NameEndsWith(*word);
 }
 
-void Examine(const CharTable& text, int start, int next, const ListedNumerals& listed,
-             const NumeralRules& rules, const FullWidthForm& fullWidth,
+void Examine(const CharTable& text, int start, int next, NumeralVerdicts& verdicts,
              std::vector<UnlistedNumeral>& found) {
-    if (listed.LongestAt(text, start) >= next - start) return;
-    if (!StandsAsNumeral(text, start, next, listed, rules, fullWidth)) return;
+    if (verdicts.LongestListedAt(start) >= next - start) return;
+    if (!verdicts.StandsAsNumeral(start, next)) return;
     const std::string_view numeral = text.Mid(start, next - start);
     std::string excerpt = text.Before(start, kExcerptBefore);
     excerpt.append(numeral);
@@ -116,7 +116,8 @@ void Examine(const CharTable& text, int start, int next, const ListedNumerals& l
 }  // namespace
 
 bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
-                     const NumeralRules& rules, const FullWidthForm& fullWidth) {
+                     const NumeralRules& rules, const FullWidthForm& fullWidth,
+                     NumeralVerdicts& verdicts) {
     const std::uint16_t prev = fullWidth(text.CodeAt(start - 1));
     // Today's rules look through an opening bracket: 式（１２）, 化合物（１２）.
     const int labelEnd = rules.strictUnlisted && prev == kOpenParen ? start - 1 : start;
@@ -129,15 +130,15 @@ bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNum
     if (rules.strictUnlisted && !StandsAfterAName(text, start, labelEnd, listed, fullWidth)) {
         return false;
     }
-    if (rules.strictUnlisted &&
-        IsValueOrDesignation(text, start, next, digitsEnd, labelEnd, listed, rules, fullWidth)) {
+    if (rules.strictUnlisted && IsValueOrDesignation(text, start, next, digitsEnd, labelEnd, listed,
+                                                     rules, fullWidth, verdicts)) {
         return false;
     }
-    return !LabelOrUnitAround(text, labelEnd, digitsEnd, rules, fullWidth);
+    return !verdicts.LabelOrUnitAround(labelEnd, digitsEnd);
 }
 
-void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
-                  const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found) {
+void ScanUnlisted(const CharTable& text, const NumeralRules& rules, const FullWidthForm& fullWidth,
+                  NumeralVerdicts& verdicts, std::vector<UnlistedNumeral>& found) {
     enum State { kNone, kDigit, kNumeral };
     State state = kNone;
     int start = 0;  // position of the candidate's first character
@@ -160,7 +161,7 @@ void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const Num
                 break;
             case kNumeral:
                 if (!ContinuesNumeral(fullWidth(code), rules)) {
-                    Examine(text, start, pos, listed, rules, fullWidth, found);
+                    Examine(text, start, pos, verdicts, found);
                     state = kNone;
                 }
                 break;

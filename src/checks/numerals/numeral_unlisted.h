@@ -12,6 +12,7 @@ namespace kiran {
 
 struct NumeralRules;
 class FullWidthForm;
+class NumeralVerdicts;
 
 struct UnlistedNumeral {
     int pos;              // 1-based character position of its first character
@@ -21,15 +22,18 @@ struct UnlistedNumeral {
 
 // True when the unlisted number at [start, next) of the text stands where a
 // reference numeral would: its neighbours and the rules' words do not make
-// it a label, a value or a designation.
+// it a label, a value or a designation. The rules it shares with the other
+// checks are asked through `verdicts` (for the same text).
 bool StandsAsNumeral(const CharTable& text, int start, int next, const ListedNumerals& listed,
-                     const NumeralRules& rules, const FullWidthForm& fullWidth);
+                     const NumeralRules& rules, const FullWidthForm& fullWidth,
+                     NumeralVerdicts& verdicts);
 
 // A candidate is a full-width digit followed by at least one more digit or
 // numeral suffix (after widening); one still open at the end of the line is
 // not examined. Candidates covered by a listed numeral, or that the rules'
 // neighbours show to be no reference numeral, are not reported.
-void ScanUnlisted(const CharTable& text, const ListedNumerals& listed, const NumeralRules& rules,
-                  const FullWidthForm& fullWidth, std::vector<UnlistedNumeral>& found);
+// `verdicts` holds what is decided for this line.
+void ScanUnlisted(const CharTable& text, const NumeralRules& rules, const FullWidthForm& fullWidth,
+                  NumeralVerdicts& verdicts, std::vector<UnlistedNumeral>& found);
 
 }  // namespace kiran

@@ -9,7 +9,6 @@ namespace kiran {
 namespace term_codes {
 
 inline constexpr std::string_view kVariants = "terms/variants";
-inline constexpr std::string_view kPlace = "terms/place";
 inline constexpr std::string_view kMorePlaces = "terms/more-places";
 inline constexpr std::string_view kUserFile = "terms/user-file";
 inline constexpr std::string_view kNoDictionary = "terms/no-dictionary";

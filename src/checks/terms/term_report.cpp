@@ -85,7 +85,7 @@ void ListTermRow(Listing& listing, const TermRow& row) {
     listing.SetColor(kExcerptColor);
     listing.ListLine(0, row.tail);
     listing.SetColor(colors::kBlack);
-    listing.NoteFinding(term_codes::kPlace, row.label, row.layoutLine,
+    listing.NoteFinding(term_codes::kVariants, row.label, row.layoutLine,
                         row.lead + row.spelling + row.tail, false);
 }
 
