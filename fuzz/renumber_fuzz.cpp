@@ -82,14 +82,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TaskContext context = run.Context();
     RenumberParagraphs(context);
 
-    KIRAN_FUZZ_CHECK(fuzz::ReadFileBytes(FNameChange(document)) == input);
     const std::string output = fuzz::ReadFileBytes(document);
+    // A rewrite that changes nothing (or stops) leaves the document and makes no backup.
+    const bool backedUp = std::filesystem::exists(FNameChange(document));
+    KIRAN_FUZZ_CHECK(backedUp ? fuzz::ReadFileBytes(FNameChange(document)) == input
+                              : output == input);
     KIRAN_FUZZ_CHECK(Skeleton(output) == Skeleton(input));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
         (void)entry;
         ++files;
     }
-    KIRAN_FUZZ_CHECK(files == 2);  // the document and its backup, no staging file
+    KIRAN_FUZZ_CHECK(files == (backedUp ? 2 : 1));  // no staging file
     return 0;
 }

@@ -47,8 +47,9 @@ void FindBar::Open() {
     field_->selectAll();
 }
 
-void FindBar::ShowFound(bool found) {
-    status_->setText(found ? QString() : QStringLiteral("見つかりません"));
+void FindBar::ShowFound(int number, int total) {
+    status_->setText(total == 0 ? QStringLiteral("見つかりません")
+                                : QStringLiteral("%1 / %2 件").arg(number).arg(total));
 }
 
 QString FindBar::Status() const { return status_->text(); }

@@ -18,8 +18,8 @@ class FindBar : public QWidget {
     // Shows the row with the field's text selected and the focus in it.
     void Open();
     QLineEdit* Field() const { return field_; }
-    // "見つかりません" after a search that found nothing, empty otherwise.
-    void ShowFound(bool found);
+    // "3 / 12 件" for the third of twelve matches; "見つかりません" for none.
+    void ShowFound(int number, int total);
     QString Status() const;
 
   signals:

@@ -1,6 +1,7 @@
 #include "gui/interrupt_quit.h"
 
 #include <QSocketNotifier>
+#include <cstdlib>
 
 #include "document/temporary_files.h"
 
@@ -18,6 +19,18 @@ void InterruptQuit::Interrupted() {
     if (signal == 0) return;
     EndRunCleanup(texts_);
     end_(signal);
+}
+
+void InterruptQuit::WindowClosed() {
+    if (texts_.ProcessGroups().empty()) return;
+    EndRunCleanup(texts_);
+    end_(0);
+}
+
+void InterruptQuit::EndProgram(int signal) {
+    if (signal != 0) EndBySignal(signal);
+    // The settings were saved as the window closed; the converting run is given up.
+    std::_Exit(0);
 }
 
 }  // namespace kiran::gui

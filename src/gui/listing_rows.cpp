@@ -185,6 +185,21 @@ std::optional<TextRange> ListingRows::Find(const QString& needle, TextPoint from
     return std::nullopt;
 }
 
+ListingRows::MatchCount ListingRows::CountMatches(const QString& needle, TextPoint at) const {
+    MatchCount count;
+    if (needle.isEmpty()) return count;
+    for (int r = 0; r < RowCount(); ++r) {
+        const RowText row = TextOf(r);
+        for (qsizetype i = row.text.indexOf(needle, 0, Qt::CaseInsensitive); i >= 0;
+             i = row.text.indexOf(needle, i + needle.size(), Qt::CaseInsensitive)) {
+            ++count.total;
+            if (r == at.row && row.cellStart[static_cast<std::size_t>(i)] == at.cell)
+                count.number = count.total;
+        }
+    }
+    return count;
+}
+
 QString MarkOfRow(const ListingRows& rows, int row) {
     if (row < 0 || row >= rows.RowCount()) return {};
     const QString text = rows.TextOf(row).text;

@@ -78,6 +78,13 @@ class ListingRows {
     // The next match of `needle` after `from` (before it, `backward`),
     // wrapping round the listing once; letters compared without case.
     std::optional<TextRange> Find(const QString& needle, TextPoint from, bool backward) const;
+    // How many times `needle` stands in the listing (matches do not overlap)
+    // and the 1-based number of the one that starts at `at` (0 for none).
+    struct MatchCount {
+        int number = 0;
+        int total = 0;
+    };
+    MatchCount CountMatches(const QString& needle, TextPoint at) const;
 
   private:
     std::vector<std::vector<Run>> rows_;

@@ -158,13 +158,17 @@ void ListingWidget::paintEvent(QPaintEvent* event) {
 void ListingWidget::SetZoom(double zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (zoom == zoom_) return;
-    const int top = FirstVisibleRow();
+    // The current row stays where it stands in the view; without one in view, the top row.
+    const int first = FirstVisibleRow();
+    const bool current = currentRow_ >= first && currentRow_ < first + VisibleRows();
+    const int anchor = current ? currentRow_ : first;
+    const double offset = current ? anchor * metrics_.rowPx - verticalScrollBar()->value() : 0.0;
     zoom_ = zoom;
     QFont font = ListingFont();
     font.setPointSizeF(font.pointSizeF() * zoom_);
     metrics_ = ScreenMetrics(font, viewport());
     FitContents();
-    ScrollToRow(top);
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(anchor * metrics_.rowPx - offset)));
     viewport()->update();
 }
 

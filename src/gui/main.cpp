@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     state.dataFolder =
         kiran::ResolveDataFolder(home, QApplication::applicationFilePath().toStdString());
     // From here on an interrupt removes the working texts of the run.
-    const kiran::gui::InterruptQuit interrupts(state.workingTexts);
+    kiran::gui::InterruptQuit interrupts(state.workingTexts);
     kiran::gui::QtUi ui;
     kiran::gui::HelpViewer help;
     kiran::gui::MainWindow window(state, ui, help);

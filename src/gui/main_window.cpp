@@ -69,7 +69,7 @@ MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* p
       ui_(ui),
       help_(help),
       taskTable_(std::move(tasks)),
-      tasks_(state) {
+      tasks_(state, taskTable_) {
     setObjectName(QStringLiteral("Kiran"));
     setWindowTitle(QStringLiteral("キラン"));
     setFont(ProgramFont());

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "checks/task_registry.h"
 #include "common/program_state.h"
 #include "common/ui.h"
-#include "checks/task_registry.h"
 #include "session/task_selection.h"
 
 class QAction;

@@ -197,7 +197,7 @@ void ResultWindow::BuildMenus() {
     add(action, "mnuSaveReview", "Word に注釈を付けて保存", QKeySequence(),
         [this] { SaveReviewAsked(); });
     // All files of the run on one page; they are checked again quietly, as printing does.
-    add(action, "mnuSaveHtml", "HTMLで保存", QKeySequence(), [this] {
+    add(action, "mnuSaveHtml", "HTMLで保存(&H)...", QKeySequence(), [this] {
         const QString suggested = state_.run.fileDir.empty() ? QString()
                                                              : FromNative(state_.run.fileDir) +
                                                                    QStringLiteral("/kiran.html");
@@ -260,9 +260,22 @@ void ResultWindow::Begin() {
     activateWindow();
     FocusNext();
     session_.Start();
+    // A print-only run that could not print (no printer, dialog cancelled)
+    // has nothing to show: back to the main window.
+    if (running_ && state_.run.Task(kTaskPrintOnly) && isVisible()) session_.CloseReport();
 }
 
-void ResultWindow::SetCaption(std::string_view sjisCaption) { setWindowTitle(FromSj(sjisCaption)); }
+void ResultWindow::SetCaption(std::string_view sjisCaption) {
+    setWindowTitle(FromSj(sjisCaption));
+    // A new file: its conversion may ask before any task writes, and the
+    // listing of the file before must not stand under this file's name.
+    if (state_.run.fileIndex != captionFile_) {
+        captionFile_ = state_.run.fileIndex;
+        if (!listing_.Printing()) listing_.ClearListing();
+        docView_->hide();
+        Repaint();
+    }
+}
 
 void ResultWindow::SetGenerateEnabled(bool enabled) {
     comGanYo_[0]->setEnabled(enabled);
@@ -272,6 +285,7 @@ void ResultWindow::SetGenerateEnabled(bool enabled) {
 void ResultWindow::CloseResultWindow() {
     tips_->Hide();
     hide();
+    captionFile_ = 0;
     if (running_) {
         running_ = false;
         emit RunningChanged(false);
@@ -485,7 +499,12 @@ void ResultWindow::BuildListingActions() {
 
 void ResultWindow::Find(const QString& text, bool backward) {
     if (text.isEmpty()) return;
-    findBar_->ShowFound(pct_->FindNext(text, backward));
+    if (!pct_->FindNext(text, backward)) {
+        findBar_->ShowFound(0, 0);
+        return;
+    }
+    const ListingRows::MatchCount count = pct_->Rows().CountMatches(text, pct_->Selection().from);
+    findBar_->ShowFound(count.number, count.total);
 }
 
 void ResultWindow::Generate(int which) {

@@ -135,6 +135,7 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     std::array<QPushButton*, 2> comGanYo_{};
     QPushButton* comPrint_ = nullptr;
     bool running_ = false;
+    int captionFile_ = 0;  // the file whose caption is shown, 0 before the first
     std::function<void()> showMain_;
     std::function<void()> minimiseMain_;
 };

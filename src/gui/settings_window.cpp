@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "common/unicode.h"
+#include "forms/party_files.h"
 #include "gui/access_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
@@ -41,6 +43,8 @@ std::string ViewText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return ToSj(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
 }
+
+QString FileNameOf(const std::string& path) { return QFileInfo(FromNative(path)).fileName(); }
 
 QLabel* MultiLineLabel(const QStringList& lines, QWidget* parent) {
     auto* label = new QLabel(lines.join(QLatin1Char('\n')), parent);
@@ -64,6 +68,9 @@ SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
     setFont(ProgramFont());
 
     auto* layout = new QVBoxLayout(this);
+    // Tight margins: the window fits a 1280×720 screen at 200 % without scrolling.
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->setSpacing(2);
     sst_ = new QTabWidget(this);
     sst_->setObjectName(QStringLiteral("sst"));
     sst_->addTab(BuildAboutTab(), QStringLiteral("説明"));
@@ -73,8 +80,11 @@ SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
     sst_->addTab(BuildFormTab(), QStringLiteral("願書"));
     layout->addWidget(sst_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    // The buttons stand on the row of the tabs, where they take no height.
+    auto* buttonRow = new QWidget(sst_);
+    buttonRow->setObjectName(QStringLiteral("settingsButtons"));
+    auto* buttons = new QHBoxLayout(buttonRow);
+    buttons->setContentsMargins(8, 0, 0, 2);
     comOK_ = new QPushButton(QStringLiteral("ＯＫ"), this);
     comOK_->setObjectName(QStringLiteral("ComOK"));
     comCancel_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
@@ -84,9 +94,11 @@ SettingsWindow::SettingsWindow(ProgramState& state, Ui& ui, HelpViewer& help,
     for (QPushButton* button : {comOK_, comCancel_, comHelp_}) {
         // Enter in a one-line box must not close the window: no default button.
         button->setAutoDefault(false);
+        // As narrow as the caption allows: the row of the tabs holds them.
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 24);
         buttons->addWidget(button);
     }
-    layout->addLayout(buttons);
+    sst_->setCornerWidget(buttonRow, Qt::TopRightCorner);
     connect(comOK_, &QPushButton::clicked, this, [this] { Ok(); });
     connect(comCancel_, &QPushButton::clicked, this, &SettingsWindow::Cancel);
     connect(comHelp_, &QPushButton::clicked, this, [this] { help_.ShowTopic(kHelpSettings); });
@@ -175,7 +187,8 @@ QWidget* SettingsWindow::BuildCheckTab(const TaskRegistry& tasks) {
             if (!option.accessKey.empty())
                 caption += QStringLiteral("(&%1)").arg(QString::fromStdString(option.accessKey));
             auto* box = new QCheckBox(caption, page);
-            box->setObjectName(QStringLiteral("chkOption(%1)").arg(QString::fromStdString(option.key)));
+            box->setObjectName(
+                QStringLiteral("chkOption(%1)").arg(QString::fromStdString(option.key)));
             // Partly ticked: unset, as the layout says.
             box->setTristate(option.followsLayout);
             layout->addWidget(box);
@@ -258,7 +271,8 @@ QWidget* SettingsWindow::BuildFileTab() {
 QWidget* SettingsWindow::BuildPartyTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(6, 4, 6, 4);
     const char* const codeCaptions[2] = {"出願人ｺｰﾄﾞ:", "弁理士ｺｰﾄﾞ:"};
     const char* const hints[2] = {"↓F4,↑F5", "↓F6,↑F7"};
     auto* codes = new QHBoxLayout;
@@ -316,8 +330,7 @@ QWidget* SettingsWindow::BuildPartyTab() {
         } else {
             ganTexts_[i - 2] = new QPlainTextEdit(page);
             ganTexts_[i - 2]->setTabChangesFocus(true);
-            ganTexts_[i - 2]->setFixedHeight(ganTexts_[i - 2]->fontMetrics().lineSpacing() * 2 +
-                                             10);
+            ganTexts_[i - 2]->setFixedHeight(ganTexts_[i - 2]->fontMetrics().lineSpacing() * 2 + 6);
             box = ganTexts_[i - 2];
         }
         box->setObjectName(QStringLiteral("txtGan(%1)").arg(i));
@@ -333,8 +346,11 @@ QWidget* SettingsWindow::BuildPartyTab() {
     });
     auto* about =
         MultiLineLabel({QStringLiteral("願書生成のための情報を入力します。"),
-                        QStringLiteral("これらは KIRAN-G.TXT、KIRAN-B.TXTに保存されます。"),
-                        QStringLiteral("テキストエディタ等(メモ帳等)で編集することもできます。")},
+                        // The files as they are named in the data folder.
+                        QStringLiteral("これらは %1、%2 に保存されます。")
+                            .arg(FileNameOf(PartyFilePath(state_.dataFolder, kApplicants)),
+                                 FileNameOf(PartyFilePath(state_.dataFolder, kAttorneys))),
+                        QStringLiteral("テキストエディタで編集することもできます。")},
                        page);
     about->setObjectName(QStringLiteral("lblNinAbout"));
     auto* jusho = MultiLineLabel(
@@ -389,7 +405,9 @@ void SettingsWindow::BuildMenu() {
     menu->addSeparator();
     add("mnuBenDown", "弁理士↓(&C)", Qt::Key_F6, kAttorneys, false);
     add("mnuBenUp", "弁理士↑(&D)", Qt::Key_F7, kAttorneys, true);
-    layout()->setMenuBar(bar);
+    // On the row of the tabs, before the buttons: a menu bar of its own would take a row.
+    if (auto* row = qobject_cast<QHBoxLayout*>(sst_->cornerWidget(Qt::TopRightCorner)->layout()))
+        row->insertWidget(0, bar);
 }
 
 void SettingsWindow::BuildTips() {
@@ -449,7 +467,7 @@ void SettingsWindow::LoadValues() {
     for (const OptionBoxEntry& entry : optionBoxes_) {
         const std::optional<bool> value = form.taskOptions.Get(entry.option.key);
         if (entry.option.followsLayout) {
-            entry.box->setCheckState(!value ? Qt::PartiallyChecked
+            entry.box->setCheckState(!value   ? Qt::PartiallyChecked
                                      : *value ? Qt::Checked
                                               : Qt::Unchecked);
         } else {

@@ -7,6 +7,7 @@
 #include "listing/json_text.h"
 #include "listing/svg_canvas.h"
 #include "listing/text_canvas.h"
+#include "listing/visible_controls.h"
 
 namespace kiran::cli {
 namespace {
@@ -28,7 +29,11 @@ std::string EscapeHtml(std::string_view text) {
                 out += "&quot;";
                 break;
             default:
-                out += c;
+                if (IsShownControl(static_cast<unsigned char>(c))) {
+                    out += ControlPicture(static_cast<unsigned char>(c));
+                } else {
+                    out += c;
+                }
         }
     }
     return out;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/unicode.h"
+#include "listing/visible_controls.h"
 
 namespace kiran {
 namespace {
@@ -53,9 +54,11 @@ std::string EscapeXml(std::string_view utf8) {
                 out += "&apos;";
                 break;
             default:
-                // Control characters are not allowed in XML 1.0.
+                // Control characters are not allowed in XML 1.0: shown as in the text output.
                 if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
-                    out += "\xEF\xBF\xBD";
+                    out += IsShownControl(static_cast<unsigned char>(ch))
+                               ? ControlPicture(static_cast<unsigned char>(ch))
+                               : std::string_view("\xEF\xBF\xBD");
                 } else {
                     out += ch;
                 }

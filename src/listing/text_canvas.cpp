@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/sjis_text.h"
+#include "listing/visible_controls.h"
 
 namespace kiran {
 namespace {
@@ -169,7 +170,9 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
     std::string& run = run_;
     if (!ansiColor) {
         // One run of the whole row: the cells' bytes as they stand.
+        const std::size_t from = out.size();
         decoder_.Append(std::string_view(row.data(), end), out);
+        ShowControls(out, from);
         out += '\n';
         return;
     }
@@ -179,7 +182,10 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
     auto flush = [&] {
         if (run.empty()) return;
         if (ansiColor) AppendAnsiColor(palette_[runColor], out);
+        // Only the colour codes are escapes; a document's own are shown.
+        const std::size_t from = out.size();
         decoder_.Append(run, out);
+        ShowControls(out, from);
         run.clear();
     };
     for (std::size_t i = 0; i < end; ++i) {

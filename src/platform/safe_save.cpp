@@ -120,6 +120,15 @@ bool SafeSave::Flush() {
     return done;
 }
 
+bool SafeSave::SyncStaging() {
+    if (ok_) ok_ = Flush() && (!sync_ || ::fsync(fd_) == 0);
+    if (ok_) {
+        synced_ = true;
+        syncedBytes_ = flushed_;
+    }
+    return ok_;
+}
+
 bool SafeSave::Commit() {
     if (!ok_ || !Flush()) {
         Drop();
@@ -136,7 +145,8 @@ bool SafeSave::Commit() {
         }
         rights = info.st_mode & 07777;
     }
-    bool done = ::fchmod(fd_, rights) == 0 && (!sync_ || ::fsync(fd_) == 0);
+    const bool needsSync = sync_ && !(synced_ && buffer_.empty() && flushed_ == syncedBytes_);
+    bool done = ::fchmod(fd_, rights) == 0 && (!needsSync || ::fsync(fd_) == 0);
     done = ::close(fd_) == 0 && done;
     fd_ = -1;
     done = done && ::rename(staging_.c_str(), target_.c_str()) == 0;

@@ -38,6 +38,9 @@ class SafeSave {
     // A working text need not outlive a power loss: the commit then skips the
     // syncs (it is still saved whole or not at all).
     void SkipSync() { sync_ = false; }
+    // Hands everything to the staging file and syncs it to the disk, so that a
+    // later Commit only renames. False once anything failed.
+    bool SyncStaging();
     // Flushes, gives the staging file the rights of the file it replaces (or
     // the default rights), renames it over the target and syncs the folder.
     // False, with the target unchanged and the staging file gone, on failure.
@@ -60,6 +63,8 @@ class SafeSave {
     std::string buffer_;
     std::optional<unsigned> rights_;
     bool sync_ = true;
+    bool synced_ = false;          // SyncStaging has synced
+    std::size_t syncedBytes_ = 0;  // the bytes it synced
 };
 
 // An output stream's buffer that writes into a SafeSave, for writers that take

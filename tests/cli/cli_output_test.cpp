@@ -117,6 +117,36 @@ TEST_F(CliOutput, RenumberedUtf8DocumentChangesOnlyItsParagraphNumbers) {
     EXPECT_EQ(ReadBytes(docs_.File("gaps.t$t")), original);
 }
 
+// A received document's control bytes (a terminal title, a screen clear, a
+// bell) are shown as pictures; the only escapes of the output are its colours.
+TEST_F(CliOutput, ControlBytesOfADocumentAreShownNotSent) {
+    const std::string document = Save(
+        "control.txt", Utf8ToSjis("【書類名】明細書\r\n【発明の名称】傘\x1b]0;pwned\x07\x1b[2J\r\n"
+                                  "【技術分野】\r\n【０００１】\r\n本発明は、傘１０\x1b[31mに関"
+                                  "する。\r\n"));
+    const auto rawControls = [](const std::string& out) {
+        std::size_t count = 0;
+        for (std::size_t at = 0; at < out.size(); ++at) {
+            const auto byte = static_cast<unsigned char>(out[at]);
+            if (byte == 0x1b &&
+                (out.compare(at, 6, "\x1b[38;2") == 0 || out.compare(at, 4, "\x1b[0m") == 0)) {
+                continue;  // a colour of the listing
+            }
+            if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f) ++count;
+        }
+        return count;
+    };
+    for (const char* color : {"never", "always"}) {
+        SCOPED_TRACE(color);
+        const Outcome text = Cli({"check", "--color", color, document});
+        EXPECT_EQ(rawControls(text.out), 0u) << text.out;
+        EXPECT_NE(text.out.find("傘␛]0;pwned␇␛[2J"), std::string::npos) << text.out;
+    }
+    const Outcome html = Cli({"check", "--format", "html", document});
+    EXPECT_EQ(rawControls(html.out), 0u);
+    EXPECT_NE(html.out.find("傘␛]0;pwned␇␛[2J"), std::string::npos) << html.out;
+}
+
 TEST_F(CliOutput, SarifPassesTheSchema) {
     if (!PythonHas("jsonschema")) GTEST_SKIP() << "python3-jsonschema is not installed";
     const Outcome run =

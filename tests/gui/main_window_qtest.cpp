@@ -1,16 +1,21 @@
 // The main window: task-box rules, the start messages, the renumbering lock
 // and what the two quit commands remember.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "checks/task_registry.h"
+#include "common/unicode.h"
 #include "gui/access_keys.h"
 #include "gui/help_viewer.h"
+#include "gui/listing_widget.h"
 #include "gui/main_window.h"
 #include "gui/result_window.h"
+#include "gui/settings_window.h"
 #include "gui/tip_box.h"
 #include "gui_test_support.h"
 #include "session/settings_file.h"
@@ -20,6 +25,31 @@ using namespace kiran::gui;
 using kiran::gui::testing::KanaKeyClick;
 using kiran::gui::testing::RecordingUi;
 using kiran::gui::testing::ScratchState;
+
+// A task added in a table of its own: a box, one option and one message.
+TaskOption ToyOption() {
+    return {.key = "toy-deep",
+            .settingsKey = "toy-deep=",
+            .flag = "toy-deep",
+            .label = "トイを深く調べる",
+            .defaultOn = false,
+            .accessKey = "J",
+            .tip = "トイの奥まで調べます"};
+}
+
+TaskRegistry WithToyTask() {
+    TaskRegistry tasks = StandardTasks();
+    tasks.Add({.name = "toy",
+               .title = {.heading = "トイ検査"},
+               .box = {.caption = "トイ検査", .accessKeys = "&7&ﾔ", .tip = "トイを調べます"},
+               .options = {ToyOption()},
+               .messages = {{"toy/found", MessageKind::kFinding, "トイがあります", "", ""}},
+               .run = [](TaskContext& context) {
+                   if (TaskOptionOn(context.state.settings, ToyOption(), false))
+                       context.listing.ReportLine("toy/found", Sj("トイがあります"), "", 1);
+               }});
+    return tasks;
+}
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -230,6 +260,48 @@ class MainWindowTest : public QObject {
         QTest::keyClick(Box(1), Qt::Key_M, Qt::AltModifier);
         QTRY_VERIFY(Box(7)->isChecked());  // the toolkit clicks a little later
         QVERIFY(!Box(0)->isChecked());
+    }
+
+    // A task of the table has its box in the main window and its option in
+    // the settings window, with nothing else changed for it.
+    void anAddedTaskHasItsBoxAndItsOption() {
+        const TaskRegistry tasks = WithToyTask();
+        const int flag = tasks.Find("toy")->flag;
+        MainWindow w(scratch_->state, *ui_, *help_, nullptr, tasks);
+        w.Startup({});
+        QCheckBox* box = w.TaskBox(flag);
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("トイ検査(&7&ﾔ)"));
+        w.Tips().ShowFor(box);
+        QCOMPARE(w.Tips().Box()->text(), QStringLiteral("トイを調べます"));
+        w.Tips().Hide();
+
+        {
+            SettingsWindow settings(scratch_->state, *ui_, *help_, {}, nullptr, tasks);
+            QCheckBox* option = settings.OptionBox("toy-deep");
+            QVERIFY(option != nullptr);
+            QCOMPARE(option->text(), QStringLiteral("  トイを深く調べる(&J)"));
+            QVERIFY(!option->isChecked());  // its default
+            option->setChecked(true);
+            QVERIFY(settings.Ok());
+        }
+        QCOMPARE(scratch_->state.settings.Option("toy-deep"), std::optional<bool>(true));
+
+        // Ticked alone, it runs under its heading and writes its finding.
+        QVERIFY(QFile::copy(QStringLiteral(KIRAN_EXAMPLES "/umbrella.txt"),
+                            QString::fromStdString(scratch_->Path("a.txt"))));
+        ProgramState& s = scratch_->state;
+        s.run.fileDir = s.dataFolder;
+        s.run.fileNames = {"a.txt"};
+        s.run.fileListText = "a.txt ";
+        w.RefreshSelection();
+        for (int i = 0; i < 8; ++i) w.TaskBox(i)->setChecked(false);
+        box->setChecked(true);
+        w.StartRun();
+        QCOMPARE(s.run.taskFlags[static_cast<std::size_t>(flag)], 1);
+        const QString listing = w.Results().Pct().PlainText();
+        QVERIFY2(listing.contains(QStringLiteral("トイ検査 - [ a.txt ]")), qPrintable(listing));
+        QVERIFY(listing.contains(QStringLiteral("トイがあります")));
     }
 
     void droppedFilesBecomeTheSelection() {

@@ -147,6 +147,29 @@ class ResultRunTest : public QObject {
         QVERIFY(scratch_->state.run.fileListText.empty());
     }
 
+    // A question about the next file stands over an empty listing, not over
+    // the listing of the file before.
+    void theListingBehindAQuestionIsThatOfItsFile() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskRenumber);
+        QStringList behind;  // Yes to both: a No would end renumbering for the run
+        ui_->onQuestion = [&] { behind << Listing(); };
+        main_->StartRun();
+        QVERIFY(Listing().contains(QStringLiteral("[ a.txt ]")));
+        Click("comNext");
+        QCOMPARE(behind.size(), 2);
+        QVERIFY2(!behind[1].contains(QStringLiteral("a.txt")), qPrintable(behind[1]));
+        QVERIFY(Listing().contains(QStringLiteral("[ b.txt ]")));
+    }
+
+    void aPrintOnlyRunThatCannotPrintGoesBack() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskPrintOnly);
+        Results().Printer().SetDialogOverride([](QPrinter&) { return false; });
+        main_->StartRun();
+        QVERIFY(!Results().isVisible());
+        QVERIFY(main_->isVisible());
+        QVERIFY(main_->findChild<QPushButton*>(QStringLiteral("ComStart"))->isEnabled());
+    }
+
     void questionsOfARunStandOverTheResultWindow() {
         QtUi qtUi(main_.get());
         qtUi.SetRunWindow(&Results());
@@ -245,8 +268,17 @@ class ResultRunTest : public QObject {
         QTest::keyClick(Results().Finder().Field(), Qt::Key_Return);
         const TextPoint first = Results().Pct().Selection().from;
         QCOMPARE(Results().Pct().SelectedText(), QStringLiteral("[ a.txt ]"));
+        const int total = static_cast<int>(Listing().count(QStringLiteral("[ a.txt ]")));
+        QCOMPARE(Results().Finder().Status(), QStringLiteral("1 / %1 件").arg(total));
         QTest::keyClick(Results().Finder().Field(), Qt::Key_Return);
         QVERIFY(first < Results().Pct().Selection().from);  // the diagram's heading, further down
+        QCOMPARE(Results().Finder().Status(), QStringLiteral("2 / %1 件").arg(total));
+        // The hit stands inside the view, clear of its bottom edge.
+        ListingWidget& pct = Results().Pct();
+        const int hitRow = pct.Selection().from.row;
+        QVERIFY(hitRow >= pct.FirstVisibleRow());
+        QVERIFY(hitRow < pct.FirstVisibleRow() + pct.VisibleRows() - 1 ||
+                pct.verticalScrollBar()->value() == pct.verticalScrollBar()->maximum());
         QTest::keyClick(Results().Finder().Field(), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(Results().Pct().Selection().from, first);
         QTest::keyClick(Results().Finder().Field(), Qt::Key_Escape);
@@ -412,6 +444,37 @@ class ResultRunTest : public QObject {
         Click("comEdit");
         QCOMPARE(ui_->boxes.size(), std::size_t{2});
         QVERIFY(ui_->boxes[1].text.find("no-such-editor") != std::string::npos);
+    }
+
+    // Zooming keeps the current row (else the top row) where the user reads.
+    void zoomKeepsTheRowInView() {
+        SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck | 1 << kTaskClaims);
+        main_->StartRun();
+        Results().showNormal();
+        Results().resize(900, 300);
+        QCoreApplication::processEvents();
+        ListingWidget& pct = Results().Pct();
+        QVERIFY2(
+            pct.Rows().RowCount() > 2 * pct.VisibleRows(),
+            qPrintable(QStringLiteral("%1 %2").arg(pct.Rows().RowCount()).arg(pct.VisibleRows())));
+        const int row = pct.Rows().RowCount() / 2;
+        pct.SetCurrentRow(row);
+        QPushButton* next = Results().Button("comNext");
+        next->setFocus();
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(next, Qt::Key_Plus, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            QVERIFY2(
+                row >= pct.FirstVisibleRow() && row < pct.FirstVisibleRow() + pct.VisibleRows(),
+                qPrintable(QStringLiteral("%1 not in %2+%3")
+                               .arg(row)
+                               .arg(pct.FirstVisibleRow())
+                               .arg(pct.VisibleRows())));
+        }
+        QVERIFY(pct.Zoom() > 1.5);
+        QTest::keyClick(next, Qt::Key_0, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(row >= pct.FirstVisibleRow() && row < pct.FirstVisibleRow() + pct.VisibleRows());
     }
 
     void buttonTipsStandDirectlyBelowTheirButtons() {

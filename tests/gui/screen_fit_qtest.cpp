@@ -46,6 +46,19 @@ class ScreenFitTest : public QObject {
         }
     }
 
+    // The settings window with its tallest and widest page needs no scrolling
+    // on the smallest screen: ＯＫ is always in view.
+    void theSettingsWindowFitsWithoutScrolling() {
+        ScratchState scratch;
+        RecordingUi ui;
+        HelpViewer help;
+        SettingsWindow settings(scratch.state, ui, help, {});
+        const QSize whole = settings.sizeHint();
+        QVERIFY2(
+            whole.width() <= kSmallestWindow.width() && whole.height() <= kSmallestWindow.height(),
+            qPrintable(QStringLiteral("%1x%2").arg(whole.width()).arg(whole.height())));
+    }
+
     void aWindowLargerThanItsScreenIsMadeToFit() {
         QWidget window;
         KeepOnScreen(window);

@@ -131,7 +131,7 @@ TEST(SvgCanvas, EscapesTextAndKeepsPositionsAndStyles) {
     EXPECT_NE(out.find("<text x=\"24\" y=\"45\" fill=\"#0000ff\" textLength=\"96\""),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find(">a&lt;b&gt;&amp;&quot;c&quot;&apos;d&apos;\xEF\xBF\xBD</text>"),
+    EXPECT_NE(out.find(">a&lt;b&gt;&amp;&quot;c&quot;&apos;d&apos;\xE2\x90\x81</text>"),
               std::string::npos);
     EXPECT_EQ(out.find("<text x=\"0\""), std::string::npos);
     EXPECT_NE(out.find("<line x1=\"0\" y1=\"0\" x2=\"80\" y2=\"160\" stroke=\"#000000\""),

@@ -13,8 +13,9 @@ TaskOption AntecedentsOption() {
                 "under the current layout only)",
             .followsLayout = true,
             .accessKey = "A",
-            .tip = "請求項の「前記」に先行する記載があるかを調べます"
-                   "（灰色のときは現行様式の書類だけ）"};
+            .tip =
+                "請求項の「前記」に先行する記載があるかを調べます"
+                "（灰色のときは現行様式の書類だけ）"};
 }
 
 ClaimsOptions ClaimsOptionsOf(const Settings& settings, const FormatSummary& summary) {

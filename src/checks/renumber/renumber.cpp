@@ -49,6 +49,10 @@ std::string StartProblem(RewriteStart start, const DocumentRewrite& rewrite) {
             return Sj("文書 ") + name + Sj(" はシンボリックリンクですので、番号振りを中止します");
         case RewriteStart::kInUse:
             return Sj("文書 ") + name + Sj(" は他で番号振り中ですので、番号振りを中止します");
+        case RewriteStart::kBackupInUse:
+            return Sj("バックアップファイル名 [ ") + Utf8ToSjis(rewrite.Backup()) +
+                   Sj(" ] が同じ文書 [ ") + Utf8ToSjis(rewrite.HeldBy()) +
+                   Sj(" ] が他で番号振り中ですので、番号振りを中止します");
         default:
             return Sj("バックアップファイルを作成できませんので、番号振りを中止します");
     }
@@ -60,13 +64,14 @@ RenumberRules RulesOf(const TaskContext& context) {
                                                 : OldLayoutRenumberRules();
 }
 
-void WriteTooMany(TaskContext& context, const ParagraphRenumberer& renumberer,
-                  const RenumberRules& rules) {
-    if (renumberer.TooManyParagraphs()) {
-        // The layout's numbers repeat from here on: never left unsaid.
-        WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
-                                  Sj("を超えましたので、段落番号が重複しています"));
-    }
+// A number the layout cannot write is never written: the renumbering stops
+// there with a counted finding, and the document stays as it was.
+bool StoppedForTooMany(TaskContext& context, const ParagraphRenumberer& renumberer,
+                       const RenumberRules& rules) {
+    if (!renumberer.TooManyParagraphs()) return false;
+    WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
+                              Sj("を超えますので、番号振りを中止しました。文書は元のままです"));
+    return true;
 }
 
 // The working text as the conversion wrote it from the package `bytes`, or
@@ -106,12 +111,13 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
     ParagraphRenumberer renumberer(words, rules, listing, edits, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
-    while (reader.ReadLine(line)) {
+    while (!renumberer.TooManyParagraphs() && reader.ReadLine(line)) {
         edits.NextLine();
         renumberer.Line(std::move(line));
     }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
+    if (StoppedForTooMany(context, renumberer, rules)) return;
     const std::string failed = Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました");
     if (!readAll) {
         WriteProblem(context, failed);
@@ -151,7 +157,6 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
         context.result.renumberDone = true;
         context.result.docxInput->readFrom = rewrite.Backup();
     }
-    WriteTooMany(context, renumberer, rules);
     WriteClosing(context, renumberer);
 }
 
@@ -187,22 +192,31 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
-    SavedLineSink sink(save);
+    SameBytes same(rewrite.Document());
+    SavedLineSink sink(save, &same);
 
     const RenumberWords words;
     const RenumberRules rules = RulesOf(context);
     ParagraphRenumberer renumberer(words, rules, listing, sink, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
-    while (sink.Ok() && reader.ReadLine(line)) renumberer.Line(std::move(line));
+    while (sink.Ok() && !renumberer.TooManyParagraphs() && reader.ReadLine(line)) {
+        renumberer.Line(std::move(line));
+    }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
+    if (StoppedForTooMany(context, renumberer, rules)) return;
+    if (readAll && same.Same()) {
+        // The new text is the document byte for byte: neither it nor its time changes, and no
+        // backup is made.
+        WriteClosing(context, renumberer);
+        return;
+    }
     if (!readAll || !rewrite.Replace(save)) {
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
     context.result.renumberDone = renumberer.Changed();
-    WriteTooMany(context, renumberer, rules);
     WriteClosing(context, renumberer);
 }
 

@@ -40,6 +40,7 @@ RenumberRules CurrentLayoutRenumberRules() {
         .headingNumber = HeadingNumber::kAfter,
         .numberedHeads = TextHeadings(CurrentLayoutRules()),
         .numberedVariants = SjTexts({"実施例"}),
+        .largestNumber = 99999,  // five digits from 10000 on
     };
 }
 

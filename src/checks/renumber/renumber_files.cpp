@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "document/alternate_name.h"
@@ -22,7 +24,35 @@ bool StillAtPath(int fd, const std::string& path) {
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
+int LockedOrMinusOne(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -2;
+    }
+    return fd;
+}
+
 }  // namespace
+
+SameBytes::SameBytes(const std::string& path) : file_(path, std::ios::binary) {
+    same_ = static_cast<bool>(file_);
+}
+
+void SameBytes::Compare(std::string_view bytes) {
+    if (!same_ || bytes.empty()) return;
+    block_.resize(bytes.size());
+    file_.read(block_.data(), static_cast<std::streamsize>(bytes.size()));
+    same_ = file_.gcount() == static_cast<std::streamsize>(bytes.size()) && block_ == bytes;
+}
+
+bool SameBytes::Same() {
+    if (!same_) return false;
+    // Nothing after the last byte compared.
+    same_ = file_.peek() == std::ifstream::traits_type::eof();
+    return same_;
+}
 
 DocumentRewrite::DocumentRewrite(std::string document)
     : document_(std::move(document)), backup_(FNameChange(document_)) {}
@@ -31,11 +61,16 @@ DocumentRewrite::DocumentRewrite(std::string document, std::string backup)
     : document_(std::move(document)), backup_(std::move(backup)) {}
 
 DocumentRewrite::~DocumentRewrite() {
-    if (backupSaved_.valid()) backupSaved_.wait();
+    if (backupSynced_.valid()) backupSynced_.wait();
+    // A backup copy not saved by Replace is dropped with it.
+    backupCopy_.reset();
+    for (const int fd : sameBackupLocks_) ::close(fd);
     if (fd_ >= 0) ::close(fd_);  // also releases the lock
 }
 
-bool DocumentRewrite::BackupSaved() { return backupSaved_.valid() && backupSaved_.get(); }
+bool DocumentRewrite::BackupSaved() {
+    return backupSynced_.valid() && backupSynced_.get() && backupCopy_->Commit();
+}
 
 bool DocumentRewrite::Replace(SafeSave& newText) {
     // Never the document before its backup: a power loss in between keeps one of them.
@@ -49,15 +84,40 @@ RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
     if (!S_ISREG(info.st_mode)) return RewriteStart::kMissing;
     fd_ = ::open(document_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd_ < 0) return errno == ELOOP ? RewriteStart::kLink : RewriteStart::kMissing;
+    // The others of the backup name first: a run that holds one of them is named.
+    if (!LockSameBackupName()) return RewriteStart::kBackupInUse;
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || !StillAtPath(fd_, document_)) {
         return RewriteStart::kInUse;
     }
+    // Only now: the staging files of another run's backup are not leftovers.
     leftOvers_ = RemoveLeftOverStaging(document_) + RemoveLeftOverStaging(backup_);
     return CopyToBackup(backupFault) ? RewriteStart::kReady : RewriteStart::kNoBackup;
 }
 
+bool DocumentRewrite::LockSameBackupName() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(document_).parent_path();
+    const std::string own = fs::path(document_).filename().string();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == own || !entry.is_regular_file(error)) continue;
+        const std::string path = (folder / name).string();
+        // The backup itself, and every document whose backup it is.
+        if (path != backup_ && FNameChange(path) != backup_) continue;
+        const int fd = LockedOrMinusOne(path);
+        if (fd == -2) {
+            heldBy_ = path;
+            return false;
+        }
+        if (fd >= 0) sameBackupLocks_.push_back(fd);
+    }
+    return true;
+}
+
 bool DocumentRewrite::CopyToBackup(SaveFault fault) {
-    auto backup = std::make_unique<SafeSave>(backup_, fault);
+    backupCopy_ = std::make_unique<SafeSave>(backup_, fault);
+    SafeSave* backup = backupCopy_.get();
     // The backup is as private as the document it keeps.
     struct stat info {};
     if (::fstat(fd_, &info) == 0) backup->UseRights(info.st_mode & 07777);
@@ -69,8 +129,8 @@ bool DocumentRewrite::CopyToBackup(SaveFault fault) {
         if (got == 0) {
             if (!backup->WriteOut()) return false;
             // The sync waits for the disk: the new text is made meanwhile.
-            backupSaved_ = std::async(std::launch::async,
-                                      [save = std::move(backup)] { return save->Commit(); });
+            backupSynced_ =
+                std::async(std::launch::async, [backup] { return backup->SyncStaging(); });
             return true;
         }
         backup->Write(std::string_view(block.data(), static_cast<std::size_t>(got)));

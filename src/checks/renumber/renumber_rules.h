@@ -54,8 +54,8 @@ struct RenumberRules {
     std::vector<std::string> numberedHeads;
     std::vector<std::string> numberedVariants;
 
-    // The largest paragraph number the layout can write; beyond it numbers
-    // repeat, which the renumbering reports as a finding.
+    // The largest paragraph number the layout can write; a text that needs a
+    // larger one is not rewritten (the renumbering stops with a finding).
     int largestNumber = std::numeric_limits<int>::max();
 };
 

@@ -46,7 +46,7 @@ class ParagraphRenumberer {
     bool Changed() const { return changed_; }
     bool LineBroken() const { return broken_; }
     int LastNumber() const { return number_; }
-    // A number beyond the layout's largest was needed, so numbers repeat.
+    // A number beyond the layout's largest was needed: the rewrite must stop.
     bool TooManyParagraphs() const { return tooMany_; }
 
   private:

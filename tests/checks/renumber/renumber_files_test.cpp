@@ -47,6 +47,44 @@ TEST(RenumberBackup, HoldsThePreviousTextAndReplacesAnOlderBackup) {
     EXPECT_EQ(StagingFiles(run), 0);
 }
 
+// SPEC.TXT and SPEC.TYT share the backup SPEC.T$T: while one is rewritten the
+// other is refused, saying why, and the first one's backup is never touched.
+TEST(RenumberBackup, DocumentsOfOneBackupNameAreNeverRewrittenAtOnce) {
+    RenumberRun run;
+    WriteSjisLines(run.result.workFile, kDocument);
+    const std::string before = run.Document();
+    const std::string sibling = run.dir.File("SPEC.TYT");
+    WriteSjisLines(sibling, kDocument);
+    {
+        DocumentRewrite first(sibling);
+        ASSERT_EQ(first.Start(), RewriteStart::kReady);
+        ASSERT_EQ(FilesStartingWith(run.dir.Path(), "SPEC.T$T.new$"), 1);
+        run.Run();
+        EXPECT_EQ(run.LastLine(), "バックアップファイル名 [ " + run.dir.File("SPEC.T$T") +
+                                      " ] が同じ文書 [ " + sibling +
+                                      " ] が他で番号振り中ですので、番号振りを中止します");
+        EXPECT_TRUE(run.listing.Findings().back().counted);
+        EXPECT_EQ(run.Document(), before);
+        // The first run's backup in the making is still there, and is saved whole.
+        EXPECT_EQ(FilesStartingWith(run.dir.Path(), "SPEC.T$T.new$"), 1);
+        SafeSave text(sibling);
+        text.Write("renumbered");
+        EXPECT_TRUE(first.Replace(text));
+        EXPECT_EQ(run.Backup(), before);
+
+        // The same document twice: refused too (for its sibling, which the first holds).
+        DocumentRewrite again(sibling);
+        EXPECT_NE(again.Start(), RewriteStart::kReady);
+    }
+    // Once the first is done, the second goes ahead.
+    RenumberRun later;
+    WriteSjisLines(later.result.workFile, kDocument);
+    WriteSjisLines(later.dir.File("SPEC.TYT"), kDocument);
+    later.Run();
+    EXPECT_TRUE(later.result.renumberDone);
+    EXPECT_EQ(later.Backup(), before);
+}
+
 TEST(RenumberBackup, StopsUntouchedWhenTheBackupCannotBeMade) {
     // A folder with content holds the backup name: nothing, not even root, can replace it.
     RenumberRun run;
@@ -106,7 +144,10 @@ TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
                     EXPECT_EQ(run.LastLine(),
                               "バックアップファイルを作成できませんので、番号振りを中止します");
                 } else {
-                    EXPECT_EQ(run.Backup(), original) << where;
+                    // A backup is saved only with the new text (or just before it).
+                    if (fs::exists(run.dir.File("SPEC.T$T"))) {
+                        EXPECT_EQ(run.Backup(), original) << where;
+                    }
                     EXPECT_EQ(run.LastLine(),
                               "番号振りの書き込みに失敗しましたので、文書を元に戻しました");
                 }

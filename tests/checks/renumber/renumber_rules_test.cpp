@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "checks/renumber/renumber_current.h"
 #include "checks/renumber/renumber_test_run.h"
 #include "common/width.h"
 
@@ -30,9 +31,15 @@ TEST_P(RenumberFixture, RewritesByteForByte) {
     run.state.settings.ignoreChar = Sj(c.ignoreChar);
     run.result.summary.paragraphCount = 4;
     run.Run();
-    EXPECT_EQ(run.Document(),
-              ReadBytes(FixturePath(std::string("renumber/") + c.name + ".expected.txt")));
-    EXPECT_EQ(run.Backup(), document);
+    const std::string expected =
+        ReadBytes(FixturePath(std::string("renumber/") + c.name + ".expected.txt"));
+    EXPECT_EQ(run.Document(), expected);
+    // A rewrite that changes no byte leaves the document alone and makes no backup.
+    if (expected == document) {
+        EXPECT_FALSE(run.HasBackup());
+    } else {
+        EXPECT_EQ(run.Backup(), document);
+    }
     EXPECT_EQ(run.Findings(), c.findings);
     EXPECT_EQ(run.LastLine(), c.lastLine);
     EXPECT_EQ(run.result.renumberDone, c.renumberDone);
@@ -89,38 +96,67 @@ TEST(RenumberParagraphs, TellsOfTheBreakOnlyWhenANumberChanged) {
         std::string::npos);
 }
 
-TEST(RenumberParagraphs, KeepsTheLastFourDigitsFrom10000On) {
+// A number the layout cannot write (five digits under the old layout, six
+// under today's) stops the renumbering with a counted finding, the document
+// as it was and no backup; the largest number that fits is written.
+TEST(RenumberParagraphs, StopsBeforeANumberTheLayoutCannotWrite) {
+    struct Case {
+        bool current;
+        int largest;
+        const char* lastNumber;  // UTF-8, as written for the largest paragraph
+    };
+    for (const Case c :
+         {Case{false, 9999, "　　　【９９９９】"}, Case{true, 99999, "【９９９９９】"}}) {
+        SCOPED_TRACE(c.largest);
+        std::vector<std::string> lines = {"【書類名】明細書",
+                                          c.current ? "【発明の名称】傘" : "【発明の詳細な説明】"};
+        if (c.current) lines.push_back("【技術分野】");
+        for (int i = 1; i <= c.largest + 1; ++i) lines.push_back("【０００１】");
+        RenumberRun over;
+        over.result.summary.layoutCurrent = c.current;
+        WriteSjisLines(over.result.workFile, lines);
+        const std::string before = over.Document();
+        over.Run();
+        EXPECT_EQ(over.Document(), before);
+        EXPECT_FALSE(over.HasBackup());
+        EXPECT_FALSE(over.result.renumberDone);
+        EXPECT_EQ(over.LastLine(),
+                  "段落が" + std::to_string(c.largest) +
+                      "を超えますので、番号振りを中止しました。文書は元のままです");
+        ASSERT_FALSE(over.listing.Findings().empty());
+        EXPECT_TRUE(over.listing.Findings().back().counted);
+
+        RenumberRun fits;
+        fits.result.summary.layoutCurrent = c.current;
+        lines.pop_back();
+        WriteSjisLines(fits.result.workFile, lines);
+        fits.Run();
+        EXPECT_TRUE(fits.result.renumberDone);
+        const std::string document = SjisToUtf8(fits.Document());
+        EXPECT_NE(document.find(std::string(c.lastNumber) + "\r\n"), std::string::npos);
+        EXPECT_EQ(fits.LastLine(),
+                  "段落番号を振り、0から" + std::to_string(c.largest) + "にしました");
+    }
+}
+
+// Numbers that are right already, five digits and all, are left as they are.
+TEST(RenumberParagraphs, RightFiveDigitNumbersLeaveTheDocumentUntouched) {
+    std::vector<std::string> lines = {"【書類名】明細書", "【発明の名称】傘", "【技術分野】"};
+    for (int i = 1; i <= 10002; ++i) {
+        lines.push_back("【" + SjisToUtf8(CurrentParagraphNumberText(i)) + "】");
+        lines.push_back("　本文。");
+    }
     RenumberRun run;
-    std::vector<std::string> lines = {"【書類名】明細書", "【発明の詳細な説明】"};
-    for (int i = 1; i <= 10001; ++i) lines.push_back("【０００１】本文。");
+    run.result.summary.layoutCurrent = true;
     WriteSjisLines(run.result.workFile, lines);
+    const auto time = std::filesystem::last_write_time(run.result.workFile);
+    const std::string before = run.Document();
     run.Run();
-    const std::string document = SjisToUtf8(run.Document());
-    EXPECT_NE(document.find("　　　【９９９９】\r\n　本文。\r\n　　　【００００】\r\n　本文。\r\n"
-                            "　　　【０００１】\r\n"),
-              std::string::npos);
-    EXPECT_EQ(ParagraphNumberText(12345), Sj("２３４５"));
-    EXPECT_EQ(run.LastLine(), "段落番号を振り、0から10001にしました");
-    // The repeated numbers are a counted finding.
-    EXPECT_NE(run.canvas.Render(false).find(
-                  "段落が9999を超えましたので、段落番号が重複しています\n段落番号を振り"),
-              std::string::npos);
-    ASSERT_FALSE(run.listing.Findings().empty());
-    EXPECT_TRUE(run.listing.Findings().back().counted);
-
-    // A second run over the repeated numbers says so again.
-    RenumberRun again;
-    WriteBytes(again.result.workFile, ReadBytes(run.result.workFile));
-    again.Run();
-    EXPECT_NE(again.canvas.Render(false).find("段落が9999を超えました"), std::string::npos);
-
-    // 9,999 paragraphs fit.
-    RenumberRun fits;
-    lines.resize(2 + 9999);
-    WriteSjisLines(fits.result.workFile, lines);
-    fits.Run();
-    EXPECT_EQ(fits.listing.Findings().back().counted, true);  // the changed numbers
-    EXPECT_EQ(fits.canvas.Render(false).find("段落が9999を超えました"), std::string::npos);
+    EXPECT_EQ(run.Document(), before);
+    EXPECT_EQ(std::filesystem::last_write_time(run.result.workFile), time);
+    EXPECT_FALSE(run.HasBackup());
+    EXPECT_EQ(run.LastLine(), "番号振りを行う必要がありませんでした");
+    EXPECT_TRUE(run.listing.Findings().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // format check would leave set directly.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class RenumberRun {
 
     std::string Document() const { return ReadBytes(result.workFile); }
     std::string Backup() const { return ReadBytes(dir.File("SPEC.T$T")); }
+    bool HasBackup() const { return std::filesystem::exists(dir.File("SPEC.T$T")); }
 
     // "kind|message" of every finding, UTF-8.
     std::vector<std::string> Findings() const {

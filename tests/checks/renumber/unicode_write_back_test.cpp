@@ -112,9 +112,8 @@ TEST_F(UnicodeWriteBack, FailedWriteKeepsTheDocumentAndSaysSo) {
         EXPECT_FALSE(WriteBack());
     }
     EXPECT_EQ(testing::ReadBytes(document_), original_);
-    EXPECT_EQ(testing::ReadBytes(docs_.File("spec.t$t")), original_);
-    EXPECT_EQ(testing::FolderEntryNames(docs_.Path()),
-              (std::vector<std::string>{"spec.t$t", "spec.txt"}));
+    // The backup is saved only with the new text.
+    EXPECT_EQ(testing::FolderEntryNames(docs_.Path()), (std::vector<std::string>{"spec.txt"}));
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].text, "[ " + document_ + "] を書き込めませんでした。");
 }
