@@ -45,21 +45,27 @@ std::vector<TaskOption> SupportTaskOptions() {
          .help = "the support check compares the figures described, drawn and\n"
                  "cited, and the tables and formulas cited (default: the\n"
                  "setting, else on under the current layout)",
-         .followsLayout = true},
+         .followsLayout = true,
+         .accessKey = "Z",
+         .tip = "説明・図面・引用の図番号、表・数式の番号が合っているか調べます"},
         {.key = "support-limits",
          .settingsKey = "suplimit=",
          .flag = "support-limits",
          .label = "請求項の数値限定を明細書と照合する",
          .help = "the support check looks for each value a claim limits in the\n"
                  "description (default: the setting, else on under the current layout)",
-         .followsLayout = true},
+         .followsLayout = true,
+         .accessKey = "S",
+         .tip = "請求項の数値と単位が明細書に書かれているか調べます"},
         {.key = "support-terms",
          .settingsKey = "supterms=",
          .flag = "support-terms",
          .label = "請求項の構成要素を明細書と照合する",
          .help = "the support check looks for each element a claim introduces in\n"
                  "the description (default: the setting, else on under the current layout)",
-         .followsLayout = true},
+         .followsLayout = true,
+         .accessKey = "Y",
+         .tip = "請求項の構成要素の名前が明細書に書かれているか調べます"},
     };
 }
 
