@@ -30,7 +30,7 @@ namespace kiran::cli {
 namespace {
 
 // Tells the file's writer when the driver finished the file.
-class CliWindow : public ResultWindow {
+class CliWindow : public SessionWindow {
   public:
     explicit CliWindow(FileWriter& file) : file_(file) {}
     void FileFinished(int /*fileIndex*/) override {
@@ -84,7 +84,7 @@ struct RunSetup {
 };
 
 struct FileOutcome {
-    FileReport report;  // as the writer filled it
+    listing::FileReport report;  // as the writer filled it
     bool finished = false;
     bool ioError = false;
     bool finding = false;
@@ -92,7 +92,7 @@ struct FileOutcome {
 };
 
 // A file that is no regular file is reported and not checked.
-bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
+bool ReportUnreadable(listing::FileReport& report, const FileStreams& streams) {
     std::error_code error;
     if (std::filesystem::is_regular_file(report.path, error)) return false;
     report.error =
@@ -105,7 +105,7 @@ bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
 // notes the layout lines of the working text before renumbering changes it,
 // which lead the findings back to their text lines.
 void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs,
-                     FileReport* textLines) {
+                     listing::FileReport* textLines) {
     WireSession(session, state, ui, programs);
     if (textLines == nullptr) return;
     session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), textLines,
@@ -120,7 +120,7 @@ void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, Outsid
 FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState& state,
                       OutsidePrograms& programs, Ui& ui, const FileStreams& streams) {
     FileOutcome outcome;
-    FileReport& report = outcome.report;
+    listing::FileReport& report = outcome.report;
     report.path = path;
     const std::unique_ptr<FileWriter> file = run.writer.FileStarted(report, streams);
     if (ReportUnreadable(report, streams)) {
@@ -169,8 +169,8 @@ unsigned JobCount(const CheckOptions& options) {
 }
 
 // The SARIF rules' texts: every task's catalogue and the driver's own notes.
-RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
-    RuleTexts texts;
+listing::RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
+    listing::RuleTexts texts;
     for (const TaskEntry& task : tasks.Tasks()) {
         for (const TaskMessage& message : task.messages) texts.emplace(message.code, message.text);
     }
@@ -178,12 +178,13 @@ RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
     return texts;
 }
 
-std::unique_ptr<OutputWriter> WriterFor(const CheckOptions& options, const TaskRegistry& tasks) {
+std::unique_ptr<OutputWriter> WriterFor(const CheckOptions& options, const TaskRegistry& tasks,
+                                        unsigned jobs) {
     switch (options.format) {
         case OutputFormat::kJson:
             return MakeJsonWriter();
         case OutputFormat::kSarif:
-            return MakeSarifWriter(RuleTextsOf(tasks));
+            return MakeSarifWriter(RuleTextsOf(tasks), jobs > 1, STDOUT_FILENO);
         case OutputFormat::kCsv:
             return MakeCsvWriter();
         case OutputFormat::kHtml:
@@ -305,8 +306,8 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     ProgramState state;
     const InterruptCleanup interrupts(state.workingTexts);
     if (const std::optional<int> refused = PrepareState(options, tasks, state)) return *refused;
-    const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks);
     const unsigned jobs = JobCount(options);
+    const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks, jobs);
     const RunSetup run{options, tasks, *writer, jobs > 1};
     RunState outcome;
     writer->RunStarted(std::cout);

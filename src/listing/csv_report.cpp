@@ -4,7 +4,7 @@
 #include "document/layout.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string Field(std::string_view text) {
@@ -56,4 +56,4 @@ std::string RenderCsv(const std::vector<FileReport>& reports) {
     return out;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -8,16 +8,16 @@
 #include "document/source_lines.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 constexpr const char* kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
-bool IsFormLine(const Finding& finding) { return finding.kind == "G" || finding.kind == "g"; }
+bool IsFormLine(std::string_view kind) { return kind == "G" || kind == "g"; }
 
 // The message in UTF-8 with digit runs as "#" and the contents of the bracket
 // pairs the messages quote names and numbers in as "…".
-std::string MessageTemplate(const std::string& sjisMessage) {
+std::string MessageTemplate(std::string_view sjisMessage) {
     static const std::vector<std::pair<std::string, std::string>> kPairs = {
         {"【", "】"}, {"「", "」"}, {"『", "』"}, {"[", "]"}, {"（", "）"}, {"(U+", ")"}};
     const std::string utf8 = SjisToUtf8(sjisMessage);
@@ -79,89 +79,125 @@ std::string PathUri(const std::string& path) {
     return uri;
 }
 
-struct Rule {
-    std::string id;
-    std::string text;
-};
-
-std::string Region(const FileReport& report, const Finding& finding) {
-    if (finding.position <= 0) return "";
-    if (IsFormLine(finding)) {
-        return ", \"region\": {\"startLine\": " + std::to_string(finding.position) + "}";
+// Appends ", \"region\": {...}" of a finding at `position` (none at 0).
+void AppendRegion(const std::vector<std::int32_t>* firstLayoutLines, std::string_view kind,
+                  std::int32_t position, std::string& out) {
+    if (position <= 0) return;
+    if (IsFormLine(kind)) {
+        out += ", \"region\": {\"startLine\": ";
+        out += std::to_string(position);
+        out += '}';
+        return;
     }
-    const PagePosition where = PositionOf(finding.position);
-    std::string region = "\"properties\": {\"page\": " + std::to_string(where.page) +
-                         ", \"pageLine\": " + std::to_string(where.line) +
-                         ", \"layoutLine\": " + std::to_string(finding.position) + "}";
-    const std::int32_t textLine = TextLineOf(report.firstLayoutLines, finding.position);
-    if (textLine > 0) region = "\"startLine\": " + std::to_string(textLine) + ", " + region;
-    return ", \"region\": {" + region + "}";
+    out += ", \"region\": {";
+    const std::int32_t textLine =
+        firstLayoutLines == nullptr ? 0 : TextLineOf(*firstLayoutLines, position);
+    if (textLine > 0) {
+        out += "\"startLine\": ";
+        out += std::to_string(textLine);
+        out += ", ";
+    }
+    const PagePosition where = PositionOf(position);
+    out += "\"properties\": {\"page\": ";
+    out += std::to_string(where.page);
+    out += ", \"pageLine\": ";
+    out += std::to_string(where.line);
+    out += ", \"layoutLine\": ";
+    out += std::to_string(position);
+    out += "}}";
+}
+
+std::string RuleIdOf(std::string_view task, std::string_view code, std::string_view message) {
+    if (!code.empty()) return std::string(code);
+    return (task.empty() ? std::string("listing") : std::string(task)) + "/" +
+           Digest(MessageTemplate(message));
 }
 
 }  // namespace
 
-std::string SarifRuleId(const Finding& finding) {
-    if (!finding.code.empty()) return finding.code;
-    return (finding.task.empty() ? "listing" : finding.task) + "/" +
-           Digest(MessageTemplate(finding.message));
+SarifReportStream::SarifReportStream(const RuleTexts& texts, std::size_t memoryBytes)
+    : texts_(texts), results_(memoryBytes) {}
+
+void SarifReportStream::BeginFile(const std::string& path,
+                                  const std::vector<std::int32_t>* firstLayoutLines) {
+    fileIndex_ = files_++;
+    uri_ = JsonString(PathUri(path));
+    artifacts_ += std::string(artifacts_.empty() ? "" : ",\n") +
+                  "        {\"location\": {\"uri\": " + uri_ + "}}";
+    firstLayoutLines_ = firstLayoutLines;
+    fileStart_ = results_.Size();
+    fileRules_ = rules_.size();
 }
 
-std::string RenderSarif(const std::vector<FileReport>& reports, const RuleTexts& texts) {
-    std::vector<Rule> rules;
-    std::map<std::string, std::size_t> ruleIndex;
-    std::string results;
-    std::string artifacts;
-    std::string notifications;
-    for (std::size_t file = 0; file < reports.size(); ++file) {
-        const FileReport& report = reports[file];
-        const std::string uri = JsonString(PathUri(report.path));
-        artifacts +=
-            std::string(file == 0 ? "" : ",\n") + "        {\"location\": {\"uri\": " + uri + "}}";
-        if (!report.error.empty()) {
-            notifications += std::string(notifications.empty() ? "" : ",\n") +
-                             "            {\"level\": \"error\", \"message\": {\"text\": " +
-                             JsonString(report.path + ": " + report.error) + "}}";
-        }
-        for (const Finding& finding : report.findings) {
-            const std::string id = SarifRuleId(finding);
-            auto [found, added] = ruleIndex.emplace(id, rules.size());
-            if (added) {
-                const auto text = texts.find(finding.code);
-                rules.push_back(
-                    {id, text != texts.end() ? text->second : MessageTemplate(finding.message)});
-            }
-            results += std::string(results.empty() ? "" : ",\n") +
-                       "        {\"ruleId\": " + JsonString(id) +
-                       ", \"ruleIndex\": " + std::to_string(found->second) +
-                       ", \"level\": " + (finding.counted ? "\"warning\"" : "\"note\"") +
-                       ", \"message\": {\"text\": " + JsonString(SjisToUtf8(finding.message)) +
-                       "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": "
-                       "{\"uri\": " +
-                       uri + ", \"index\": " + std::to_string(file) + "}" +
-                       Region(report, finding) +
-                       "}}], \"properties\": {\"task\": " + JsonString(finding.task) +
-                       ", \"kind\": " + JsonString(SjisToUtf8(finding.kind)) +
-                       ", \"counted\": " + (finding.counted ? "true" : "false") + "}}";
-        }
+void SarifReportStream::Add(const FindingView& finding) {
+    std::string id = RuleIdOf(finding.task, finding.code, finding.message);
+    auto found = ruleIndex_.find(id);
+    if (found == ruleIndex_.end()) {
+        const auto text = texts_.find(finding.code);
+        rules_.push_back(
+            {id, text != texts_.end() ? text->second : MessageTemplate(finding.message)});
+        found = ruleIndex_.emplace(std::move(id), rules_.size() - 1).first;
     }
-    std::string ruleList;
-    for (const Rule& rule : rules) {
-        ruleList += std::string(ruleList.empty() ? "" : ",\n") +
-                    "            {\"id\": " + JsonString(rule.id) +
-                    ", \"shortDescription\": {\"text\": " + JsonString(rule.text) + "}}";
+    const bool first = results_.Size() == 0;
+    results_.Append([&](std::string& out) {
+        if (!first) out += ",\n";
+        out += "        {\"ruleId\": \"";
+        AppendJsonStringBody(found->first, out);
+        out += '"';
+        out += ", \"ruleIndex\": ";
+        out += std::to_string(found->second);
+        out += finding.counted ? ", \"level\": \"warning\"" : ", \"level\": \"note\"";
+        out += ", \"message\": {\"text\": ";
+        AppendJsonQuotedSjis(finding.message, decoder_, scratch_, out);
+        out += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": ";
+        out += uri_;
+        out += ", \"index\": ";
+        out += std::to_string(fileIndex_);
+        out += '}';
+        AppendRegion(firstLayoutLines_, finding.kind, finding.position, out);
+        out += "}}], \"properties\": {\"task\": \"";
+        AppendJsonStringBody(finding.task, out);
+        out += '"';
+        out += ", \"kind\": ";
+        AppendJsonQuotedSjis(finding.kind, decoder_, scratch_, out);
+        out += finding.counted ? ", \"counted\": true}}" : ", \"counted\": false}}";
+    });
+}
+
+void SarifReportStream::Clear() {
+    results_.TruncateTo(fileStart_);
+    // Rules only the forgotten findings had go with them.
+    for (std::size_t i = fileRules_; i < rules_.size(); ++i) ruleIndex_.erase(rules_[i].id);
+    rules_.resize(fileRules_);
+}
+
+void SarifReportStream::FileError(const std::string& path, const std::string& error) {
+    notifications_ += std::string(notifications_.empty() ? "" : ",\n") +
+                      "            {\"level\": \"error\", \"message\": {\"text\": " +
+                      JsonString(path + ": " + error) + "}}";
+}
+
+bool SarifReportStream::WriteTo(std::ostream& out, int outFd) {
+    std::string head = "{\n  \"$schema\": " + JsonString(kSchema) +
+                       ",\n  \"version\": \"2.1.0\",\n  \"runs\": [{\n"
+                       "    \"tool\": {\"driver\": {\"name\": \"kiran\", \"rules\": [\n";
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        head += std::string(i == 0 ? "" : ",\n") +
+                "            {\"id\": " + JsonString(rules_[i].id) +
+                ", \"shortDescription\": {\"text\": " + JsonString(rules_[i].text) + "}}";
     }
-    std::string out = "{\n  \"$schema\": " + JsonString(kSchema) +
-                      ",\n  \"version\": \"2.1.0\",\n  \"runs\": [{\n"
-                      "    \"tool\": {\"driver\": {\"name\": \"kiran\", \"rules\": [\n" +
-                      ruleList + "]}},\n";
-    out += "    \"invocations\": [{\"executionSuccessful\": " +
-           std::string(notifications.empty() ? "true" : "false") +
-           ", \"toolExecutionNotifications\": [\n" + notifications + "]}],\n";
+    head += "]}},\n";
+    head += "    \"invocations\": [{\"executionSuccessful\": " +
+            std::string(notifications_.empty() ? "true" : "false") +
+            ", \"toolExecutionNotifications\": [\n" + notifications_ + "]}],\n";
     // Columns are not reported; the kind is declared for the tools that read regions.
-    out += "    \"columnKind\": \"unicodeCodePoints\",\n";
-    out += "    \"artifacts\": [\n" + artifacts + "],\n";
-    out += "    \"results\": [\n" + results + "]\n  }]\n}\n";
-    return out;
+    head += "    \"columnKind\": \"unicodeCodePoints\",\n";
+    head += "    \"artifacts\": [\n" + artifacts_ + "],\n";
+    head += "    \"results\": [\n";
+    out << head;
+    const bool ok = results_.CopyTo(out, outFd);
+    out << "]\n  }]\n}\n";
+    return ok;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

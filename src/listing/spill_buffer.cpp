@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 // Large blocks: a read or write per record would cost more than the record.
@@ -81,6 +81,16 @@ void SpillBuffer::Clear() {
     failed_ = false;
 }
 
+void SpillBuffer::TruncateTo(std::uint64_t size) {
+    FinishWrite();
+    if (size >= spilled_) {
+        memory_.resize(std::min<std::size_t>(memory_.size(), size - spilled_));
+    } else {
+        memory_.clear();
+        spilled_ = size;
+    }
+}
+
 bool SpillBuffer::CopyTo(std::ostream& out, int outFd) {
     FinishWrite();
     if (failed_) return false;
@@ -116,4 +126,4 @@ bool SpillBuffer::CopyTo(std::ostream& out, int outFd) {
     return true;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 class SpillBuffer {
   public:
@@ -42,6 +42,11 @@ class SpillBuffer {
     bool Ok() const { return !failed_; }
     // Bytes handed to the temporary file.
     std::uint64_t SpilledBytes() const { return spilled_; }
+    // Every byte appended so far.
+    std::uint64_t Size() const { return spilled_ + memory_.size(); }
+    // Forgets the bytes after the first `size` (at most Size()); the file's
+    // part past it is written over by what comes next.
+    void TruncateTo(std::uint64_t size);
 
   private:
     void Spill();
@@ -60,4 +65,4 @@ class SpillBuffer {
     bool failed_ = false;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

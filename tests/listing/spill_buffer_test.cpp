@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string Pieces(int count) {
@@ -77,5 +77,23 @@ TEST(SpillBuffer, SpilledPartGoesToTheDescriptorOrThroughTheStream) {
     std::fclose(file);
 }
 
+TEST(SpillBuffer, TruncationForgetsTheTailInMemoryOrInTheFile) {
+    const std::string head = Pieces(50);
+    // The cut in the memory part, and in the part already in the file.
+    for (const std::size_t memoryBytes : {std::size_t{1} << 20, std::size_t{64}}) {
+        SpillBuffer buffer(memoryBytes);
+        Fill(buffer, 50);
+        const std::uint64_t cut = buffer.Size();
+        EXPECT_EQ(cut, head.size());
+        Fill(buffer, 500);
+        buffer.TruncateTo(cut);
+        EXPECT_EQ(buffer.Size(), cut);
+        buffer.Append([](std::string& out) { out += "after the cut\n"; });
+        std::ostringstream out;
+        EXPECT_TRUE(buffer.CopyTo(out));
+        EXPECT_EQ(out.str(), head + "after the cut\n") << memoryBytes;
+    }
+}
+
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing
