@@ -22,6 +22,7 @@
 #include "listing/listing.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
+#include "platform/safe_save.h"
 #include "session/file_jobs.h"
 #include "session/session_setup.h"
 #include "session/settings_file.h"
@@ -66,11 +67,10 @@ std::string DiagramPath(const std::string& base, int index) {
     return base.substr(0, dot) + suffix + base.substr(dot);
 }
 
+// Whole or not at all, and never through a link: the names after the first
+// (FILE-2.svg) are made by the program, and may have been planted.
 bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+    return SaveFileSafely(path, text);
 }
 
 // What every file of a run shares.
@@ -235,7 +235,10 @@ bool FinishFile(const RunSetup& run, FileOutcome& outcome, RunState& state) {
     if (outcome.finished && !run.options.diagramPath.empty()) {
         const std::string svgPath = DiagramPath(run.options.diagramPath, ++state.checkedFiles);
         if (!WriteTextFile(svgPath, outcome.diagramSvg)) {
-            std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
+            std::error_code error;
+            const bool link = std::filesystem::is_symlink(svgPath, error);
+            std::cerr << "kiran-cli: " << svgPath
+                      << (link ? ": is a symbolic link, not written\n" : ": cannot write\n");
             state.ioError = true;
         }
     }
