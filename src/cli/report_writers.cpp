@@ -16,7 +16,7 @@ namespace {
 // Keeps the file's findings and listing in its report.
 class KeptFile : public FileWriter {
   public:
-    KeptFile(FileReport& report, bool picture)
+    KeptFile(listing::FileReport& report, bool picture)
         : report_(report), picture_(picture), both_(canvas_, svg_) {}
     ListingCanvas& Canvas() override {
         if (picture_) return both_;
@@ -31,13 +31,13 @@ class KeptFile : public FileWriter {
         report_.listingText = canvas_.Render(false);
     }
     bool FileFinished(bool checked) override {
-        if (checked && picture_) SplitAroundDiagram(svg_, report_);
+        if (checked && picture_) listing::SplitAroundDiagram(svg_, report_);
         return true;
     }
     int ErrorCount() const override { return report_.errorCount; }
 
   private:
-    FileReport& report_;
+    listing::FileReport& report_;
     bool picture_;
     TextCanvas canvas_;
     SvgCanvas svg_;
@@ -45,40 +45,46 @@ class KeptFile : public FileWriter {
     FindingStore store_;
 };
 
-using Render = std::string (*)(const std::vector<FileReport>&, const RuleTexts&);
+using Render = std::string (*)(const std::vector<listing::FileReport>&, const listing::RuleTexts&);
 
 class ReportWriter : public OutputWriter {
   public:
-    ReportWriter(Render render, RuleTexts texts, bool picture, bool textLines)
+    ReportWriter(Render render, listing::RuleTexts texts, bool picture, bool textLines)
         : render_(render), texts_(std::move(texts)), picture_(picture), textLines_(textLines) {}
-    std::unique_ptr<FileWriter> FileStarted(FileReport& report,
+    std::unique_ptr<FileWriter> FileStarted(listing::FileReport& report,
                                             const FileStreams& /*streams*/) override {
         return std::make_unique<KeptFile>(report, picture_);
     }
-    void FileDelivered(FileReport report) override { reports_.push_back(std::move(report)); }
+    void FileDelivered(listing::FileReport report) override {
+        reports_.push_back(std::move(report));
+    }
     void RunFinished(std::ostream& out) override { out << render_(reports_, texts_); }
     bool WantsTextLines() const override { return textLines_; }
 
   private:
     Render render_;
-    RuleTexts texts_;
+    listing::RuleTexts texts_;
     bool picture_;
     bool textLines_;
-    std::vector<FileReport> reports_;
+    std::vector<listing::FileReport> reports_;
 };
 
 }  // namespace
 
 std::unique_ptr<OutputWriter> MakeCsvWriter() {
     return std::make_unique<ReportWriter>(
-        [](const std::vector<FileReport>& reports, const RuleTexts&) { return RenderCsv(reports); },
-        RuleTexts{}, false, false);
+        [](const std::vector<listing::FileReport>& reports, const listing::RuleTexts&) {
+            return listing::RenderCsv(reports);
+        },
+        listing::RuleTexts{}, false, false);
 }
 
 std::unique_ptr<OutputWriter> MakeHtmlWriter() {
-    return std::make_unique<ReportWriter>([](const std::vector<FileReport>& reports,
-                                             const RuleTexts&) { return RenderHtml(reports); },
-                                          RuleTexts{}, true, false);
+    return std::make_unique<ReportWriter>(
+        [](const std::vector<listing::FileReport>& reports, const listing::RuleTexts&) {
+            return listing::RenderHtml(reports);
+        },
+        listing::RuleTexts{}, true, false);
 }
 
 }  // namespace kiran::cli

@@ -9,7 +9,7 @@
 #include "listing/text_canvas.h"
 #include "listing/visible_controls.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string EscapeHtml(std::string_view text) {
@@ -157,4 +157,4 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
     return out + "</body>\n</html>\n";
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -8,7 +8,7 @@
 #include "listing/json_report.h"
 #include "listing/recording_canvas.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // Renders each report's coloredListing, diagramSvg and coloredAfterDiagram;
 // needs no network access (no scripts, fonts or style sheets from elsewhere).
@@ -20,4 +20,4 @@ std::string RenderHtml(const std::vector<FileReport>& reports);
 // diagram the whole listing is the first part.
 void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report);
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -25,14 +25,6 @@
 namespace kiran {
 namespace {
 
-// The layout line a character of the line stands on: the line's first layout
-// line plus the layout lines its bytes before that character fill.
-std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t carry,
-                          std::size_t byteInLine) {
-    const std::int64_t line = first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
-}
-
 class TextCheck {
   public:
     TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
@@ -74,10 +66,7 @@ class TextCheck {
             }
             text_.Assign(std::string_view(line).substr(from));
             verdicts_.StartLine(text_);
-            const auto where = [&](int pos) {
-                return LayoutLineOf(first, layout_.LayoutLine(), carry,
-                                    from + text_.ByteOffset(pos));
-            };
+            const CharLayoutLines where{&text_, first, layout_.LayoutLine(), carry, from};
             if (!entries_.empty()) {
                 ReportUnlisted(where);
                 ListNames(where);

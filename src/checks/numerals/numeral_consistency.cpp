@@ -272,7 +272,7 @@ std::string ConsistencyCheck::PairKey(std::string_view name, std::string_view a,
 }
 
 void ConsistencyCheck::ReadLine(const CharTable& text, NumeralVerdicts& verdicts,
-                                const std::function<std::int32_t(int)>& where) {
+                                const CharLayoutLines& where) {
     std::vector<std::pair<std::string_view, std::string_view>>& plainOnLine = plainOnLine_;
     plainOnLine.clear();
     // Only digits start anything here: the scan jumps from one to the next.

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,8 +40,7 @@ class ConsistencyCheck {
 
     // One line of the text; `where` gives the layout line of a character
     // position, `verdicts` holds what is decided for this line.
-    void ReadLine(const CharTable& text, NumeralVerdicts& verdicts,
-                  const std::function<std::int32_t(int)>& where);
+    void ReadLine(const CharTable& text, NumeralVerdicts& verdicts, const CharLayoutLines& where);
     // Writes the findings, each counted.
     void Report(Listing& listing) const;
 

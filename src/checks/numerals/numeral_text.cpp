@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/sjis_text.h"
+#include "document/layout.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,6 +95,12 @@ std::string CharTable::Before(int pos, int count, int first) const {
     std::string out(static_cast<std::size_t>(count - (pos - from)), ' ');
     out.append(Mid(from, pos - from));
     return out;
+}
+
+std::int32_t CharLayoutLines::operator()(int pos) const {
+    const std::int64_t byteInLine = static_cast<std::int64_t>(from + text->ByteOffset(pos));
+    const std::int64_t line = first + (byteInLine + carry) / kLineBytes;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
 }
 
 }  // namespace kiran

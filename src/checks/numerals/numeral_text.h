@@ -41,4 +41,15 @@ class CharTable {
     std::vector<std::uint16_t> codes_;
 };
 
+// The layout line a character of the line in hand stands on: the line's
+// first layout line plus the layout lines its bytes before that character fill.
+struct CharLayoutLines {
+    const CharTable* text = nullptr;
+    std::int32_t first = 0;  // layout line of the line's first byte
+    std::int32_t last = 0;   // the line's last layout line
+    std::int32_t carry = 0;  // bytes of its first layout line filled before it
+    std::size_t from = 0;    // bytes of the line before the table's text
+    std::int32_t operator()(int pos) const;
+};
+
 }  // namespace kiran

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         Phrase{"荷重２０Ｎで押し付ける。", "２０　ローラ", ""},
         Phrase{"エネルギー３０Ｊを与える。", "３０　錘", ""},
         Phrase{"ヒータ４０は電源３０Ｖで駆動する。", "３０　電源|４０　ヒータ", ""},
-        Phrase{"ヒューズ１５Ａ以下の電流で切れない。", "１５　ヒューズ", ""},
+        Phrase{"ヒューズ１５Ａまでの電流では切れない。", "１５　ヒューズ", ""},
         Phrase{"定格５０Ａの遮断器を用いる。", "５０　遮断器", ""},
         Phrase{"真空度１０Ｐａ、周波数５０Ｈｚ、抵抗１０Ωとする。", "１０　容器|５０　電源", ""},
         // An identifier of letters and digits in brackets or quotes.
@@ -196,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A unit letter the legend writes as a suffix is one.
         Phrase{"ローラ２０Ｎを設ける。", "２０　ローラ|３０Ｎ　ローラ", "符号なし:２０Ｎ"},
         Phrase{"ローラ２０Ａを設ける。", "２０　ローラ", "符号なし:２０Ａ"},
+        Phrase{"ヒューズ１５Ａの電流を測る。", "１５　ヒューズ", "符号なし:１５Ａ"},
         // Not in brackets: a name of letters before the numeral.
         Phrase{"端末ＴＭ１７が通信する。", "１０　ＬＥＤ", "符号なし:１７"}));
 
