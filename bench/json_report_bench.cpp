@@ -57,16 +57,16 @@ void BM_JsonRowSpooled(benchmark::State& state) {
     std::ostream out(&discarded);
     bool ok = true;
     for (auto _ : state) {
-        cli::JsonReportStream stream(out);
+        listing::JsonReportStream stream(out);
         stream.Begin();
         TextCanvas canvas;
-        cli::JsonFileSpool spool;
+        listing::JsonFileSpool spool;
         canvas.StreamRows(false, [&spool](std::string_view text) { spool.AddListingRow(text); });
         Listing listing(canvas);
         listing.SetFindingSink(&spool);
         for (int i = 0; i < rows; ++i) WriteRow(listing, row, i / 3 + 1);
         canvas.FinishStream();
-        cli::FileReport report;
+        listing::FileReport report;
         report.path = "bench.txt";
         spool.WriteTo(stream, report);
         stream.End();

@@ -6,11 +6,19 @@
 namespace kiran {
 
 void ListConversionNotes(TaskContext& context) {
-    const auto& characters = context.result.unicodeInput.unconvertible;
-    if (characters.empty()) return;
+    const UnicodeSource& source = context.result.unicodeInput;
+    const auto& characters = source.unconvertible;
+    if (characters.empty() && source.invalidCount == 0) return;
     Listing& listing = context.listing;
     listing.SetTask("conversion");
     listing.ListLine(0, "");
+    if (source.invalidCount > 0) {
+        listing.ReportLine(kInvalidBytesCode,
+                           Sj("『〓』 ") + UnicodeFormName(source.form) +
+                               Sj(" として読めないバイトです（") +
+                               std::to_string(source.invalidCount) + Sj("か所）"),
+                           "", source.firstInvalidLine);
+    }
     for (const UnconvertibleCharacter& character : characters) {
         // The listing is Windows-31J: the character itself shows as the mark that replaced it.
         listing.ReportLine(

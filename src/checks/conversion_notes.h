@@ -9,7 +9,11 @@ namespace kiran {
 // A character of a Unicode document that Windows-31J cannot hold.
 inline constexpr std::string_view kUnconvertibleCode = "conversion/unconvertible";
 
-// One finding per character, at the layout line of its first occurrence.
+// Bytes of a Unicode document that are no character of its form.
+inline constexpr std::string_view kInvalidBytesCode = "conversion/invalid-bytes";
+
+// One finding per character, at the layout line of its first occurrence; one
+// for the bytes that are no character, at the first of them.
 void ListConversionNotes(TaskContext& context);
 
 }  // namespace kiran

@@ -59,7 +59,7 @@ WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui) {
     return WorkFileCheck::kEmpty;
 }
 
-ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window)
+ResultSession::ResultSession(ProgramState& state, Listing& listing, Ui& ui, SessionWindow& window)
     : state_(state), listing_(listing), ui_(ui), window_(window) {}
 
 void ResultSession::Start() {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "checks/result_window.h"
+#include "checks/session_window.h"
 #include "checks/task_context.h"
 #include "checks/task_registry.h"
 #include "common/program_state.h"
@@ -43,7 +43,7 @@ WorkFileCheck CheckWorkFile(ResultState& result, Ui& ui);
 
 class ResultSession {
   public:
-    ResultSession(ProgramState& state, Listing& listing, Ui& ui, ResultWindow& window);
+    ResultSession(ProgramState& state, Listing& listing, Ui& ui, SessionWindow& window);
 
     void SetInputConverter(InputConverter converter) { convert_ = std::move(converter); }
     void SetPrintService(PrintService* printService) { printService_ = printService; }
@@ -84,7 +84,7 @@ class ResultSession {
     ProgramState& state_;
     Listing& listing_;
     Ui& ui_;
-    ResultWindow& window_;
+    SessionWindow& window_;
     ResultState result_;
     InputConverter convert_;
     PrintService* printService_ = nullptr;

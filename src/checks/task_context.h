@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checks/format/format_summary.h"
-#include "checks/result_window.h"
+#include "checks/session_window.h"
 #include "common/program_state.h"
 #include "common/ui.h"
 #include "common/unicode_source.h"
@@ -45,12 +45,12 @@ struct ResultState {
 };
 
 struct TaskContext {
-    ProgramState& state;
+    const ProgramState& state;
     ResultState& result;
     Listing& listing;
     Ui& ui;
     // The window showing the run; none in headless runs of one task.
-    ResultWindow* window = nullptr;
+    SessionWindow* window = nullptr;
     // The table the run walks; none: the standard tasks.
     const TaskRegistry* tasks = nullptr;
 

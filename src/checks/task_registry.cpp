@@ -74,6 +74,8 @@ const MessageCatalogue& DriverMessages() {
         MessageCatalogue all = FormMessages();
         all.push_back({kUnconvertibleCode, MessageKind::kFinding,
                        "『〓』(U+…) は Shift-JIS に変換できません", "", ""});
+        all.push_back({kInvalidBytesCode, MessageKind::kFinding,
+                       "『〓』 UTF-… として読めないバイトです（…か所）", "", ""});
         return all;
     }();
     return messages;

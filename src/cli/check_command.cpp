@@ -22,6 +22,7 @@
 #include "listing/listing.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
+#include "platform/safe_save.h"
 #include "session/file_jobs.h"
 #include "session/session_setup.h"
 #include "session/settings_file.h"
@@ -30,7 +31,7 @@ namespace kiran::cli {
 namespace {
 
 // Tells the file's writer when the driver finished the file.
-class CliWindow : public ResultWindow {
+class CliWindow : public SessionWindow {
   public:
     explicit CliWindow(FileWriter& file) : file_(file) {}
     void FileFinished(int /*fileIndex*/) override {
@@ -66,11 +67,10 @@ std::string DiagramPath(const std::string& base, int index) {
     return base.substr(0, dot) + suffix + base.substr(dot);
 }
 
+// Whole or not at all, and never through a link: the names after the first
+// (FILE-2.svg) are made by the program, and may have been planted.
 bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+    return SaveFileSafely(path, text);
 }
 
 // What every file of a run shares.
@@ -84,7 +84,7 @@ struct RunSetup {
 };
 
 struct FileOutcome {
-    FileReport report;  // as the writer filled it
+    listing::FileReport report;  // as the writer filled it
     bool finished = false;
     bool ioError = false;
     bool finding = false;
@@ -92,7 +92,7 @@ struct FileOutcome {
 };
 
 // A file that is no regular file is reported and not checked.
-bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
+bool ReportUnreadable(listing::FileReport& report, const FileStreams& streams) {
     std::error_code error;
     if (std::filesystem::is_regular_file(report.path, error)) return false;
     report.error =
@@ -105,7 +105,7 @@ bool ReportUnreadable(FileReport& report, const FileStreams& streams) {
 // notes the layout lines of the working text before renumbering changes it,
 // which lead the findings back to their text lines.
 void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, OutsidePrograms& programs,
-                     FileReport* textLines) {
+                     listing::FileReport* textLines) {
     WireSession(session, state, ui, programs);
     if (textLines == nullptr) return;
     session.SetInputConverter([convert = MakeInputConverter(state, ui, programs), textLines,
@@ -120,7 +120,7 @@ void WireFileSession(ResultSession& session, ProgramState& state, Ui& ui, Outsid
 FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState& state,
                       OutsidePrograms& programs, Ui& ui, const FileStreams& streams) {
     FileOutcome outcome;
-    FileReport& report = outcome.report;
+    listing::FileReport& report = outcome.report;
     report.path = path;
     const std::unique_ptr<FileWriter> file = run.writer.FileStarted(report, streams);
     if (ReportUnreadable(report, streams)) {
@@ -169,8 +169,8 @@ unsigned JobCount(const CheckOptions& options) {
 }
 
 // The SARIF rules' texts: every task's catalogue and the driver's own notes.
-RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
-    RuleTexts texts;
+listing::RuleTexts RuleTextsOf(const TaskRegistry& tasks) {
+    listing::RuleTexts texts;
     for (const TaskEntry& task : tasks.Tasks()) {
         for (const TaskMessage& message : task.messages) texts.emplace(message.code, message.text);
     }
@@ -235,7 +235,10 @@ bool FinishFile(const RunSetup& run, FileOutcome& outcome, RunState& state) {
     if (outcome.finished && !run.options.diagramPath.empty()) {
         const std::string svgPath = DiagramPath(run.options.diagramPath, ++state.checkedFiles);
         if (!WriteTextFile(svgPath, outcome.diagramSvg)) {
-            std::cerr << "kiran-cli: " << svgPath << ": cannot write\n";
+            std::error_code error;
+            const bool link = std::filesystem::is_symlink(svgPath, error);
+            std::cerr << "kiran-cli: " << svgPath
+                      << (link ? ": is a symbolic link, not written\n" : ": cannot write\n");
             state.ioError = true;
         }
     }

@@ -53,7 +53,7 @@ class FilePart {
         FilePart& part_;
     };
 
-    SpillBuffer output_;
+    listing::SpillBuffer output_;
     std::uint64_t outBytes_ = 0;
     // Each message with the number of output bytes written before it.
     std::vector<std::pair<std::uint64_t, std::string>> messages_;

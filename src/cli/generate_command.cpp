@@ -146,8 +146,8 @@ int RunGenerateCommand(const GenerateOptions& options) {
     if (options.applicants) answers.applicantCodes = Utf8ToSjis(*options.applicants);
     if (options.attorneys) answers.attorneyCodes = Utf8ToSjis(*options.attorneys);
     PresetGanAsk dialog(answers, ui);
-    GenerateDocument(context, options.abstract ? kGenerateAbstract : kGenerateApplication, dialog,
-                     TodayLocal());
+    GenerateDocument(state, context, options.abstract ? kGenerateAbstract : kGenerateApplication,
+                     dialog, TodayLocal());
     RemoveTemporaryFiles(state.workingTexts);
 
     const bool color = options.color == ColorMode::kAlways ||

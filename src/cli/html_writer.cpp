@@ -10,6 +10,12 @@
 namespace kiran::cli {
 namespace {
 
+using listing::CodeCounts;
+using listing::FileReport;
+using listing::HtmlListingCanvas;
+using listing::HtmlPageHead;
+using listing::kHtmlPageTail;
+
 // Counts the file's findings and their codes; the section shows no more of them.
 class FindingCounts : public FindingSink {
   public:

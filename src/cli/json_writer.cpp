@@ -11,7 +11,7 @@ namespace {
 
 class JsonFile : public FileWriter {
   public:
-    JsonFile(FileReport& report, const FileStreams& streams)
+    JsonFile(listing::FileReport& report, const FileStreams& streams)
         : report_(report),
           streams_(streams),
           json_(streams.out, streams.outFd),
@@ -37,12 +37,12 @@ class JsonFile : public FileWriter {
     int ErrorCount() const override { return spool_.ErrorCount(); }
 
   private:
-    FileReport& report_;
+    listing::FileReport& report_;
     FileStreams streams_;
     // The file's object alone: the run's stream puts the separators between objects.
-    JsonReportStream json_;
+    listing::JsonReportStream json_;
     // Declared before the thread that writes to them, so they outlive it.
-    JsonFileSpool spool_;
+    listing::JsonFileSpool spool_;
     TextCanvas canvas_;
     BackgroundCanvas background_;
 };
@@ -53,7 +53,7 @@ class JsonWriter : public OutputWriter {
         json_.emplace(out);
         json_->Begin();
     }
-    std::unique_ptr<FileWriter> FileStarted(FileReport& report,
+    std::unique_ptr<FileWriter> FileStarted(listing::FileReport& report,
                                             const FileStreams& streams) override {
         return std::make_unique<JsonFile>(report, streams);
     }
@@ -61,7 +61,7 @@ class JsonWriter : public OutputWriter {
     void RunFinished(std::ostream& /*out*/) override { json_->End(); }
 
   private:
-    std::optional<JsonReportStream> json_;
+    std::optional<listing::JsonReportStream> json_;
 };
 
 }  // namespace

@@ -46,15 +46,16 @@ class OutputWriter {
     // Before the first file, on the run's output.
     virtual void RunStarted(std::ostream& /*out*/) {}
     // A file's writer, filling `report` (which outlives it) as the format needs.
-    virtual std::unique_ptr<FileWriter> FileStarted(FileReport& report,
+    virtual std::unique_ptr<FileWriter> FileStarted(listing::FileReport& report,
                                                     const FileStreams& streams) = 0;
     // Just before a file's output reaches the run's output.
     virtual void BeforeFileOutput(std::ostream& /*out*/) {}
     // Each file's report after its output, in the order the files were given.
-    virtual void FileDelivered(FileReport /*report*/) {}
+    virtual void FileDelivered(listing::FileReport /*report*/) {}
     // After the last file, on the run's output.
     virtual void RunFinished(std::ostream& /*out*/) {}
-    // The report needs the layout lines of the working text's lines (FileReport::firstLayoutLines).
+    // The report needs the layout lines of the working text's lines
+    // (listing::FileReport::firstLayoutLines).
     virtual bool WantsTextLines() const { return false; }
 };
 
@@ -65,7 +66,7 @@ std::unique_ptr<OutputWriter> MakeJsonWriter();
 // The SARIF report, its results spooled as the findings come and written
 // after the last file (to `outFd`, the run output's descriptor, inside the
 // kernel). Files checked `sideBySide` keep their findings until their turn.
-std::unique_ptr<OutputWriter> MakeSarifWriter(RuleTexts texts, bool sideBySide, int outFd);
+std::unique_ptr<OutputWriter> MakeSarifWriter(listing::RuleTexts texts, bool sideBySide, int outFd);
 // The CSV report of all files, written after the last one.
 std::unique_ptr<OutputWriter> MakeCsvWriter();
 // One HTML page, each file's section written as soon as the file is done.

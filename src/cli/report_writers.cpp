@@ -12,7 +12,7 @@ namespace {
 // Keeps the file's findings and listing in its report.
 class KeptFile : public FileWriter {
   public:
-    explicit KeptFile(FileReport& report) : report_(report) {}
+    explicit KeptFile(listing::FileReport& report) : report_(report) {}
     ListingCanvas& Canvas() override { return canvas_; }
     FindingSink& Findings() override { return store_; }
     void Drained() override {
@@ -26,22 +26,24 @@ class KeptFile : public FileWriter {
     int ErrorCount() const override { return report_.errorCount; }
 
   private:
-    FileReport& report_;
+    listing::FileReport& report_;
     TextCanvas canvas_;
     FindingStore store_;
 };
 
 class CsvWriter : public OutputWriter {
   public:
-    std::unique_ptr<FileWriter> FileStarted(FileReport& report,
+    std::unique_ptr<FileWriter> FileStarted(listing::FileReport& report,
                                             const FileStreams& /*streams*/) override {
         return std::make_unique<KeptFile>(report);
     }
-    void FileDelivered(FileReport report) override { reports_.push_back(std::move(report)); }
-    void RunFinished(std::ostream& out) override { out << RenderCsv(reports_); }
+    void FileDelivered(listing::FileReport report) override {
+        reports_.push_back(std::move(report));
+    }
+    void RunFinished(std::ostream& out) override { out << listing::RenderCsv(reports_); }
 
   private:
-    std::vector<FileReport> reports_;
+    std::vector<listing::FileReport> reports_;
 };
 
 }  // namespace

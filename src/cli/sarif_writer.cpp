@@ -11,6 +11,10 @@
 namespace kiran::cli {
 namespace {
 
+using listing::FileReport;
+using listing::RuleTexts;
+using listing::SarifReportStream;
+
 // SARIF has no listing: its drawing goes nowhere.
 class NoCanvas : public ListingCanvas {
   public:
@@ -43,7 +47,7 @@ class CountingSink : public FindingSink {
 // canvas's thread beside the checks.
 class StreamedFile : public FileWriter {
   public:
-    StreamedFile(SarifReportStream& stream, FileReport& report)
+    StreamedFile(listing::SarifReportStream& stream, listing::FileReport& report)
         : counting_(stream), background_(nothing_) {
         stream.BeginFile(report.path, &report.firstLayoutLines);
     }
@@ -62,7 +66,7 @@ class StreamedFile : public FileWriter {
 // A file checked beside others keeps its findings until its turn.
 class KeptFile : public FileWriter {
   public:
-    explicit KeptFile(FileReport& report) : report_(report) {}
+    explicit KeptFile(listing::FileReport& report) : report_(report) {}
     ListingCanvas& Canvas() override { return nothing_; }
     FindingSink& Findings() override { return store_; }
     void Drained() override {
@@ -75,21 +79,21 @@ class KeptFile : public FileWriter {
     int ErrorCount() const override { return report_.errorCount; }
 
   private:
-    FileReport& report_;
+    listing::FileReport& report_;
     NoCanvas nothing_;
     FindingStore store_;
 };
 
 class SarifWriter : public OutputWriter {
   public:
-    SarifWriter(RuleTexts texts, bool sideBySide, int outFd)
+    SarifWriter(listing::RuleTexts texts, bool sideBySide, int outFd)
         : texts_(std::move(texts)), stream_(texts_), sideBySide_(sideBySide), outFd_(outFd) {}
-    std::unique_ptr<FileWriter> FileStarted(FileReport& report,
+    std::unique_ptr<FileWriter> FileStarted(listing::FileReport& report,
                                             const FileStreams& /*streams*/) override {
         if (sideBySide_) return std::make_unique<KeptFile>(report);
         return std::make_unique<StreamedFile>(stream_, report);
     }
-    void FileDelivered(FileReport report) override {
+    void FileDelivered(listing::FileReport report) override {
         if (sideBySide_) {
             stream_.BeginFile(report.path, &report.firstLayoutLines);
             for (const Finding& finding : report.findings) {
@@ -109,15 +113,16 @@ class SarifWriter : public OutputWriter {
     bool WantsTextLines() const override { return true; }
 
   private:
-    RuleTexts texts_;
-    SarifReportStream stream_;
+    listing::RuleTexts texts_;
+    listing::SarifReportStream stream_;
     bool sideBySide_;
     int outFd_;
 };
 
 }  // namespace
 
-std::unique_ptr<OutputWriter> MakeSarifWriter(RuleTexts texts, bool sideBySide, int outFd) {
+std::unique_ptr<OutputWriter> MakeSarifWriter(listing::RuleTexts texts, bool sideBySide,
+                                              int outFd) {
     return std::make_unique<SarifWriter>(std::move(texts), sideBySide, outFd);
 }
 

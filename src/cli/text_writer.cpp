@@ -74,7 +74,7 @@ class TextFile : public FileWriter {
 class TextWriter : public OutputWriter {
   public:
     explicit TextWriter(bool color) : color_(color) {}
-    std::unique_ptr<FileWriter> FileStarted(FileReport& /*report*/,
+    std::unique_ptr<FileWriter> FileStarted(listing::FileReport& /*report*/,
                                             const FileStreams& streams) override {
         return std::make_unique<TextFile>(color_, streams.out);
     }

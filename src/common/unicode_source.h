@@ -41,6 +41,11 @@ struct UnicodeSource {
     // the original comes back when the text is written back. A run covers every
     // occurrence of a look-alike used throughout, so this stays small.
     std::map<std::uint16_t, std::vector<ReplacedRun>> replaced;
+    // Bytes (or UTF-16 units) that are no character of the form: a lone
+    // surrogate, an odd last byte, a broken UTF-8 sequence. Each became 〓 in
+    // the working text and cannot be written back as it was.
+    std::size_t invalidCount = 0;
+    std::int32_t firstInvalidLine = 0;  // layout line of the first
 };
 
 }  // namespace kiran

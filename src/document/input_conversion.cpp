@@ -1,8 +1,5 @@
 #include "document/input_conversion.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -90,13 +87,6 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, error);
 }
 
-// Makes a new, empty file at `path`, never through a name that exists.
-bool CreateExclusively(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    return ::close(fd) == 0;
-}
-
 class Conversion {
   public:
     Conversion(ConversionContext& ctx, const std::string& path)
@@ -149,7 +139,7 @@ class Conversion {
         }
         if (!temporary_.empty()) {
             RemoveFile(temporary_);
-            if (CreateExclusively(temporary_)) {
+            if (CreateNewEmptyFile(temporary_, 0600)) {
                 Written();
                 return true;
             }

@@ -1,6 +1,7 @@
 #include "document/unicode_input.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -103,11 +104,31 @@ SourceEncoding EncodingOf(UnicodeForm form) {
     return {};
 }
 
+// What the decoder puts for bytes that are no character, in place of U+FFFD:
+// a noncharacter, so that a U+FFFD of the document itself is told apart.
+constexpr char32_t kInvalidMark = 0xFDD0;
+
+extern "C" void MarkInvalidInput(const void* /*context*/, UConverterToUnicodeArgs* args,
+                                 const char* /*units*/, int32_t /*length*/,
+                                 UConverterCallbackReason reason, UErrorCode* error) {
+    if (reason > UCNV_IRREGULAR) return;  // reset, close or clone: nothing to write
+    *error = U_ZERO_ERROR;
+    const auto mark = static_cast<UChar>(kInvalidMark);
+    ucnv_cbToUWriteUChars(args, &mark, 1, 0, error);
+}
+
 // Decodes a document chunk by chunk: the bytes of a character cut by a chunk's
-// end wait in the converter for the rest. Bad input becomes U+FFFD.
+// end wait in the converter for the rest. Bad input becomes kInvalidMark.
 class ChunkDecoder {
   public:
-    explicit ChunkDecoder(const char* name) : converter_(OpenSubstituting(name)) {}
+    explicit ChunkDecoder(const char* name) : converter_(OpenSubstituting(name)) {
+        UErrorCode status = U_ZERO_ERROR;
+        if (converter_) {
+            ucnv_setToUCallBack(converter_.get(), MarkInvalidInput, nullptr, nullptr, nullptr,
+                                &status);
+        }
+        if (U_FAILURE(status)) converter_.reset();
+    }
     bool Ok() const { return converter_ != nullptr; }
 
     // Appends the UTF-16 units of `bytes` to `units`; `last` ends the document.
@@ -263,6 +284,15 @@ class WorkingTextWriter {
     }
 
     void Character(char32_t code) {
+        if (code == kInvalidMark) {
+            if (source_.invalidCount++ == 0) {
+                const auto column = static_cast<std::int32_t>(lineBytes_);
+                source_.firstInvalidLine = layout_.LayoutLine() + 1 + column / kLineBytes;
+            }
+            // Not restorable: the bytes are no character to write back.
+            Add(kGetaMark, nullptr);
+            return;
+        }
         if (code < 0x80) {
             const char ascii = static_cast<char>(code);
             Add(std::string_view(&ascii, 1), nullptr);
@@ -542,6 +572,10 @@ bool WriteLikeSource(std::istream& in, const UnicodeSource& source,
         if (!bytes.empty() && !write(bytes)) return false;
     }
     return true;
+}
+
+std::string UnicodeFormName(UnicodeForm form) {
+    return form == UnicodeForm::kUtf16Le || form == UnicodeForm::kUtf16Be ? "UTF-16" : "UTF-8";
 }
 
 std::string CodePointName(char32_t code) {

@@ -47,6 +47,9 @@ bool WriteLikeSource(std::istream& in, const UnicodeSource& source,
                      const std::function<bool(std::string_view)>& write,
                      std::size_t chunkBytes = kUnicodeChunkBytes);
 
+// "UTF-8" or "UTF-16" for a Unicode form.
+std::string UnicodeFormName(UnicodeForm form);
+
 // "U+XXXX" with at least four upper-case hex digits.
 std::string CodePointName(char32_t code);
 

@@ -244,7 +244,7 @@ class FormCheck {
 }  // namespace
 
 void CheckApplication(TaskContext& context) {
-    ProgramState& state = context.state;
+    const ProgramState& state = context.state;
     Listing& listing = context.listing;
     listing.SetTask("application");
     context.result.checkResultShown = true;

@@ -12,11 +12,11 @@ namespace kiran {
 // Characters the check allows in 【整理番号】; the current form allows more.
 constexpr std::size_t ReferenceNumberLimit(bool layoutCurrent) { return layoutCurrent ? 10 : 8; }
 
-// Reads state.generation.generatedPath and compares it with the format check's results
-// of the specification (state.inventionTitle, state.claimCount,
-// state.docKind). Findings and the verdict go to the listing; sets
-// result.checkResultShown. A form that cannot be read is reported and gets
-// no verdict.
+// Reads state.generation.generatedPath and compares it with the format check's
+// summary of the specification (result.summary: inventionTitle, claimCount,
+// layoutCurrent). Findings and the verdict go to the listing; sets
+// result.checkResultShown. A form that cannot be read is reported and gets no
+// verdict.
 void CheckApplication(TaskContext& context);
 
 }  // namespace kiran

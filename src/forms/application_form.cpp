@@ -98,8 +98,8 @@ std::string GeneratedPathText(const ProgramState& state) {
     return Utf8ToSjis(state.generation.generatedPath);
 }
 
-void GenerateApplicationForm(TaskContext& context, GanAskDialog& dialog, Date today) {
-    ProgramState& state = context.state;
+void GenerateApplicationForm(ProgramState& state, TaskContext& context, GanAskDialog& dialog,
+                             Date today) {
     GanAskModel model(state, context.result.summary, today);
     if (!dialog.Run(model)) {
         GanAskModel::Cancel(state);
@@ -242,8 +242,8 @@ std::string ApplicationFormText(const ProgramState& state, const FormatSummary& 
     return out.Take();
 }
 
-void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date today) {
-    ProgramState& state = context.state;
+void GenerateDocument(ProgramState& state, TaskContext& context, int mode, GanAskDialog& dialog,
+                      Date today) {
     if (state.run.fileIndex < 1 || state.run.fileIndex > state.run.FileCount()) return;
     const std::string& specName =
         state.run.fileNames[static_cast<std::size_t>(state.run.fileIndex - 1)];
@@ -262,7 +262,7 @@ void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date
     if (mode == kGenerateAbstract) {
         GenerateAbstract(context);
     } else {
-        GenerateApplicationForm(context, dialog, today);
+        GenerateApplicationForm(state, context, dialog, today);
     }
 }
 

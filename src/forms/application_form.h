@@ -14,13 +14,15 @@ namespace kiran {
 
 enum GenerateMode : int { kGenerateApplication = 0, kGenerateAbstract = 2 };
 
-// Needs the results of the format check of the specification in hand
-// (state.docKind, state.inventionTitle, state.claimCount). Derives the output
+// Needs the format check's summary of the specification in hand
+// (result.summary: docKind, inventionTitle, claimCount). Derives the output
 // name, then either checks the existing non-empty output (CheckApplication,
 // or the format check of the abstract) or writes a new one. For a new
 // application form `dialog` is asked for the answers; `today` is the first
-// day it offers. A non-empty output is never overwritten.
-void GenerateDocument(TaskContext& context, int mode, GanAskDialog& dialog, Date today);
+// day it offers. A non-empty output is never overwritten. `state` is the
+// program state `context` shows read-only: the generation's answers go there.
+void GenerateDocument(ProgramState& state, TaskContext& context, int mode, GanAskDialog& dialog,
+                      Date today);
 
 // What goes into a new application form besides the state's values.
 struct ApplicationFormInputs {

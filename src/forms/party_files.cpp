@@ -119,7 +119,8 @@ std::vector<PartyRecord> ReadPartyFile(const std::string& path) {
     std::vector<PartyRecord> records;
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) {
-        if (std::FILE* created = std::fopen(path.c_str(), "ab")) std::fclose(created);
+        // Never through a link: a dangling one would make a file where it points.
+        CreateNewEmptyFile(path);
     }
     LineReader reader;
     if (!reader.Open(path)) return records;

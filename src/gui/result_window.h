@@ -28,7 +28,7 @@ class HelpViewer;
 class ListingWidget;
 class TipBox;
 
-class ResultWindow : public QMainWindow, public kiran::ResultWindow {
+class ResultWindow : public QMainWindow, public kiran::SessionWindow {
     Q_OBJECT
   public:
     ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* parent = nullptr);
@@ -43,7 +43,7 @@ class ResultWindow : public QMainWindow, public kiran::ResultWindow {
     // From 開始 until the window closes: the files of one selection are worked on.
     bool Running() const { return running_; }
 
-    // ResultWindow
+    // SessionWindow
     void SetCaption(std::string_view sjisCaption) override;
     void SetGenerateEnabled(bool enabled) override;
     void CloseResultWindow() override;

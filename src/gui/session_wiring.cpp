@@ -19,8 +19,8 @@ void CoreServices::Wire(ResultSession& session, GanAskDialog& dialog,
 void CoreServices::Generate(ResultSession& session, int which) {
     if (dialog_ == nullptr) return;
     TaskContext context = session.Context();
-    GenerateDocument(context, which == 0 ? kGenerateApplication : kGenerateAbstract, *dialog_,
-                     TodayLocal());
+    GenerateDocument(state_, context, which == 0 ? kGenerateApplication : kGenerateAbstract,
+                     *dialog_, TodayLocal());
     if (finished_) finished_();
 }
 

@@ -4,11 +4,19 @@
 #include "document/layout.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
+// A cell a spreadsheet would run as a formula (a file named "=HYPERLINK(…).txt",
+// a message starting "+1") is made plain text by a leading apostrophe.
+bool LooksLikeFormula(std::string_view cell) {
+    return !cell.empty() &&
+           std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos;
+}
+
 std::string Field(std::string_view text) {
-    const std::string valid = ValidUtf8(text);
+    std::string valid = ValidUtf8(text);
+    if (LooksLikeFormula(valid)) valid.insert(0, 1, '\'');
     if (valid.find_first_of(",\"\r\n") == std::string::npos) return valid;
     std::string out = "\"";
     for (const char c : valid) {
@@ -56,4 +64,4 @@ std::string RenderCsv(const std::vector<FileReport>& reports) {
     return out;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

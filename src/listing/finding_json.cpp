@@ -5,7 +5,7 @@
 #include "document/layout.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 void AppendNumber(int number, std::string& out) {
@@ -91,4 +91,4 @@ void FindingJsonWriter::Append(const FindingView& finding, std::string& out) {
     tail.json.assign(out, start);
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -9,7 +9,7 @@
 #include "common/unicode.h"
 #include "listing/finding_store.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // Writes findings in their JSON form, reusing the text of recent ones: a
 // check writes several findings of one task and line in a row, and the same
@@ -44,4 +44,4 @@ class FindingJsonWriter {
     SjisDecoder decoder_;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

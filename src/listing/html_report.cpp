@@ -9,7 +9,7 @@
 #include "listing/text_canvas.h"
 #include "listing/visible_controls.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string EscapeHtml(std::string_view text) {
@@ -287,4 +287,4 @@ bool HtmlListingCanvas::WriteSection(std::ostream& out, int outFd, const std::st
     return ok;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

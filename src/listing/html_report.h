@@ -15,7 +15,7 @@
 #include "listing/spill_buffer.h"
 #include "listing/text_canvas.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // Renders each report's coloredListing, diagramSvg and coloredAfterDiagram;
 // needs no network access (no scripts, fonts or style sheets from elsewhere).
@@ -90,4 +90,4 @@ class HtmlListingCanvas : public ListingCanvas {
     SpillBuffer belowHtml_;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -6,7 +6,7 @@
 
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string Quote(std::string_view utf8) { return JsonString(utf8); }
@@ -198,4 +198,4 @@ void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) 
     if (!stream.WriteObject(counted, &findings_, &listing_)) failed_ = true;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

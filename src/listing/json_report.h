@@ -13,7 +13,7 @@
 #include "listing/finding_store.h"
 #include "listing/spill_buffer.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 struct FileReport {
     std::string path;  // as given on the command line
@@ -112,4 +112,4 @@ class JsonFileSpool : public FindingSink {
     bool failed_ = false;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

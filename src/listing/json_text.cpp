@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -170,4 +170,4 @@ void AppendJsonQuotedSjis(std::string_view sjis, SjisDecoder& decoder, std::stri
     out += '"';
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

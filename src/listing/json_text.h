@@ -8,7 +8,7 @@
 #include "common/unicode.h"
 #include "listing/json_report.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // Bytes of the well-formed UTF-8 sequence at byte `at` (1 for ASCII), 0 when
 // the bytes there are not one.
@@ -32,4 +32,4 @@ void AppendJsonStringBody(std::string_view utf8, std::string& out);
 void AppendJsonQuotedSjis(std::string_view sjis, SjisDecoder& decoder, std::string& scratch,
                           std::string& out);
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -8,7 +8,7 @@
 #include "document/source_lines.h"
 #include "listing/json_text.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 constexpr const char* kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
@@ -200,4 +200,4 @@ bool SarifReportStream::WriteTo(std::ostream& out, int outFd) {
     return ok;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

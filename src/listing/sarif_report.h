@@ -13,7 +13,7 @@
 #include "listing/json_report.h"
 #include "listing/spill_buffer.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 // The text of each message code, as the tasks' catalogues give it (UTF-8).
 using RuleTexts = std::map<std::string, std::string, std::less<>>;
@@ -67,4 +67,4 @@ class SarifReportStream : public FindingSink {
     std::string scratch_;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 // Large blocks: a read or write per record would cost more than the record.
@@ -126,4 +126,4 @@ bool SpillBuffer::CopyTo(std::ostream& out, int outFd) {
     return true;
 }
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

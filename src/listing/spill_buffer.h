@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-namespace kiran::cli {
+namespace kiran::listing {
 
 class SpillBuffer {
   public:
@@ -65,4 +65,4 @@ class SpillBuffer {
     bool failed_ = false;
 };
 
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -173,6 +173,14 @@ SafeSaveBuffer::int_type SafeSaveBuffer::overflow(int_type c) {
     return save_.Write(std::string_view(&byte, 1)) ? c : traits_type::eof();
 }
 
+bool CreateNewEmptyFile(const std::string& path, unsigned rights) {
+    // O_EXCL fails on any existing name and follows no link.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(rights));
+    if (fd < 0) return false;
+    return ::close(fd) == 0;
+}
+
 bool SaveFileSafely(const std::string& target, std::string_view bytes, SaveFault fault) {
     SafeSave save(target, fault);
     save.Write(bytes);

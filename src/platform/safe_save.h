@@ -81,6 +81,11 @@ class SafeSaveBuffer : public std::streambuf {
     SafeSave& save_;
 };
 
+// Makes a new, empty file at `path`: never truncating one that exists, never
+// through a link (a dangling one included). False when the name is taken or
+// the file cannot be made.
+bool CreateNewEmptyFile(const std::string& path, unsigned rights = 0666);
+
 // SafeSave in one call.
 bool SaveFileSafely(const std::string& target, std::string_view bytes, SaveFault fault = {});
 

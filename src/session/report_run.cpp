@@ -27,21 +27,21 @@ class QuietUi : public Ui {
     bool AskYesNo(std::string_view, std::string_view) override { return false; }
 };
 
-class ReportWindow : public ResultWindow {
+class ReportWindow : public SessionWindow {
   public:
     ReportWindow(Listing& listing, TextCanvas& text, SvgCanvas& picture)
         : listing_(listing), text_(text), picture_(picture) {}
     void FileFinished(int /*fileIndex*/) override {
-        cli::FileReport& report = reports.back();
+        listing::FileReport& report = reports.back();
         report.findings = listing_.Findings();
         for (const Finding& finding : report.findings) {
             if (finding.counted) ++report.errorCount;
         }
         report.listingText = text_.Render(false);
-        cli::SplitAroundDiagram(picture_, report);
+        listing::SplitAroundDiagram(picture_, report);
         finished = true;
     }
-    std::vector<cli::FileReport> reports;
+    std::vector<listing::FileReport> reports;
     bool finished = false;
 
   private:
@@ -74,7 +74,7 @@ class ScratchFolder {
 
 }  // namespace
 
-std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
+std::vector<listing::FileReport> CheckFilesForReport(const ProgramState& original) {
     ProgramState state = original;
     ScratchFolder scratch;
     if (scratch.Path().empty()) return {};
@@ -89,7 +89,7 @@ std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
     // working texts are its own, and reported in the order of the run.
     std::vector<std::string> paths;
     for (const std::string& name : names) paths.push_back(JoinPath(state.run.fileDir, name));
-    std::vector<cli::FileReport> reports(names.size());
+    std::vector<listing::FileReport> reports(names.size());
     OrderedJobs jobs;
     jobs.count = names.size();
     jobs.threads = FileJobCount(0, names.size());
@@ -121,7 +121,7 @@ std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original) {
 }
 
 bool SaveRunAsHtml(const ProgramState& state, const std::string& path) {
-    return SaveFileSafely(path, cli::RenderHtml(CheckFilesForReport(state)));
+    return SaveFileSafely(path, listing::RenderHtml(CheckFilesForReport(state)));
 }
 
 }  // namespace kiran

@@ -15,7 +15,7 @@ namespace kiran {
 // is rewritten (renumbering and the HTML formatting are left out), no question
 // is asked (every one is answered No), and the run's own working texts stay
 // untouched: the conversions work in a folder of their own.
-std::vector<cli::FileReport> CheckFilesForReport(const ProgramState& original);
+std::vector<listing::FileReport> CheckFilesForReport(const ProgramState& original);
 
 // The HTML report of CheckFilesForReport written to `path` (atomically);
 // false when it could not be written.

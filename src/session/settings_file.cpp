@@ -285,7 +285,8 @@ SettingsSource LoadSettings(ProgramState& state, const TaskRegistry& tasks) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         // An empty file marks that the program has run here; its content comes at close-down.
-        std::ofstream create(path, std::ios::binary);
+        // Made only where no file (nor link) is: a file saved meanwhile is never emptied.
+        CreateNewEmptyFile(path);
         ApplyDefaults(state);
         return SettingsSource::kDefaults;
     }

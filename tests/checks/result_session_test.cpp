@@ -13,7 +13,7 @@
 namespace kiran {
 namespace {
 
-class FakeWindow : public ResultWindow {
+class FakeWindow : public SessionWindow {
   public:
     void SetCaption(std::string_view caption) override { captions.push_back(SjisToUtf8(caption)); }
     void SetGenerateEnabled(bool enabled) override { generateEnabled = enabled; }

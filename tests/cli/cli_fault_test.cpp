@@ -421,6 +421,35 @@ constexpr bool kPeakMemoryIsTheProgramsOwn = true;
 constexpr bool kPeakMemoryIsTheProgramsOwn = true;
 #endif
 
+// Names the user never typed are never written through a link: a dangling
+// kiran.ini makes no file where it points, and a planted second diagram name
+// (FILE-2.svg) is refused, saying so.
+TEST(CliFaults, NamesTheProgramMakesNeverFollowLinks) {
+    TempDir home;
+    TempDir docs;
+    TempDir outside;
+    const std::string planted = outside.File("planted.ini");
+    fs::create_symlink(planted, home.File("kiran.ini"));
+    const std::string example = ReadBytes(testing::FixturePath("../../examples/umbrella.txt"));
+    WriteBytes(docs.File("A.TXT"), example);
+    WriteBytes(docs.File("B.TXT"), example);
+    const std::string victim = outside.File("victim");
+    WriteBytes(victim, "someone else's file");
+    fs::create_symlink(victim, docs.File("d-2.svg"));
+    const Outcome run = RunCli({"check", "--tasks", "claims", "--diagram", docs.File("d.svg"),
+                                docs.File("A.TXT"), docs.File("B.TXT")},
+                               home.Path());
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(docs.File("d-2.svg") + ": is a symbolic link, not written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(ReadBytes(docs.File("d.svg")).find("<svg"), std::string::npos);
+    EXPECT_EQ(ReadBytes(victim), "someone else's file");
+    EXPECT_TRUE(fs::is_symlink(docs.File("d-2.svg")));
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_TRUE(fs::is_symlink(home.File("kiran.ini")));
+}
+
 TEST(CliFaults, ConverterWritingGarbageIsRefusedAndLeavesNothing) {
     const long baseline = BaselinePeakKilobytes();
     ASSERT_GT(baseline, 0) << testing::kTimeProgram << " is missing";

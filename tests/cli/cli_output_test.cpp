@@ -117,6 +117,24 @@ TEST_F(CliOutput, RenumberedUtf8DocumentChangesOnlyItsParagraphNumbers) {
     EXPECT_EQ(ReadBytes(docs_.File("gaps.t$t")), original);
 }
 
+// A UTF-8 document with bytes that are no character is not renumbered (they
+// would be lost in the write-back): it stays byte for byte, and the listing
+// says what was found instead of naming a U+FFFD the file does not hold.
+TEST_F(CliOutput, RenumberingRefusesADocumentWithBytesThatAreNoCharacter) {
+    const std::string original =
+        "\xEF\xBB\xBF【書類名】明細書\n【発明の詳細な説明】\n【０００３】\n本文\xFF。\n";
+    const std::string path = Save("broken.txt", original);
+    const Outcome run = Cli({"check", "--tasks", "format,renumber", "--yes", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_FALSE(std::filesystem::exists(docs_.File("broken.t$t")));
+    EXPECT_NE(run.out.find("UTF-8 として読めないバイトがありますので、番号振りを中止します"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("『〓』 UTF-8 として読めないバイトです（1か所）"), std::string::npos);
+    EXPECT_EQ(run.out.find("U+FFFD"), std::string::npos);
+}
+
 // A received document's control bytes (a terminal title, a screen clear, a
 // bell) are shown as pictures; the only escapes of the output are its colours.
 TEST_F(CliOutput, ControlBytesOfADocumentAreShownNotSent) {

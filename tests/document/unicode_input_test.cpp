@@ -122,6 +122,41 @@ TEST(UnicodeInput, WorkingTextReplacesAndListsTheMissingCharacters) {
     EXPECT_EQ(CodePointName(0x3000), "U+3000");
 }
 
+// Bytes that are no character of the form are counted where they stand and
+// become 〓, whatever the chunk size; they are not taken for a U+FFFD of the
+// document, which is a character like any other.
+TEST(UnicodeInput, BytesThatAreNoCharacterAreToldApart) {
+    struct Case {
+        const char* name;
+        UnicodeForm form;
+        std::string bytes;
+        std::size_t invalid;
+        std::int32_t line;
+    };
+    const std::string le = std::string("\xFF\xFE", 2);
+    const Case cases[] = {
+        {"broken UTF-8 after a mark", UnicodeForm::kUtf8Bom, "\xEF\xBB\xBF一\n二\xFF\xFE三\n", 2,
+         2},
+        {"lone surrogate", UnicodeForm::kUtf16Le,
+         le + std::string("\x00\x4E\n\x00\x00\xD8\x41\x00", 8), 1, 2},
+        {"odd last byte", UnicodeForm::kUtf16Le, le + std::string("\x41\x00\x42", 3), 1, 1},
+        {"a real U+FFFD", UnicodeForm::kUtf8, "一\n\xEF\xBF\xBD\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, kUnicodeChunkBytes}) {
+            UnicodeSource source;
+            const std::string work = WorkingTextOf(c.bytes, c.form, source, chunk);
+            EXPECT_EQ(source.invalidCount, c.invalid);
+            EXPECT_EQ(source.firstInvalidLine, c.line);
+            const bool fffdListed =
+                !source.unconvertible.empty() && source.unconvertible[0].code == 0xFFFD;
+            EXPECT_EQ(fffdListed, c.invalid == 0);
+            EXPECT_NE(SjisToUtf8(work).find("〓"), std::string::npos);
+        }
+    }
+}
+
 TEST(UnicodeInput, PositionIsTheLayoutLineOfTheCharacter) {
     // 40 full-width characters are 80 bytes: the character after them is on the second layout line.
     std::string line;

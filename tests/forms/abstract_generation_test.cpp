@@ -69,7 +69,7 @@ std::pair<std::string, std::string> GenerateOfSize(std::size_t bytes) {
                                                std::string(bytes - overhead, 'a') + "\r\n");
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateAbstract, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateAbstract, dialog, kToday);
     const std::string path = h.folder.File("ABC123Y.TXT");
     EXPECT_EQ(ReadBytes(path).size(), bytes);
     EXPECT_EQ(h.ui.boxes.size(), 1u);
@@ -106,7 +106,7 @@ TEST(GenerateAbstract, WritesTheFiveLinesAndDropsAConvertedWorkText) {
     h.result.convertedInput = true;
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateAbstract, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateAbstract, dialog, kToday);
     EXPECT_EQ(SjisToUtf8(ReadBytes(h.folder.File("ABC123Y.TXT"))),
               "【書類名】　　　　要約書\r\n【要約】\r\n【課題】　誤記を見落とす。\r\n"
               "【解決手段】　読取部を備える。\r\n【選択図】　　　　図１\r\n");
@@ -121,7 +121,7 @@ TEST(GenerateAbstract, MissingWorkTextWritesNoEmptyAbstract) {
     h.result.convertedInput = true;
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateAbstract, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateAbstract, dialog, kToday);
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("ABC123Y.TXT")));
     ASSERT_EQ(h.ui.boxes.size(), 1u);
     EXPECT_NE(h.ui.boxes[0].text.find("生成しませんでした"), std::string::npos);
@@ -138,7 +138,7 @@ TEST(GenerateAbstract, ExistingAbstractGetsTheFormatCheck) {
     const std::string written = ReadBytes(abstract);
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateAbstract, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateAbstract, dialog, kToday);
     EXPECT_EQ(ReadBytes(abstract), written);
     const std::string listed = h.Listed();
     EXPECT_NE(listed.find("ABC123Y.TXT"), std::string::npos) << listed;

@@ -38,8 +38,8 @@ void GenerateThenCheck(ApplicationHarness& h, GanAnswers answers) {
     h.RunFormatCheck();
     PresetGanAsk dialog(std::move(answers), h.ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, dialog, kToday);
-    GenerateDocument(context, kGenerateApplication, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
 }
 
 TEST(CheckApplication, GeneratedPatentFormReportsExactlyItsEmptyHeadings) {

@@ -63,7 +63,7 @@ TEST(GenerateDocument, PatentFormMatchesByteForByte) {
     testing::RecordingUi& ui = h.ui;
     PresetGanAsk answers({1, 1, 4, {}, {}}, ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, answers, kLastHeiseiDay);
 
     const std::string form = h.folder.File("ABC123G.TXT");
     EXPECT_EQ(h.state.generation.generatedPath, form);
@@ -85,7 +85,7 @@ TEST(GenerateDocument, UtilityModelFormMatchesByteForByte) {
     // Applicant code 9 selects nothing: the empty applicant block follows the attorneys.
     PresetGanAsk answers({0, 2, 0, std::string("9"), std::string("2,1")}, h.ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, answers, kLastHeiseiDay);
     ExpectSameFile(h.folder.File("UMX1G.TXT"), FixturePath("application/UMX1G.expected"));
 }
 
@@ -93,7 +93,7 @@ TEST(GenerateDocument, CancelWritesNothing) {
     ApplicationHarness h;
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 1);
     EXPECT_TRUE(h.state.generation.ganAskCancelled);
     EXPECT_FALSE(std::filesystem::exists(h.folder.File("ABC123G.TXT")));
@@ -108,7 +108,7 @@ TEST(GenerateDocument, ExistingFormIsCheckedNotOverwritten) {
     const std::string before = ReadBytes(form);
     NoDialog dialog;
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_EQ(ReadBytes(form), before);
     EXPECT_TRUE(h.result.checkResultShown);
@@ -116,7 +116,7 @@ TEST(GenerateDocument, ExistingFormIsCheckedNotOverwritten) {
               std::string::npos);
     // An empty form counts as missing: generation is offered again.
     testing::WriteBytes(form, "");
-    GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 1);
 }
 
@@ -129,7 +129,7 @@ TEST(GenerateDocument, WritesNothingThroughALinkAtTheFormName) {
     std::filesystem::create_symlink(victim, form);
     PresetGanAsk answers({1, 1, 4, {}, {}}, h.ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, answers, kLastHeiseiDay);
     EXPECT_TRUE(std::filesystem::is_symlink(form));
     EXPECT_FALSE(std::filesystem::exists(victim));
     ASSERT_EQ(h.ui.boxes.size(), 1u);
@@ -156,7 +156,7 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
     h.ui.answers = {true, false};  // Yes to the form's name, No to the reference number
     PresetGanAsk answers({}, h.ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+    GenerateDocument(h.state, context, kGenerateApplication, answers, kLastHeiseiDay);
     const std::string form = SjisToUtf8(ReadBytes(h.folder.File("XYZG.TXT")));
     EXPECT_NE(form.find("【整理番号】　　　　　／\r\n"), std::string::npos);
     EXPECT_EQ(h.ui.boxes.size(), 3u);  // two questions and the closing message
@@ -168,7 +168,7 @@ TEST(GenerateDocument, NameThatDoesNotFitIsAskedTwice) {
     refused.ui.defaultAnswer = false;
     NoDialog dialog;
     TaskContext refusedContext = refused.Context();
-    GenerateDocument(refusedContext, kGenerateApplication, dialog, kLastHeiseiDay);
+    GenerateDocument(refused.state, refusedContext, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_EQ(dialog.shown, 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(refused.folder.Path()),
                             std::filesystem::directory_iterator()),
@@ -184,7 +184,7 @@ struct RenamedGeneration {
         h.RunFormatCheck();
         PresetGanAsk answers({}, h.ui);
         TaskContext context = h.Context();
-        GenerateDocument(context, kGenerateApplication, answers, kLastHeiseiDay);
+        GenerateDocument(h.state, context, kGenerateApplication, answers, kLastHeiseiDay);
     }
     std::string ReferenceLine() const {
         const std::string form = SjisToUtf8(ReadBytes(h.state.generation.generatedPath));
@@ -222,7 +222,7 @@ TEST(GenerateDocument, TooLongReferenceNumberIsReportedByTheFormCheck) {
     RenamedGeneration g("P2026-0123M.txt");
     NoDialog dialog;
     TaskContext context = g.h.Context();
-    GenerateDocument(context, kGenerateApplication, dialog, kLastHeiseiDay);
+    GenerateDocument(g.h.state, context, kGenerateApplication, dialog, kLastHeiseiDay);
     EXPECT_NE(g.h.Listed().find("文字数が10もあります"), std::string::npos);
 }
 

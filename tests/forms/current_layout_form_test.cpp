@@ -43,7 +43,7 @@ TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
     ASSERT_TRUE(h.result.summary.layoutCurrent);
     PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
     TaskContext context = h.Context();
-    GenerateDocument(context, kGenerateApplication, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
     const std::vector<std::string> form =
         Lines(testing::ReadBytes(h.state.generation.generatedPath));
     ASSERT_FALSE(form.empty());
@@ -64,7 +64,7 @@ TEST(CurrentLayoutForm, GeneratedFormFollowsTheCurrentLayoutAndChecksClean) {
 
     // Pressed again: the form is checked against its description.
     h.listing.ClearListing();
-    GenerateDocument(context, kGenerateApplication, dialog, kToday);
+    GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
     int empties = 0;
     for (const Finding& f : h.listing.Findings()) {
         if (f.kind == "g") continue;
@@ -87,7 +87,7 @@ TEST(CurrentLayoutForm, ReferenceNumberOverTenCharactersIsWrittenWholeAndNamed) 
         h.RunFormatCheck();
         PresetGanAsk dialog({0, 2, 0, {}, {}}, h.ui);
         TaskContext context = h.Context();
-        GenerateDocument(context, kGenerateApplication, dialog, kToday);
+        GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
         const std::string reference = tooLong ? "Ｐ２０２６－０１２３４" : "Ｐ２０２６－０１２３";
         const std::vector<std::string> form =
             Lines(testing::ReadBytes(h.state.generation.generatedPath));
@@ -102,7 +102,7 @@ TEST(CurrentLayoutForm, ReferenceNumberOverTenCharactersIsWrittenWholeAndNamed) 
             << text;
 
         h.listing.ClearListing();
-        GenerateDocument(context, kGenerateApplication, dialog, kToday);
+        GenerateDocument(h.state, context, kGenerateApplication, dialog, kToday);
         EXPECT_EQ(h.Listed().find("文字数が11もあります") != std::string::npos, tooLong);
     }
 }

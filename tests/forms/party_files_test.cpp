@@ -56,6 +56,17 @@ TEST(PartyFiles, ReadsTheShapesAHandEditedFileTakes) {
     EXPECT_FALSE(raw[4].ProposedByDefault());
 }
 
+// A missing party file is made empty where it is named, never through a link.
+TEST(PartyFiles, MissingFileIsMadeButNeverThroughALink) {
+    TempDir dir;
+    TempDir outside;
+    EXPECT_TRUE(ReadPartyFile(dir.File("kiran-g.txt")).empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("kiran-g.txt")));
+    std::filesystem::create_symlink(outside.File("planted"), dir.File("kiran-b.txt"));
+    EXPECT_TRUE(ReadPartyFile(dir.File("kiran-b.txt")).empty());
+    EXPECT_FALSE(std::filesystem::exists(outside.File("planted")));
+}
+
 TEST(PartyFiles, SecondSaveWritesTheFirstAgain) {
     // Found by fuzzing: a last field ending in a blank. The first save writes
     // it, the next read trims it with the line; the record count stays and

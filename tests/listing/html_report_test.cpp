@@ -12,7 +12,7 @@
 #include "listing/listing.h"
 #include "listing/tee_canvas.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 // A listing like a file's: a first reading erased, rows, a held diagram whose
@@ -71,4 +71,4 @@ TEST(HtmlListingCanvas, SectionAsDrawnIsTheSectionOfTheWholeDrawing) {
 }
 
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -33,7 +33,7 @@ TEST(JsonString, EscapesAndReplacesWhatJsonCannotHold) {
         {"\xE3\x81", "\"\\ufffd\\ufffd\""},
         {"\xE3\x81\"", "\"\\ufffd\\ufffd\\\"\""},
     };
-    for (const Case& c : cases) EXPECT_EQ(cli::JsonString(c.text), c.json) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(listing::JsonString(c.text), c.json) << c.text;
 }
 
 struct SpoolInput {
@@ -82,13 +82,13 @@ std::string ExpectedObject(const SpoolInput& input, int errorCount) {
         }
         out += (i == 0 ? "\n    " : ",\n    ");
         out += "{\"task\": \"" + f.task + "\", \"code\": \"" + f.code + "\", \"page\": " + where +
-               ", \"kind\": " + cli::JsonString(SjisToUtf8(f.kind)) +
-               ", \"message\": " + cli::JsonString(SjisToUtf8(f.message)) +
+               ", \"kind\": " + listing::JsonString(SjisToUtf8(f.kind)) +
+               ", \"message\": " + listing::JsonString(SjisToUtf8(f.message)) +
                (f.counted ? ", \"counted\": true}" : ", \"counted\": false}");
     }
     out += "\n  ], \"listing\": \"";
     for (const std::string& row : input.rows) {
-        const std::string quoted = cli::JsonString(row);
+        const std::string quoted = listing::JsonString(row);
         out += quoted.substr(1, quoted.size() - 2);
     }
     return out + "\"}\n]\n";
@@ -105,12 +105,12 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         std::size_t chunkBytes;
     };
     for (const Bounds bounds :
-         {Bounds{300, 64}, Bounds{4096, 5000}, Bounds{cli::JsonFileSpool::kMemoryBytes, 100000},
-          Bounds{cli::JsonFileSpool::kMemoryBytes, cli::JsonFileSpool::kChunkBytes}}) {
+         {Bounds{300, 64}, Bounds{4096, 5000}, Bounds{listing::JsonFileSpool::kMemoryBytes, 100000},
+          Bounds{listing::JsonFileSpool::kMemoryBytes, listing::JsonFileSpool::kChunkBytes}}) {
         // Records handed over in chunks of every size; findings and rows of an
         // erased listing, spilled or not, are void.
         const std::size_t memoryBytes = bounds.memoryBytes;
-        cli::JsonFileSpool spool(memoryBytes, bounds.chunkBytes);
+        listing::JsonFileSpool spool(memoryBytes, bounds.chunkBytes);
         for (int i = 0; i < 500; ++i) {
             spool.Add(FindingView{"format", "format/x", 1, "x", "dropped by the clearing", true});
             spool.AddListingRow("dropped too\n");
@@ -123,9 +123,9 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         EXPECT_EQ(spool.ErrorCount(), counted);
 
         std::ostringstream out;
-        cli::JsonReportStream stream(out);
+        listing::JsonReportStream stream(out);
         stream.Begin();
-        cli::FileReport report;
+        listing::FileReport report;
         report.path = "a.txt";
         spool.WriteTo(stream, report);
         stream.End();

@@ -119,10 +119,10 @@ TEST(SjisDecoder, DecodesAsSjisToUtf8) {
 TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     const std::string kind = Sj("請求項３");
     const std::string message = Sj("請求項番号が連続していません\"\\");
-    cli::FileReport missing;
+    listing::FileReport missing;
     missing.path = "missing.txt";
     missing.error = "no such file";
-    cli::FileReport checked;
+    listing::FileReport checked;
     checked.path = "a.txt";
     checked.layoutCurrent = true;
     checked.findings = {Finding{"format", "format/x", 35, kind, message, true},
@@ -131,10 +131,10 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     checked.listingText = "row one\n\tsecond \x01 row\n";
 
     std::ostringstream out;
-    cli::JsonReportStream stream(out);
+    listing::JsonReportStream stream(out);
     stream.Begin();
     stream.Write(missing);
-    cli::JsonFileSpool spool;
+    listing::JsonFileSpool spool;
     ASSERT_TRUE(spool.Ok());
     spool.Add(FindingView{"format", "format/x", 1, "x", "dropped by the clearing", true});
     spool.AddListingRow("dropped too\n");
@@ -144,7 +144,7 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
     }
     spool.AddListingRow("row one\n");
     spool.AddListingRow("\tsecond \x01 row\n");
-    cli::FileReport head = checked;
+    listing::FileReport head = checked;
     head.findings.clear();
     head.listingText.clear();
     spool.WriteTo(stream, head);
@@ -165,7 +165,7 @@ TEST(JsonStream, WritesOneObjectPerFileAsEachIsDone) {
         "]\n");
 
     std::ostringstream none;
-    cli::JsonReportStream empty(none);
+    listing::JsonReportStream empty(none);
     empty.Begin();
     empty.End();
     EXPECT_EQ(none.str(), "[\n]\n");

@@ -8,7 +8,7 @@
 
 #include "common/unicode.h"
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 Finding Make(const char* task, const char* code, std::int32_t position, const char* message,
@@ -65,4 +65,4 @@ TEST(SarifReportStream, StreamedReportIsTheKeptOneThroughSpillsAndClears) {
 }
 
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace kiran::cli {
+namespace kiran::listing {
 namespace {
 
 std::string Pieces(int count) {
@@ -96,4 +96,4 @@ TEST(SpillBuffer, TruncationForgetsTheTailInMemoryOrInTheFile) {
 }
 
 }  // namespace
-}  // namespace kiran::cli
+}  // namespace kiran::listing

@@ -29,7 +29,7 @@ TEST(ReportRun, ChecksEveryFileAgainWithoutRewritingAnything) {
     for (TaskIndex task : {kTaskFormatCheck, kTaskRenumber, kTaskClaims})
         state.run.taskFlags[task] = 1;
 
-    const std::vector<cli::FileReport> reports = CheckFilesForReport(state);
+    const std::vector<listing::FileReport> reports = CheckFilesForReport(state);
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].path, docs.File("umbrella.txt"));
     EXPECT_NE(reports[0].diagramSvg.find("<line"), std::string::npos);

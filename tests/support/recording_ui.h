@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/result_window.h"
+#include "checks/session_window.h"
 #include "common/ui.h"
 #include "common/unicode.h"
 
@@ -39,7 +39,7 @@ class RecordingUi : public Ui {
 };
 
 // A result window for tests of tasks that set its caption.
-class RecordingWindow : public ResultWindow {
+class RecordingWindow : public SessionWindow {
   public:
     void SetCaption(std::string_view caption) override { captions.push_back(SjisToUtf8(caption)); }
     std::vector<std::string> captions;  // UTF-8

@@ -135,7 +135,7 @@ class FormatChecker {
     Totals CurrentTotals() const;
 
     TaskContext& context_;
-    ProgramState& state_;
+    const ProgramState& state_;
     Listing& listing_;
     const LayoutRules& rules_;
     const bool drawingsDocument_;

@@ -13,6 +13,7 @@
 #include "document/alternate_name.h"
 #include "document/docx_input.h"
 #include "document/line_reader.h"
+#include "document/unicode_input.h"
 
 namespace kiran {
 namespace {
@@ -172,6 +173,14 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     context.result.renumberDone = false;
     if (context.result.docxInput) {
         RenumberWordDocument(context, faults);
+        return;
+    }
+    const UnicodeSource& unicode = context.result.unicodeInput;
+    if (unicode.form != UnicodeForm::kNone && unicode.invalidCount > 0) {
+        // Written back, those bytes would be lost: the document is left as it is.
+        WriteProblem(context, Sj("文書 [ ") + Utf8ToSjis(context.result.sourceFile) +
+                                  Sj(" ] には ") + UnicodeFormName(unicode.form) +
+                                  Sj(" として読めないバイトがありますので、番号振りを中止します"));
         return;
     }
 

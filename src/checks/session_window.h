@@ -1,14 +1,15 @@
-// What the driver and its tasks ask of the window that shows a run.
+// What the driver (ResultSession) and its tasks ask of the window that shows
+// a run: the desktop's result window, the command line's file writer, a
+// recorder in tests.
 #pragma once
 
 #include <string_view>
 
 namespace kiran {
 
-// What the driver asks of the window that shows it.
-class ResultWindow {
+class SessionWindow {
   public:
-    virtual ~ResultWindow() = default;
+    virtual ~SessionWindow() = default;
     virtual void SetCaption(std::string_view /*sjisCaption*/) {}
     // The application-form and abstract buttons.
     virtual void SetGenerateEnabled(bool /*enabled*/) {}
