@@ -43,7 +43,8 @@ std::string WrittenBack(const std::string& text, const UnicodeSource& source, st
 
 bool SameSource(const UnicodeSource& a, const UnicodeSource& b) {
     if (a.crlf != b.crlf || a.replaced != b.replaced || a.invalidCount != b.invalidCount ||
-        a.firstInvalidLine != b.firstInvalidLine || a.unconvertible.size() != b.unconvertible.size()) {
+        a.firstInvalidLine != b.firstInvalidLine ||
+        a.unconvertible.size() != b.unconvertible.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.unconvertible.size(); ++i) {
@@ -74,9 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         whole == UnicodeForm::kUtf16Be) {
         KIRAN_FUZZ_CHECK(headBytes < 3 || head == whole);
     }
-    const UnicodeForm form = whole == UnicodeForm::kNone
-                                 ? DetectUnicodeForm(bytes, InputEncoding::kUtf8, true)
-                                 : whole;
+    const UnicodeForm form =
+        whole == UnicodeForm::kNone ? DetectUnicodeForm(bytes, InputEncoding::kUtf8, true) : whole;
     if (form == UnicodeForm::kNone) return 0;
 
     const Working one = WorkingText(bytes, form, small);
