@@ -553,11 +553,12 @@ bool ResultWindow::SaveReview(const QString& path) {
         return false;
     }
     ui_.SetBusy(true);
-    const ReviewStatus status = WriteDocxReview(docx->readFrom, state_.settings.ignoreChar,
-                                                listing_.Findings(), ToNative(path));
+    const listing::ReviewStatus status =
+        listing::WriteDocxReview(docx->readFrom, state_.settings.ignoreChar, listing_.Findings(),
+                                 pct_->PlainText().toStdString(), ToNative(path));
     ui_.SetBusy(false);
-    if (status == ReviewStatus::kWritten) return true;
-    ui_.ShowMessage(kTitleKiran, ReviewFailureMessage(status, ToNative(path)));
+    if (status == listing::ReviewStatus::kWritten) return true;
+    ui_.ShowMessage(kTitleKiran, listing::ReviewFailureMessage(status, ToNative(path)));
     return false;
 }
 
