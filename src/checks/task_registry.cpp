@@ -122,7 +122,7 @@ TaskRegistry MakeStandardTasks() {
                  .tip = "請求項を解析し、ビジュアル化します"},
          .options = {AntecedentsOption()},
          .messages = ClaimsMessages(),
-         .run = AnalyzeClaims});
+         .run = [](TaskContext& context) { AnalyzeClaims(context); }});
     // Writes its heading itself: under the old layout (unless its setting says
     // otherwise) it writes nothing, so those listings stay as they were.
     tasks.Add({.name = std::string(kTermsTaskName),
