@@ -100,6 +100,7 @@ void BM_NumeralCheckCurrentLayout(benchmark::State& state) {
     program.run.fileIndex = 1;
     ResultState result;
     result.workFile = spec.path;
+    result.summary.layoutCurrent = true;  // as the format check of the document leaves it
     SilentUi ui;
     for (auto _ : state) {
         RecordingCanvas canvas;

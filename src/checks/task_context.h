@@ -34,14 +34,6 @@ struct ResultState {
     bool outputWriteFailed = false;  // the rewritten document beside the source was not written
     // Left by the format check of this document for the later tasks.
     FormatSummary summary;
-    int lastClaimNumber = 0;  // the last claim the claims reading took
-    // Claims analysis and its diagram, indexed by claim number (0 unused but
-    // for claimRows[0], the parent row of an independent claim).
-    std::vector<std::string> claimTexts;
-    std::vector<std::string> claimDeps;  // reference strings
-    std::vector<int> claimKinds;
-    std::vector<int> claimRows;
-    std::vector<int> claimCols;
 };
 
 struct TaskContext {

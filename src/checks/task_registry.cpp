@@ -13,6 +13,7 @@
 #include "checks/numerals/numeral_options.h"
 #include "checks/renumber/renumber.h"
 #include "checks/renumber/renumber_messages.h"
+#include "checks/support/support_check.h"
 #include "checks/terms/term_check.h"
 #include "checks/terms/term_messages.h"
 #include "checks/terms/term_options.h"
@@ -121,7 +122,7 @@ TaskRegistry MakeStandardTasks() {
                  .tip = "請求項を解析し、ビジュアル化します"},
          .options = {AntecedentsOption()},
          .messages = ClaimsMessages(),
-         .run = AnalyzeClaims});
+         .run = [](TaskContext& context) { AnalyzeClaims(context); }});
     // Writes its heading itself: under the old layout (unless its setting says
     // otherwise) it writes nothing, so those listings stay as they were.
     tasks.Add({.name = std::string(kTermsTaskName),
@@ -132,6 +133,15 @@ TaskRegistry MakeStandardTasks() {
                .options = {TermCheckOption(), TermHouseStyleOption()},
                .messages = TermMessages(),
                .run = TermCheck});
+    // Writes its heading itself, like the terms check: nothing under the old layout.
+    tasks.Add({.name = std::string(kSupportTaskName),
+               .title = {.heading = "記載の裏付けチェック", .writtenByTask = true},
+               .box = {.caption = "記載の裏付け",
+                       .accessKeys = "&6&ｵ",
+                       .tip = "図・表と請求項が明細書に裏付けられているか調べます"},
+               .options = SupportTaskOptions(),
+               .messages = SupportMessages(),
+               .run = CheckSupport});
     return tasks;
 }
 

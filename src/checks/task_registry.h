@@ -113,7 +113,7 @@ bool TaskOptionOn(const Settings& settings, const TaskOption& option, bool layou
 // notes and the application form check.
 const MessageCatalogue& DriverMessages();
 
-// Format check, reference-numeral check, renumbering and claims analysis.
+// Format check, reference-numeral check, renumbering, claims analysis and support check.
 const TaskRegistry& StandardTasks();
 
 }  // namespace kiran

@@ -19,9 +19,11 @@
 #include "document/input_conversion.h"
 #include "document/source_lines.h"
 #include "document/temporary_files.h"
+#include "listing/docx_review.h"
 #include "listing/listing.h"
 #include "listing/svg_canvas.h"
 #include "listing/tee_canvas.h"
+#include "listing/text_canvas.h"
 #include "platform/safe_save.h"
 #include "session/file_jobs.h"
 #include "session/session_setup.h"
@@ -30,11 +32,35 @@
 namespace kiran::cli {
 namespace {
 
+// Hands each finding on and keeps a copy: the review copy of a Word
+// document needs the file's findings after the run.
+class KeepingSink : public FindingSink {
+  public:
+    explicit KeepingSink(FindingSink& next) : next_(next) {}
+    void Add(const FindingView& finding) override {
+        kept_.Add(finding);
+        next_.Add(finding);
+    }
+    void Clear() override {
+        if (!frozen_) kept_.Clear();
+        next_.Clear();
+    }
+    // The file is done: the listing's erasure after it keeps them.
+    void Freeze() { frozen_ = true; }
+    std::vector<Finding> Kept() const { return kept_.All(); }
+
+  private:
+    FindingSink& next_;
+    FindingStore kept_;
+    bool frozen_ = false;
+};
+
 // Tells the file's writer when the driver finished the file.
 class CliWindow : public SessionWindow {
   public:
-    explicit CliWindow(FileWriter& file) : file_(file) {}
+    CliWindow(FileWriter& file, KeepingSink& kept) : file_(file), kept_(kept) {}
     void FileFinished(int /*fileIndex*/) override {
+        kept_.Freeze();
         // The canvases are read here: every call made must have reached them.
         file_.Drained();
         finished_ = true;
@@ -43,6 +69,7 @@ class CliWindow : public SessionWindow {
 
   private:
     FileWriter& file_;
+    KeepingSink& kept_;
     bool finished_ = false;
 };
 
@@ -81,6 +108,7 @@ struct RunSetup {
     // The run's working texts are removed at its end, not after each file:
     // files checked side by side share the list.
     bool cleanupAtEnd = false;
+    std::string ignoreChar;  // of the settings, as the checks read the documents
 };
 
 struct FileOutcome {
@@ -89,6 +117,10 @@ struct FileOutcome {
     bool ioError = false;
     bool finding = false;
     std::string diagramSvg;  // with --diagram, the drawn listing
+    // With --review: the Word document as it was read, its findings and listing (UTF-8).
+    std::optional<DocxSource> docx;
+    std::vector<Finding> findings;
+    std::string listing;
 };
 
 // A file that is no regular file is reported and not checked.
@@ -130,9 +162,16 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
     }
     SvgCanvas picture;
     TeeCanvas both(file->Canvas(), picture);
-    Listing listing(run.options.diagramPath.empty() ? file->Canvas() : both);
-    listing.SetFindingSink(&file->Findings());
-    CliWindow window(*file);
+    ListingCanvas* target = run.options.diagramPath.empty() ? &file->Canvas() : &both;
+    // The review copy's comments are the listing's rows: kept beside the output.
+    const bool review = !run.options.reviewPath.empty();
+    TextCanvas reviewRows;
+    TeeCanvas withRows(*target, reviewRows);
+    if (review) target = &withRows;
+    Listing listing(*target);
+    KeepingSink kept(file->Findings());
+    listing.SetFindingSink(review ? &kept : &file->Findings());
+    CliWindow window(*file, kept);
     ResultSession session(state, listing, ui, window);
     WireFileSession(session, state, ui, programs, run.writer.WantsTextLines() ? &report : nullptr);
     if (run.cleanupAtEnd) session.SetTemporaryCleanup([] {});
@@ -153,6 +192,11 @@ FileOutcome CheckFile(const RunSetup& run, const std::string& path, ProgramState
             outcome.ioError = true;
         }
         if (!run.options.diagramPath.empty()) outcome.diagramSvg = picture.Render();
+        if (review) {
+            outcome.docx = session.Result().docxInput;
+            outcome.findings = kept.Kept();
+            outcome.listing = reviewRows.Render(false);
+        }
         report.layoutCurrent = session.Result().summary.layoutCurrent;
         outcome.finding = file->ErrorCount() > 0;
     }
@@ -227,7 +271,25 @@ struct RunState {
     bool ioError = false;
     bool anyFinding = false;
     int checkedFiles = 0;
+    int reviewedFiles = 0;
 };
+
+// With --review, the commented copy of a checked Word document; false on an error.
+bool WriteReview(const RunSetup& run, const FileOutcome& outcome, RunState& state,
+                 const std::string& ignoreChar) {
+    if (!outcome.finished || run.options.reviewPath.empty()) return true;
+    const std::string target = DiagramPath(run.options.reviewPath, ++state.reviewedFiles);
+    if (!outcome.docx) {
+        std::cerr << "kiran-cli: " << outcome.report.path
+                  << ": --review takes Word documents (.docx) only\n";
+        return false;
+    }
+    const listing::ReviewStatus status = listing::WriteDocxReview(
+        outcome.docx->readFrom, ignoreChar, outcome.findings, outcome.listing, target);
+    if (status == listing::ReviewStatus::kWritten) return true;
+    std::cerr << "kiran-cli: " << SjisToUtf8(listing::ReviewFailureMessage(status, target)) << "\n";
+    return false;
+}
 
 // Everything after the file's own output, in the order given. False when the
 // reader went away (a pipe into head): no use checking further files.
@@ -242,6 +304,7 @@ bool FinishFile(const RunSetup& run, FileOutcome& outcome, RunState& state) {
             state.ioError = true;
         }
     }
+    if (!WriteReview(run, outcome, state, run.ignoreChar)) state.ioError = true;
     state.ioError = state.ioError || outcome.ioError;
     state.anyFinding = state.anyFinding || outcome.finding;
     run.writer.FileDelivered(std::move(outcome.report));
@@ -311,7 +374,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     if (const std::optional<int> refused = PrepareState(options, tasks, state)) return *refused;
     const unsigned jobs = JobCount(options);
     const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks, jobs);
-    const RunSetup run{options, tasks, *writer, jobs > 1};
+    const RunSetup run{options, tasks, *writer, jobs > 1, state.settings.ignoreChar};
     RunState outcome;
     writer->RunStarted(std::cout);
     if (jobs <= 1) {

@@ -79,8 +79,8 @@ std::string UsageText(const TaskRegistry& tasks) {
            "                       [--home DIR] [--layout auto|old|current] [--yes|--no]\n"
            "                       [--new-numbers] [--differences-only] [--html-only]\n" +
            OptionSynopsis(tasks) +
-           "                       [--diagram FILE.svg] [--office PATH] [--office-timeout S]\n"
-           "                       [-j N] FILE...\n"
+           "                       [--diagram FILE.svg] [--review FILE.docx] [--office PATH]\n"
+           "                       [--office-timeout S] [-j N] FILE...\n"
            "  LIST: comma-separated tasks out of: " +
            names +
            "\n"
@@ -90,7 +90,9 @@ std::string UsageText(const TaskRegistry& tasks) {
            "  --html-only         only the HTML formatting of HTML documents\n" +
            OptionHelp(tasks) +
            "  --diagram FILE.svg  also writes the listing (with the claims diagram) as SVG\n"
-           "  --office PATH       office program for .doc, .docx, .rtf (default: soffice)\n"
+           "  --review FILE.docx  also writes a copy of each .docx with its findings as Word\n"
+           "                      comments (the document itself stays as it is)\n"
+           "  --office PATH       office program for .doc and .rtf (default: soffice)\n"
            "  --office-timeout S  seconds the office program or the Ichitaro converter may take\n"
            "                      (default: 120)\n"
            "  --yes, --no         answer every question; otherwise asked on a terminal, else No\n"
@@ -194,6 +196,8 @@ const ValueOption kValueOptions[] = {
      }},
     {"--diagram", "",
      [](const std::string& text, CheckOptions& o) { return (o.diagramPath = text), true; }},
+    {"--review", "",
+     [](const std::string& text, CheckOptions& o) { return (o.reviewPath = text), true; }},
 };
 
 // The flags without a value, tasks' options aside.

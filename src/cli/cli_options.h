@@ -30,6 +30,7 @@ struct CheckOptions {
     // the others stay as the settings say.
     std::vector<std::pair<std::string, bool>> taskOptions;
     std::string diagramPath;
+    std::string reviewPath;  // --review: the commented copy of a .docx
     std::string officePath;  // office program of the Word route
     int officeSeconds = 0;   // its time limit; 0 keeps the default
     int jobs = 0;            // files checked side by side; 0: one per core

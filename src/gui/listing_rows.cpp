@@ -203,7 +203,7 @@ ListingRows::MatchCount ListingRows::CountMatches(const QString& needle, TextPoi
 QString MarkOfRow(const ListingRows& rows, int row) {
     if (row < 0 || row >= rows.RowCount()) return {};
     const QString text = rows.TextOf(row).text;
-    // After the position: "  2頁 5行:" or "  1頁 5行目:".
+    // After the position: "  2頁 5行:", "  1頁 5行目:" or "  1頁16行14桁:".
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     if (colon < 0 || !text.left(colon).contains(QStringLiteral("行"))) return {};
     const QString after = text.mid(colon + 1);
@@ -215,6 +215,9 @@ QString MarkOfRow(const ListingRows& rows, int row) {
     };
     if (QString word = between(QChar(0x300C), QChar(0x300D), false); !word.isEmpty()) return word;
     if (QString tag = between(QChar(0x3010), QChar(0x3011), true); !tag.isEmpty()) return tag;
+    // A refused character: 『⑩』.
+    if (QString character = between(QChar(0x300E), QChar(0x300F), false); !character.isEmpty())
+        return character;
     // A numeral row: position, entry, " : ", then the excerpt with the numeral's
     // own span in the message colour.
     if (!after.contains(QStringLiteral(" : "))) return {};

@@ -95,7 +95,8 @@ class ListingRows {
 };
 
 // What of the document a finding's row points at, to be marked there: the
-// word of a 「…」 label, the tag of a 【…】 label, or the characters a numeral
+// word of a 「…」 label, the tag of a 【…】 label, the character of a 『…』
+// label, or the characters a numeral
 // row excerpts (its message-coloured run); empty for any other row.
 QString MarkOfRow(const ListingRows& rows, int row);
 

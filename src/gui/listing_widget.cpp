@@ -57,6 +57,8 @@ void ListingWidget::Clear() {
     selection_ = {};
     anchor_ = {};
     currentRow_ = -1;
+    narrowed_ = false;
+    shownRows_.clear();
     FitContents();
     viewport()->update();
     emit SelectionChanged();
@@ -79,7 +81,8 @@ void ListingWidget::Refresh() {
 void ListingWidget::FitContents() {
     const QSize view = viewport()->size();
     const int width = static_cast<int>(std::ceil(metrics_.X(rows_.Right()) + metrics_.cellPx * 2));
-    const int height = static_cast<int>(std::ceil(metrics_.Y(rows_.Bottom())));
+    const int height = narrowed_ ? static_cast<int>(std::ceil(ShownCount() * metrics_.rowPx))
+                                 : static_cast<int>(std::ceil(metrics_.Y(rows_.Bottom())));
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
     v->setRange(0, std::max(0, height - view.height()));
@@ -96,23 +99,75 @@ void ListingWidget::resizeEvent(QResizeEvent* event) {
     FitContents();
 }
 
-int ListingWidget::FirstVisibleRow() const {
+int ListingWidget::ShownCount() const {
+    return narrowed_ ? static_cast<int>(shownRows_.size()) : rows_.RowCount();
+}
+
+int ListingWidget::RowAtDisplay(int display) const {
+    if (!narrowed_) return display;
+    if (display < 0) return 0;
+    if (display >= ShownCount()) return rows_.RowCount();
+    return shownRows_[static_cast<std::size_t>(display)];
+}
+
+int ListingWidget::DisplayOf(int row) const {
+    if (!narrowed_) return row >= 0 && row < rows_.RowCount() ? row : -1;
+    const auto at = std::lower_bound(shownRows_.begin(), shownRows_.end(), row);
+    return at != shownRows_.end() && *at == row ? static_cast<int>(at - shownRows_.begin()) : -1;
+}
+
+int ListingWidget::FirstVisibleDisplay() const {
     return static_cast<int>(verticalScrollBar()->value() / metrics_.rowPx);
 }
+
+int ListingWidget::FirstVisibleRow() const { return RowAtDisplay(FirstVisibleDisplay()); }
 
 int ListingWidget::VisibleRows() const {
     return std::max(1, static_cast<int>(viewport()->height() / metrics_.rowPx));
 }
 
+void ListingWidget::ScrollToDisplay(int display) {
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(display * metrics_.rowPx)));
+}
+
 void ListingWidget::ScrollToRow(int row) {
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(row * metrics_.rowPx)));
+    if (!narrowed_) {
+        ScrollToDisplay(row);
+        return;
+    }
+    // A row not shown: the first shown one after it.
+    const auto at = std::lower_bound(shownRows_.begin(), shownRows_.end(), row);
+    ScrollToDisplay(static_cast<int>(at - shownRows_.begin()));
+}
+
+void ListingWidget::ShowOnlyRows(std::vector<int> rows) {
+    shownRows_ = std::move(rows);
+    narrowed_ = true;
+    hotLines_.clear();
+    FitContents();
+    if (currentRow_ >= 0 && DisplayOf(currentRow_) >= 0) {
+        ScrollToDisplay(DisplayOf(currentRow_) - VisibleRows() / 2);
+    } else {
+        ScrollToDisplay(0);
+    }
+    viewport()->update();
+}
+
+void ListingWidget::ShowAllRows() {
+    if (!narrowed_) return;
+    narrowed_ = false;
+    shownRows_.clear();
+    FitContents();
+    if (currentRow_ >= 0) ScrollToDisplay(currentRow_ - VisibleRows() / 2);
+    viewport()->update();
 }
 
 TextPoint ListingWidget::PointAt(QPoint p) const {
     const double y = p.y() + verticalScrollBar()->value();
     const double x = p.x() + horizontalScrollBar()->value();
-    const int row = std::max(0, static_cast<int>(std::floor(y / metrics_.rowPx)));
-    if (row >= rows_.RowCount()) return TextPoint{rows_.RowCount(), 0};
+    const int display = std::max(0, static_cast<int>(std::floor(y / metrics_.rowPx)));
+    if (display >= ShownCount()) return TextPoint{rows_.RowCount(), 0};
+    const int row = RowAtDisplay(display);
     return TextPoint{row, std::max(0, static_cast<int>(std::lround(x / metrics_.cellPx)))};
 }
 
@@ -123,21 +178,25 @@ void ListingWidget::paintEvent(QPaintEvent* event) {
     const double dy = verticalScrollBar()->value();
     const QRectF clip = QRectF(event->rect()).translated(dx, dy);
     const int first = std::max(0, static_cast<int>(clip.top() / metrics_.rowPx) - 1);
-    const int last =
-        std::min(rows_.RowCount() - 1, static_cast<int>(clip.bottom() / metrics_.rowPx));
+    const int last = std::min(ShownCount() - 1, static_cast<int>(clip.bottom() / metrics_.rowPx));
     painter.translate(-dx, -dy);
     painter.setFont(metrics_.font);
-    for (int r = first; r <= last; ++r) {
-        PaintSelection(painter, r, r * metrics_.rowPx);
+    for (int d = first; d <= last; ++d) {
+        const int r = RowAtDisplay(d);
+        // A shown row stands at its place among the shown ones.
+        const double shift = (d - r) * metrics_.rowPx;
+        PaintSelection(painter, r, d * metrics_.rowPx);
         for (const ListingRows::Run& run : rows_.RunsOf(r)) {
             if (run.sjisText.empty()) continue;
             painter.setPen(ToQColor(run.color));
-            painter.drawText(QPointF(metrics_.X(run.x), metrics_.Y(run.y) + metrics_.ascentPx),
-                             FromSj(run.sjisText));
+            painter.drawText(
+                QPointF(metrics_.X(run.x), metrics_.Y(run.y) + shift + metrics_.ascentPx),
+                FromSj(run.sjisText));
         }
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
     PaintCurrentRow(painter);
+    if (narrowed_) return;
     for (const ListingRows::Line& line : rows_.Lines()) {
         const QPointF a(metrics_.X(line.x1), metrics_.Y(line.y1));
         const QPointF b(metrics_.X(line.x2), metrics_.Y(line.y2));
@@ -159,9 +218,10 @@ void ListingWidget::SetZoom(double zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     if (zoom == zoom_) return;
     // The current row stays where it stands in the view; without one in view, the top row.
-    const int first = FirstVisibleRow();
-    const bool current = currentRow_ >= first && currentRow_ < first + VisibleRows();
-    const int anchor = current ? currentRow_ : first;
+    const int first = FirstVisibleDisplay();
+    const int currentDisplay = DisplayOf(currentRow_);
+    const bool current = currentDisplay >= first && currentDisplay < first + VisibleRows();
+    const int anchor = current ? currentDisplay : first;
     const double offset = current ? anchor * metrics_.rowPx - verticalScrollBar()->value() : 0.0;
     zoom_ = zoom;
     QFont font = ListingFont();
@@ -185,7 +245,7 @@ std::string ListingWidget::ToSvg() const {
 void ListingWidget::HoverAt(QPoint p) {
     std::vector<std::size_t> hot;
     const TextPoint at = PointAt(p);
-    if (at.row < rows_.RowCount() && !rows_.Lines().empty()) {
+    if (!narrowed_ && at.row < rows_.RowCount() && !rows_.Lines().empty()) {
         const std::int32_t x = static_cast<std::int32_t>((p.x() + horizontalScrollBar()->value()) /
                                                          metrics_.cellPx * kCellWidth);
         for (const ListingRows::Run& run : rows_.RunsOf(at.row)) {
@@ -240,8 +300,9 @@ void ListingWidget::PaintSelection(QPainter& painter, int row, double top) const
 }
 
 void ListingWidget::PaintCurrentRow(QPainter& painter) const {
-    if (currentRow_ < 0 || currentRow_ >= rows_.RowCount()) return;
-    const double top = currentRow_ * metrics_.rowPx;
+    const int display = DisplayOf(currentRow_);
+    if (display < 0) return;
+    const double top = display * metrics_.rowPx;
     const double width = std::max<double>(viewport()->width() + horizontalScrollBar()->value(),
                                           metrics_.X(rows_.Right()) + metrics_.cellPx * 2);
     painter.save();
@@ -253,9 +314,10 @@ void ListingWidget::PaintCurrentRow(QPainter& painter) const {
 
 void ListingWidget::SetCurrentRow(int row) {
     row = rows_.RowCount() == 0 ? -1 : std::clamp(row, -1, rows_.RowCount() - 1);
-    if (row >= 0) {
-        const int first = FirstVisibleRow();
-        if (row < first || row >= first + VisibleRows()) ScrollToRow(row - VisibleRows() / 2);
+    if (const int display = DisplayOf(row); display >= 0) {
+        const int first = FirstVisibleDisplay();
+        if (display < first || display >= first + VisibleRows())
+            ScrollToDisplay(display - VisibleRows() / 2);
     }
     if (row == currentRow_) return;
     currentRow_ = row;
@@ -291,11 +353,12 @@ bool ListingWidget::FindNext(const QString& needle, bool backward) {
 }
 
 void ListingWidget::EnsureVisible(TextPoint point) {
-    const int first = FirstVisibleRow();
-    if (point.row < first) {
-        ScrollToRow(point.row);
-    } else if (point.row >= first + VisibleRows()) {
-        ScrollToRow(point.row - VisibleRows() + 1);
+    const int first = FirstVisibleDisplay();
+    const int display = DisplayOf(std::min(point.row, rows_.RowCount() - 1));
+    if (display >= 0 && display < first) {
+        ScrollToDisplay(display);
+    } else if (display >= first + VisibleRows()) {
+        ScrollToDisplay(display - VisibleRows() + 1);
     }
     QScrollBar* h = horizontalScrollBar();
     const int x = static_cast<int>(point.cell * metrics_.cellPx);
@@ -328,14 +391,14 @@ bool ListingWidget::ScrollKey(int key, Qt::KeyboardModifiers modifiers) {
     switch (key) {
         case Qt::Key_Up:
             if (currentRow_ >= 0) {
-                SetCurrentRow(std::max(0, currentRow_ - 1));
+                SetCurrentRow(RowAtDisplay(std::max(0, DisplayOf(currentRow_) - 1)));
             } else {
                 v->setValue(v->value() - row);
             }
             return true;
         case Qt::Key_Down:
             if (currentRow_ >= 0) {
-                SetCurrentRow(currentRow_ + 1);
+                SetCurrentRow(RowAtDisplay(std::min(ShownCount() - 1, DisplayOf(currentRow_) + 1)));
             } else {
                 v->setValue(v->value() + row);
             }

@@ -50,9 +50,18 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     // Home (top left), End (left edge), Ctrl+Home, Ctrl+End (last row), Insert
     // and Delete (a fifth of the width left and right); false for any other key.
     bool ScrollKey(int key, Qt::KeyboardModifiers modifiers);
+    // Rows are the listing's own, also while only some of them are shown.
     void ScrollToRow(int row);
     int FirstVisibleRow() const;
     int VisibleRows() const;
+
+    // Shows only `rows` (sorted), as a problems panel narrows its file; the
+    // claims diagram's lines are left out meanwhile. ShowAllRows goes back.
+    void ShowOnlyRows(std::vector<int> rows);
+    void ShowAllRows();
+    bool ShowsOnlySome() const { return narrowed_; }
+    // Whether `row` is shown.
+    bool RowShown(int row) const { return DisplayOf(row) >= 0; }
     // The current row, drawn with a frame: set by a click, moved by Up and
     // Down, opened by Enter; -1 for none (Up and Down then scroll).
     int CurrentRow() const { return currentRow_; }
@@ -100,6 +109,12 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     void leaveEvent(QEvent* event) override;
 
   private:
+    // Rows as shown: the n-th shown row, and where a row is shown (-1: not).
+    int ShownCount() const;
+    int RowAtDisplay(int display) const;
+    int DisplayOf(int row) const;
+    int FirstVisibleDisplay() const;
+    void ScrollToDisplay(int display);
     void MoveCursor(TextPoint to, bool extend);
     void EnsureVisible(TextPoint point);
     void PaintSelection(QPainter& painter, int row, double top) const;
@@ -110,6 +125,8 @@ class ListingWidget : public QAbstractScrollArea, public ListingCanvas {
     TextRange selection_;
     TextPoint anchor_;
     int currentRow_ = -1;
+    bool narrowed_ = false;
+    std::vector<int> shownRows_;
     bool dragging_ = false;
     std::function<void(QMenu&)> menuExtras_;
     double zoom_ = 1.0;

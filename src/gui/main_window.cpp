@@ -79,7 +79,7 @@ MainWindow::MainWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidget* p
     new KanaAccessKeys(this);
     setAcceptDrops(true);
     results_ = std::make_unique<ResultWindow>(state_, ui_, help_, nullptr);
-    results_->Session().SetTasks(taskTable_);
+    results_->SetTasks(taskTable_);
     results_->SetMainWindowHooks(
         [this] {
             RefreshSelection();

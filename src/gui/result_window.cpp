@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,11 +21,13 @@
 #include "gui/access_keys.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
+#include "gui/findings_panel.h"
 #include "gui/gui_font.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_rows.h"
 #include "gui/listing_widget.h"
+#include "gui/qt_ui.h"
 #include "gui/session_wiring.h"
 #include "gui/tip_box.h"
 #include "listing/docx_review.h"
@@ -43,6 +46,7 @@ ResultWindow::ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidge
       help_(help),
       pct_(new ListingWidget),
       listing_(*pct_),
+      runFindings_(listing_),
       print_(this),
       session_(state, listing_, ui, *this),
       services_(state, ui),
@@ -79,6 +83,8 @@ ResultWindow::ResultWindow(ProgramState& state, Ui& ui, HelpViewer& help, QWidge
     layout->addWidget(findBar_);
     setCentralWidget(central);
 
+    listing_.SetFindingSink(&runFindings_);
+    BuildPanel();
     BuildMenus();
     BuildListingActions();
     BuildTips();
@@ -186,7 +192,8 @@ void ResultWindow::BuildMenus() {
     add(action, "mnuEdit", "編集(&E&ｲ)   ", Qt::Key_F6, [this] { session_.EditSource(); });
     action->addSeparator();
     add(action, "mnuGan", "願書(&G&ｷ)   ", Qt::Key_F7, [this] { Generate(0); });
-    add(action, "mnuYoyaku", "要約書(&Y&ﾝ) ", Qt::Key_F8, [this] { Generate(1); });
+    // F8 walks the findings, as in an editor's problems panel.
+    add(action, "mnuYoyaku", "要約書(&Y&ﾝ) ", QKeySequence(), [this] { Generate(1); });
     action->addSeparator();
     add(action, "mnuPrint", "印刷(&P&ｾ)   ", Qt::Key_F9, [this] {
         FocusNext();
@@ -251,9 +258,17 @@ QPushButton* ResultWindow::Button(const char* objectName) const {
     return findChild<QPushButton*>(QString::fromLatin1(objectName));
 }
 
+void ResultWindow::SetTasks(const TaskRegistry& tasks) {
+    session_.SetTasks(tasks);
+    panel_->SetTasks(tasks);
+}
+
 void ResultWindow::Begin() {
     if (running_) return;
     running_ = true;
+    runFindings_.Reset(state_.run.FileCount());
+    pendingChoice_.reset();
+    panel_->Show({}, state_.run.fileNames);
     emit RunningChanged(true);
     showMaximized();
     raise();
@@ -271,6 +286,7 @@ void ResultWindow::SetCaption(std::string_view sjisCaption) {
     // listing of the file before must not stand under this file's name.
     if (state_.run.fileIndex != captionFile_) {
         captionFile_ = state_.run.fileIndex;
+        runFindings_.SetFile(captionFile_);
         if (!listing_.Printing()) listing_.ClearListing();
         docView_->hide();
         Repaint();
@@ -295,6 +311,7 @@ void ResultWindow::CloseResultWindow() {
 
 void ResultWindow::FileFinished(int /*fileIndex*/) {
     FitListing();
+    RefreshPanel();
     tips_->Hide();
     // The view showed the previous run's text.
     shownPath_.clear();
@@ -398,6 +415,101 @@ void ResultWindow::OpenInEditor(const std::string& path, int line) {
                             Sj(" ] を起動できませんでした。") + crlf +
                             Sj("環境設定の「ﾌｧｲﾙ」タブで、編集に使うエディタを確かめてください。"));
     }
+}
+
+void ResultWindow::BuildPanel() {
+    panel_ = new FindingsPanel;
+    auto* dock = new QDockWidget(QStringLiteral("指摘一覧"), this);
+    dock->setObjectName(QStringLiteral("dockFindings"));
+    dock->setWidget(panel_);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    addDockWidget(Qt::BottomDockWidgetArea, dock);
+    connect(panel_, &FindingsPanel::FindingChosen, this, &ResultWindow::FindingChosen);
+    connect(panel_, &FindingsPanel::FilterChanged, this, &ResultWindow::ApplyNarrowing);
+    connect(panel_, &FindingsPanel::CheckAllRequested, this, &ResultWindow::CheckRemainingFiles);
+    auto addKey = [this](const char* name, QKeySequence key, bool backward) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, backward] { panel_->ChooseNext(backward); });
+        addAction(action);
+    };
+    addKey("actNextFinding", QKeySequence(Qt::Key_F8), false);
+    addKey("actPreviousFinding", QKeySequence(Qt::SHIFT | Qt::Key_F8), true);
+}
+
+void ResultWindow::RefreshPanel() {
+    panel_->Show(runFindings_.All(), state_.run.fileNames);
+    ApplyNarrowing();
+    if (!pendingChoice_) return;
+    // The finding chosen in another file: the same one among the file's own findings.
+    const Finding wanted = *pendingChoice_;
+    pendingChoice_.reset();
+    const std::vector<Finding> found = runFindings_.OfFile(state_.run.fileIndex);
+    int ordinal = 0;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Finding& f = found[i];
+        if (f.code != wanted.code || f.position != wanted.position || f.message != wanted.message)
+            continue;
+        if (ordinal++ < pendingOrdinal_) continue;
+        panel_->ChooseShownRow(panel_->ShownRowOf(state_.run.fileIndex, static_cast<int>(i)));
+        return;
+    }
+}
+
+void ResultWindow::FindingChosen(const RunFinding& finding, int indexInFile) {
+    if (finding.file == state_.run.fileIndex && finding.row >= 0) {
+        ShowFindingRow(finding.row);
+        return;
+    }
+    if (finding.file < 1 || finding.file > state_.run.FileCount()) return;
+    // Its file is run as 次へ and 戻る run theirs; the finding is chosen there again.
+    const std::vector<Finding> others = runFindings_.OfFile(finding.file);
+    pendingOrdinal_ = 0;
+    for (int i = 0; i < indexInFile && i < static_cast<int>(others.size()); ++i) {
+        const Finding& f = others[static_cast<std::size_t>(i)];
+        if (f.code == finding.finding.code && f.position == finding.finding.position &&
+            f.message == finding.finding.message)
+            ++pendingOrdinal_;
+    }
+    pendingChoice_ = finding.finding;
+    state_.run.fileIndex = finding.file - 1;
+    session_.RunTasks();
+}
+
+void ResultWindow::ShowFindingRow(int row) {
+    if (pct_->ShowsOnlySome() && !pct_->RowShown(row)) pct_->ShowAllRows();
+    pct_->SetCurrentRow(row);
+    // A finding with a place in the document opens it there; the others leave the view.
+    if (!OpenDocumentAt(row)) docView_->hide();
+}
+
+void ResultWindow::ApplyNarrowing() {
+    if (panel_->NarrowsListing()) {
+        pct_->ShowOnlyRows(panel_->ShownRowsOfFile(state_.run.fileIndex));
+    } else {
+        pct_->ShowAllRows();
+    }
+}
+
+void ResultWindow::CheckRemainingFiles() {
+    ProgramState others = state_;
+    std::vector<int> files;
+    others.run.fileNames.clear();
+    for (int file = 1; file <= state_.run.FileCount(); ++file) {
+        if (runFindings_.Checked(file)) continue;
+        files.push_back(file);
+        others.run.fileNames.push_back(state_.run.fileNames[static_cast<std::size_t>(file - 1)]);
+    }
+    if (files.empty()) return;
+    BusyPointer busy(ui_);
+    const std::vector<listing::FileReport> reports = CheckFilesForReport(others);
+    for (std::size_t i = 0; i < reports.size() && i < files.size(); ++i)
+        runFindings_.SetFileFindings(files[i], reports[i].findings);
+    panel_->Show(runFindings_.All(), state_.run.fileNames);
+    ApplyNarrowing();
 }
 
 void ResultWindow::Repaint() {
@@ -553,11 +665,12 @@ bool ResultWindow::SaveReview(const QString& path) {
         return false;
     }
     ui_.SetBusy(true);
-    const ReviewStatus status = WriteDocxReview(docx->readFrom, state_.settings.ignoreChar,
-                                                listing_.Findings(), ToNative(path));
+    const listing::ReviewStatus status = listing::WriteDocxReview(
+        docx->readFrom, state_.settings.ignoreChar, runFindings_.OfFile(state_.run.fileIndex),
+        pct_->PlainText().toStdString(), ToNative(path));
     ui_.SetBusy(false);
-    if (status == ReviewStatus::kWritten) return true;
-    ui_.ShowMessage(kTitleKiran, ReviewFailureMessage(status, ToNative(path)));
+    if (status == listing::ReviewStatus::kWritten) return true;
+    ui_.ShowMessage(kTitleKiran, listing::ReviewFailureMessage(status, ToNative(path)));
     return false;
 }
 

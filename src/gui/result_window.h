@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/ui.h"
 #include "gui/generation_dialog.h"
 #include "gui/print_service.h"
+#include "gui/run_findings.h"
 #include "gui/session_wiring.h"
 #include "listing/listing.h"
 #include "platform/process_runner.h"
@@ -24,6 +26,7 @@ namespace kiran::gui {
 
 class DocumentView;
 class FindBar;
+class FindingsPanel;
 class HelpViewer;
 class ListingWidget;
 class TipBox;
@@ -36,6 +39,9 @@ class ResultWindow : public QMainWindow, public kiran::SessionWindow {
 
     // How the window brings the main window back and minimises it with itself.
     void SetMainWindowHooks(std::function<void()> showMain, std::function<void()> minimiseMain);
+
+    // The tasks a run chooses from, for the driver and the findings panel.
+    void SetTasks(const TaskRegistry& tasks);
 
     // Shown by 開始: opens maximised and processes the first file; does
     // nothing while a run is going.
@@ -64,6 +70,10 @@ class ResultWindow : public QMainWindow, public kiran::SessionWindow {
     // The listing is its own scrolling frame.
     QAbstractScrollArea& PctBase();
     FindBar& Finder() { return *findBar_; }
+    FindingsPanel& Panel() { return *panel_; }
+    const RunFindings& Findings() const { return runFindings_; }
+    // Quietly checks the files of the run not shown yet, for the panel.
+    void CheckRemainingFiles();
     DocumentView& DocView() { return *docView_; }
     // Opens the document view at the finding of listing row `row` (for a form
     // check, the form at the row's form line); false when the row names no
@@ -110,6 +120,11 @@ class ResultWindow : public QMainWindow, public kiran::SessionWindow {
     // The document line 編集 opens at: that of the listing's current row.
     int EditLine();
     void EditViewLine(std::int32_t layoutLine);
+    void BuildPanel();
+    void RefreshPanel();
+    void FindingChosen(const RunFinding& finding, int indexInFile);
+    void ShowFindingRow(int row);
+    void ApplyNarrowing();
 
     ProgramState& state_;
     Ui& ui_;
@@ -122,6 +137,12 @@ class ResultWindow : public QMainWindow, public kiran::SessionWindow {
     bool shownConverted_ = false;
     ProcessStarter startProcess_ = StartDetachedProcess;
     Listing listing_;
+    RunFindings runFindings_;
+    FindingsPanel* panel_ = nullptr;
+    // A finding chosen in the panel whose file is being run: chosen again
+    // among that file's findings when the run is over.
+    std::optional<Finding> pendingChoice_;
+    int pendingOrdinal_ = 0;
     QtPrintService print_;
     ResultSession session_;
     CoreServices services_;

@@ -180,7 +180,11 @@ QWidget* SettingsWindow::BuildCheckTab(const TaskRegistry& tasks) {
     encodingRow->addWidget(encodingBox_);
     encodingRow->addStretch();
     layout->addLayout(encodingRow);
-    // One box for each option of each task, in the order of the table.
+    // One box for each option of each task, in the order of the table, two
+    // to a row so the tab keeps its height as tasks are added.
+    auto* options = new QGridLayout;
+    layout->addLayout(options);
+    int placed = 0;
     for (const TaskEntry& task : tasks.Tasks()) {
         for (const TaskOption& option : task.options) {
             QString caption = QStringLiteral("  ") + QString::fromStdString(option.label);
@@ -191,7 +195,8 @@ QWidget* SettingsWindow::BuildCheckTab(const TaskRegistry& tasks) {
                 QStringLiteral("chkOption(%1)").arg(QString::fromStdString(option.key)));
             // Partly ticked: unset, as the layout says.
             box->setTristate(option.followsLayout);
-            layout->addWidget(box);
+            options->addWidget(box, placed / 2, placed % 2);
+            ++placed;
             optionBoxes_.push_back({option, box});
         }
     }

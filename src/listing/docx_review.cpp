@@ -1,6 +1,7 @@
 #include "listing/docx_review.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -14,7 +15,7 @@
 #include "listing/text_canvas.h"
 #include "platform/safe_save.h"
 
-namespace kiran {
+namespace kiran::listing {
 namespace {
 
 constexpr std::string_view kCommentsPart = "word/comments.xml";
@@ -80,7 +81,11 @@ std::size_t LineOf(const Finding& finding, const std::vector<std::int32_t>& firs
 class CommentWriter {
   public:
     CommentWriter(DocxBody& body, pugi::xml_node comments, std::string commentsPrefix, int firstId)
-        : body_(body), comments_(comments), prefix_(std::move(commentsPrefix)), next_(firstId) {}
+        : body_(body),
+          comments_(comments),
+          prefix_(std::move(commentsPrefix)),
+          next_(firstId),
+          date_(UtcNow()) {}
 
     void Add(DocxLine& line, const std::string& marked, const std::string& text) {
         const int id = next_++;
@@ -89,6 +94,7 @@ class CommentWriter {
         comment.append_attribute(Name("id").c_str()) = id;
         comment.append_attribute(Name("author").c_str()) = std::string(kReviewAuthor).c_str();
         comment.append_attribute(Name("initials").c_str()) = "K";
+        comment.append_attribute(Name("date").c_str()) = date_.c_str();
         pugi::xml_node paragraph = comment.append_child(Name("p").c_str());
         paragraph.append_child(Name("r").c_str()).append_child(Name("annotationRef").c_str());
         pugi::xml_node t =
@@ -204,10 +210,21 @@ class CommentWriter {
             .append_attribute(BodyName("id").c_str()) = id.c_str();
     }
 
+    // The time of the review, as Word writes a comment's date.
+    static std::string UtcNow() {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        return text;
+    }
+
     DocxBody& body_;
     pugi::xml_node comments_;
     std::string prefix_;
     int next_;
+    std::string date_;
 };
 
 // The largest comment id the document uses, -1 when none.
@@ -304,8 +321,52 @@ std::string ReviewCommentText(const Finding& finding) {
     return row;
 }
 
+std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
+                                            std::string_view listing) {
+    std::vector<std::string_view> rows;
+    for (std::size_t start = 0; start < listing.size();) {
+        std::size_t end = listing.find('\n', start);
+        if (end == std::string_view::npos) end = listing.size();
+        rows.push_back(listing.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<bool> used(rows.size(), false);
+    std::vector<std::string> texts;
+    std::size_t from = 0;  // findings come in the order of their rows
+    for (const Finding& finding : findings) {
+        const std::string rendered = ReviewCommentText(finding);
+        std::string text = rendered;
+        const std::string message = SjisToUtf8(finding.message);
+        // The rendered row up to its line number: "  1頁16行".
+        TextCanvas canvas;
+        Listing one(canvas);
+        one.ReportLine(finding.code, finding.message, finding.kind, finding.position);
+        const std::string row = canvas.Render(false);
+        const std::size_t line = row.find("行");
+        const std::string position = line == std::string::npos
+                                         ? std::string()
+                                         : row.substr(0, line + std::string("行").size());
+        for (std::size_t i = from; i < rows.size() && !position.empty(); ++i) {
+            if (used[i] || rows[i].substr(0, position.size()) != position ||
+                rows[i].find(message) == std::string_view::npos)
+                continue;
+            used[i] = true;
+            from = i;
+            std::string_view found = rows[i];
+            while (!found.empty() && found.front() == ' ') found.remove_prefix(1);
+            while (!found.empty() && found.back() == ' ') found.remove_suffix(1);
+            text = std::string(found);
+            if (!finding.code.empty()) text += " [" + finding.code + "]";
+            break;
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignoreChar,
-                             const std::vector<Finding>& findings, const std::string& target) {
+                             const std::vector<Finding>& findings, std::string_view listing,
+                             const std::string& target) {
     if (SameFile(document, target)) return ReviewStatus::kSameFile;
     const DocxLimits limits;
     const std::optional<std::string> bytes = ReadWholeFile(document, limits.maxPackageBytes);
@@ -350,9 +411,10 @@ ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignor
     if (!body->lines.empty()) {
         CommentWriter writer(*body, comments.document_element(), *prefix,
                              LargestCommentId(*body, comments.document_element(), *prefix) + 1);
-        for (const Finding& finding : findings) {
-            writer.Add(body->lines[LineOf(finding, firstLayoutLines)], MarkedText(finding),
-                       ReviewCommentText(finding));
+        const std::vector<std::string> texts = ReviewCommentTexts(findings, listing);
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            writer.Add(body->lines[LineOf(findings[i], firstLayoutLines)], MarkedText(findings[i]),
+                       texts[i]);
         }
     }
     const std::optional<std::string> copy =
@@ -364,4 +426,4 @@ ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignor
     return ReviewStatus::kWritten;
 }
 
-}  // namespace kiran
+}  // namespace kiran::listing

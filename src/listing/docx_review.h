@@ -12,7 +12,7 @@
 
 #include "listing/finding_store.h"
 
-namespace kiran {
+namespace kiran::listing {
 
 inline constexpr std::string_view kReviewAuthor = "Kiran";
 
@@ -27,13 +27,21 @@ enum class ReviewStatus {
 // the check: one working-text line per paragraph, `ignoreChar` removed
 // before layout lines are counted, as the checks count them) to `target`,
 // safely. Positions are layout lines, or form lines for the kinds "G" and "g".
+// `listing` is the file's listing as text (UTF-8), which gives each comment
+// its row (ReviewCommentTexts).
 ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignoreChar,
-                             const std::vector<Finding>& findings, const std::string& target);
+                             const std::vector<Finding>& findings, std::string_view listing,
+                             const std::string& target);
 
 // The message (Windows-31J) for a copy that was not written to `target`.
 std::string ReviewFailureMessage(ReviewStatus status, const std::string& target);
 
-// The text of a finding's comment: its listing row (UTF-8) and its code.
+// The text of a finding's comment: its listing row (UTF-8) and its code. The
+// row is the one of `listing` at the finding's position that holds its
+// message (a task may write more than ReportLine does, a column say); a
+// finding without such a row gets the row ReportLine would give it.
 std::string ReviewCommentText(const Finding& finding);
+std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
+                                            std::string_view listing);
 
-}  // namespace kiran
+}  // namespace kiran::listing

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kPageWord = "\xE9\xA0\x81";         // 頁
 constexpr std::string_view kLineWord = "\xE8\xA1\x8C";         // 行
 constexpr std::string_view kLineOfPageTail = "\xE7\x9B\xAE:";  // 目:
+constexpr std::string_view kColumnWord = "\xE6\xA1\x81";       // 桁
 
 // Digits after optional blanks, at most `width` characters in all; -1 when none.
 int FieldValue(std::string_view text, std::size_t& at, std::size_t width) {
@@ -76,6 +77,9 @@ std::int32_t LayoutLineOfRow(std::string_view row) {
     const std::size_t lineStart = at;
     const int line = FieldValue(row, at, 2);
     if (line < 1 || at - lineStart > 2 || !Skip(row, at, kLineWord)) return 0;
+    // A refused character's row names its column too: "  1頁16行14桁:".
+    const std::size_t columnStart = at;
+    if (FieldValue(row, at, 3) > 0 && !Skip(row, at, kColumnWord)) at = columnStart;
     if (!Skip(row, at, ":") && !Skip(row, at, kLineOfPageTail)) return 0;
     return (page - 1) * kPageLines + line;
 }

@@ -37,8 +37,8 @@ TaskRegistry WithToyTask() {
 }
 
 TEST(TaskRegistry, StandardTasksInTheirOrder) {
-    EXPECT_EQ(StandardTasks().Names(),
-              (std::vector<std::string>{"format", "numerals", "renumber", "claims", "terms"}));
+    EXPECT_EQ(StandardTasks().Names(), (std::vector<std::string>{"format", "numerals", "renumber",
+                                                                 "claims", "terms", "support"}));
     const TaskEntry* format = StandardTasks().Find("format");
     ASSERT_NE(format, nullptr);
     EXPECT_TRUE(format->givesSummary);
@@ -50,7 +50,7 @@ TEST(TaskRegistry, StandardTasksInTheirOrder) {
 TEST(TaskRegistry, AnAddedTaskIsOnTheCommandLineAndRunsInOrder) {
     const TaskRegistry tasks = WithToyTask();
     EXPECT_GT(tasks.Find("toy")->flag, kTaskHtmlOnly);  // a flag of its own, after the boxes
-    EXPECT_NE(cli::UsageText(tasks).find("format, numerals, renumber, claims, terms, toy"),
+    EXPECT_NE(cli::UsageText(tasks).find("format, numerals, renumber, claims, terms, support, toy"),
               std::string::npos);
     std::string error;
     EXPECT_FALSE(cli::ParseCheckOptions({"--tasks", "toy", "a.txt"}, StandardTasks(), error));

@@ -5,6 +5,7 @@
 
 #include "common/unicode.h"
 #include "document/docx_input.h"
+#include "document/source_lines.h"
 #include "support/cli_process.h"
 #include "support/docx_files.h"
 #include "support/sjis_files.h"
@@ -40,6 +41,14 @@ std::vector<std::string> TextFixtures() {
     }
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& needle) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos;
+         at = text.find(needle, at + 1))
+        ++count;
+    return count;
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -151,6 +160,77 @@ TEST(CliDocx, RenumberingRewritesTheTagsInsideTheDocument) {
         const testing::CliRun again = testing::RunCli(args, home.Path());
         EXPECT_NE(again.out.find("番号振りを行う必要がありませんでした"), std::string::npos)
             << again.out;
+    }
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(at); end != std::string::npos; end = text.find(at, start)) {
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// The layout line of a row starting "1頁 6行" or "1頁16行目"; 0 without one.
+std::int32_t LayoutLineOfRow(const std::string& row) {
+    const std::size_t page = row.find("頁");
+    const std::size_t line = row.find("行");
+    if (page == std::string::npos || line == std::string::npos || line < page) return 0;
+    const int pageNumber = std::atoi(row.substr(0, page).c_str());
+    const int lineNumber = std::atoi(row.substr(page + std::string("頁").size()).c_str());
+    return (pageNumber - 1) * 29 + lineNumber;
+}
+
+TEST(CliDocx, ReviewCopyHasACommentPerFindingAtItsParagraph) {
+    if (std::system("/usr/bin/python3 -c 'import docx' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-docx is not installed";
+    testing::TempDir home;
+    testing::TempDir docs;
+    const std::vector<std::string> lines =
+        Utf8Lines(testing::ReadBytes(testing::FixturePath("format/faults.txt")));
+    const std::string document = docs.File("faults.docx");
+    testing::WriteDocxFromLines(document, lines);
+    const std::string original = testing::ReadBytes(document);
+    const std::string copy = docs.File("review.docx");
+    const testing::CliRun run = testing::RunCli(
+        {"check", "--tasks", "format,numerals,claims", "--review", copy, document}, home.Path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(testing::ReadBytes(document), original);
+    const testing::CliRun json = testing::RunCli(
+        {"check", "--tasks", "format,numerals,claims", "--format", "json", document}, home.Path());
+    const std::size_t findings = CountOf(json.out, "\"message\"");
+
+    testing::WriteSjisLines(docs.File("faults.txt"), lines);
+    const std::vector<std::int32_t> firstLayoutLines =
+        FirstLayoutLines(docs.File("faults.txt"), "");
+    const std::string listing = "\n" + run.out;
+    const std::string script = std::string(KIRAN_TEST_TOOLS) + "/docx_comments.py";
+    const std::string read = docs.File("comments.txt");
+    ASSERT_EQ(
+        std::system(("/usr/bin/python3 '" + script + "' '" + copy + "' > '" + read + "'").c_str()),
+        0);
+    std::vector<std::string> comments = Split(testing::ReadBytes(read), '\n');
+    comments.pop_back();
+    EXPECT_EQ(comments.size(), findings);
+    EXPECT_GT(comments.size(), 5u);
+    for (const std::string& comment : comments) {
+        SCOPED_TRACE(comment);
+        const std::vector<std::string> fields = Split(comment, '\t');
+        ASSERT_EQ(fields.size(), 3u);
+        EXPECT_EQ(fields[0], "Kiran");
+        // The listing row, then the finding's code.
+        const std::size_t code = fields[2].rfind(" [");
+        ASSERT_NE(code, std::string::npos);
+        const std::int32_t layoutLine = LayoutLineOfRow(fields[2]);
+        // A finding with a position has its row; one without, its message.
+        if (layoutLine > 0) {
+            EXPECT_NE(listing.find(fields[2].substr(0, code) + "\n"), std::string::npos);
+        }
+        const std::int32_t textLine = TextLineOf(firstLayoutLines, layoutLine);
+        EXPECT_EQ(fields[1], lines[textLine > 0 ? textLine - 1 : 0]);
     }
 }
 

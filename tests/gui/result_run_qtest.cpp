@@ -2,6 +2,7 @@
 // documents: next, back, repeat, close, the scroll keys and printing to PDF.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -451,6 +452,7 @@ class ResultRunTest : public QObject {
         SelectSamples(1 << kTaskFormatCheck | 1 << kTaskNumeralCheck | 1 << kTaskClaims);
         main_->StartRun();
         Results().showNormal();
+        Results().findChild<QDockWidget*>(QStringLiteral("dockFindings"))->hide();
         Results().resize(900, 300);
         QCoreApplication::processEvents();
         ListingWidget& pct = Results().Pct();
@@ -571,7 +573,7 @@ class ResultRunTest : public QObject {
         for (std::size_t at = comments.find("<w:comment "); at != std::string::npos;
              at = comments.find("<w:comment ", at + 1))
             ++count;
-        QCOMPARE(count, Results().TheListing().Findings().size());
+        QCOMPARE(count, Results().Findings().OfFile(1).size());
         QVERIFY(count > 0);
         QVERIFY(ui_->boxes.empty());
         // The document itself is never the copy.

@@ -11,7 +11,7 @@
 #include "support/docx_files.h"
 #include "support/sjis_files.h"
 
-namespace kiran {
+namespace kiran::listing {
 namespace {
 
 struct Comment {
@@ -81,7 +81,7 @@ TEST(DocxReview, OneCommentPerFindingAtItsParagraphAndCharacters) {
         At(8, "", "numerals/note", "数えない注記", false),
     };
     const std::string copy = dir.File("spec-review.docx");
-    ASSERT_EQ(WriteDocxReview(document, "", findings, copy), ReviewStatus::kWritten);
+    ASSERT_EQ(WriteDocxReview(document, "", findings, "", copy), ReviewStatus::kWritten);
     EXPECT_EQ(testing::ReadBytes(document), original);
 
     const std::map<int, Comment> comments = CommentsOf(copy);
@@ -122,16 +122,16 @@ TEST(DocxReview, OneCommentPerFindingAtItsParagraphAndCharacters) {
 
     // A document that has comments keeps them, and the new ones get ids of their own.
     const std::string again = dir.File("again.docx");
-    ASSERT_EQ(WriteDocxReview(copy, "", findings, again), ReviewStatus::kWritten);
+    ASSERT_EQ(WriteDocxReview(copy, "", findings, "", again), ReviewStatus::kWritten);
     EXPECT_EQ(CommentsOf(again).size(), 2 * findings.size());
 
     // The copy never replaces the document.
-    EXPECT_EQ(WriteDocxReview(document, "", findings, document), ReviewStatus::kSameFile);
+    EXPECT_EQ(WriteDocxReview(document, "", findings, "", document), ReviewStatus::kSameFile);
     EXPECT_EQ(testing::ReadBytes(document), original);
     testing::WriteBytes(dir.File("text.docx"), "text");
-    EXPECT_EQ(WriteDocxReview(dir.File("text.docx"), "", findings, dir.File("x.docx")),
+    EXPECT_EQ(WriteDocxReview(dir.File("text.docx"), "", findings, "", dir.File("x.docx")),
               ReviewStatus::kNotRead);
 }
 
 }  // namespace
-}  // namespace kiran
+}  // namespace kiran::listing

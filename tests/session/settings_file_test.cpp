@@ -168,7 +168,7 @@ TEST(SaveSettings, WritesTheFixedOrderAndReadsBackTheSame) {
            "filkind3=*.htm\r\nprevfile=明細.txt b.txt\r\nprevpath=/home/u/出願\r\n"
            "ganfname=*願\r\nmeifname=*M\r\nyoyfname=*Y\r\nseiriban=*\r\nmusichar=＊\r\n"
            "chokando=特許　花子\r\njstxpath=/opt/jstxt\r\nsettings=101010110100\r\n"
-           "layoutpf=old\r\nofficepa=soffice\r\nmoretask=0\r\n");
+           "layoutpf=old\r\nofficepa=soffice\r\nmoretask=00\r\n");
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), expected);
 
     ProgramState again = StateIn(dir);
@@ -247,7 +247,7 @@ TEST(SaveSettings, WhatWasReadIsSavedTheSameEachTime) {
 }
 
 // A damaged settings file: every line that can be read counts, and a save
-// writes all settings whole (17 lines), the same on every later save.
+// writes all settings whole (18 lines), the same on every later save.
 TEST(SaveSettings, DamagedFileIsReadAsFarAsPossibleAndRewrittenWhole) {
     struct Case {
         const char* name;

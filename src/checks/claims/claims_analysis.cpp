@@ -12,9 +12,14 @@
 namespace kiran {
 
 void AnalyzeClaims(TaskContext& context) {
+    ClaimLists claims;
+    AnalyzeClaims(context, claims);
+}
+
+void AnalyzeClaims(TaskContext& context, ClaimLists& claims) {
     context.listing.SetTask(kClaimsTaskName);
     context.listing.ResetErrorCount();
-    ResetClaimLists(context.result);
+    ResetClaimLists(claims);
     const ClaimWords words;
     const ClaimsOptions options = ClaimsOptionsOf(context.state.settings, context.result.summary);
     ClaimLineTable lines;
@@ -23,22 +28,22 @@ void AnalyzeClaims(TaskContext& context) {
         LineReader reader;
         bool read = reader.Open(context.result.workFile);
         if (read) {
-            ReadClaims(reader, context, words, options.antecedents ? &lines : nullptr);
+            ReadClaims(reader, context, claims, words, options.antecedents ? &lines : nullptr);
             read = !reader.Failed();
         }
         if (!read) {
             // Only this document's analysis is lost; the run goes on.
-            ResetClaimLists(context.result);
+            ResetClaimLists(claims);
             context.ui.ShowMessage(kTitleProgram, Sj("エラーです"));
             return;
         }
     }
     // Before SimilarClaims, which leaves the claim texts reduced.
     std::vector<MissingAntecedent> missing;
-    if (options.antecedents) missing = FindClaimAntecedents(context, lines);
-    ClaimDependency(context, options, options.antecedents ? &missing : nullptr);
+    if (options.antecedents) missing = FindClaimAntecedents(context, claims, lines);
+    ClaimDependency(context, claims, options, options.antecedents ? &missing : nullptr);
     if (options.antecedents) ListMissingAntecedents(context, missing);
-    if (context.result.summary.claimCount >= 2) SimilarClaims(context, words);
+    if (context.result.summary.claimCount >= 2) SimilarClaims(context, claims, words);
 }
 
 }  // namespace kiran

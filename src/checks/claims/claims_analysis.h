@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "checks/claims/claim_lists.h"
 #include "checks/task_context.h"
 
 namespace kiran {
@@ -13,9 +14,10 @@ inline constexpr std::string_view kClaimsTaskName = "claims";
 
 // Reads the claims of result.workFile (up to result.summary.claimCount, which the
 // format check leaves, with result.summary.docKind), writes the diagram and the
-// findings to the listing and leaves the claim lists in the result state.
-// A working text that cannot be read gives the message box "エラーです" and
-// abandons the task.
+// findings to the listing. A working text that cannot be read gives the
+// message box "エラーです" and abandons the task.
 void AnalyzeClaims(TaskContext& context);
+// The same, leaving the claim lists and the diagram's places in `claims`.
+void AnalyzeClaims(TaskContext& context, ClaimLists& claims);
 
 }  // namespace kiran

@@ -163,7 +163,7 @@ std::string CodePointsToUtf8(std::u32string_view text) {
 // The claims a claim cites that can introduce something: those that exist,
 // other than itself, each once. A later claim cited by mistake still names
 // what the claim refers to.
-std::vector<int> ParentsOf(const ResultState& result, int claim, int last) {
+std::vector<int> ParentsOf(const ClaimLists& result, int claim, int last) {
     std::vector<int> parents;
     for (const int p : ExpandClaimRefs(result.claimDeps[claim], claim).refs) {
         if (p >= 1 && p != claim && p <= last && !result.claimTexts[p].empty() &&
@@ -245,11 +245,11 @@ AntecedentClaim ReadClaimText(std::string_view sjisText, const std::vector<Claim
 
 }  // namespace
 
-std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
+std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context, const ClaimLists& lists,
                                                 const ClaimLineTable& lines) {
-    const ResultState& result = context.result;
-    const int last = std::min({context.result.lastClaimNumber, context.result.summary.claimCount,
-                               kMaxClaims, static_cast<int>(result.claimTexts.size()) - 1});
+    const ClaimLists& result = lists;
+    const int last = std::min({lists.lastClaimNumber, context.result.summary.claimCount, kMaxClaims,
+                               static_cast<int>(result.claimTexts.size()) - 1});
     std::vector<AntecedentClaim> claims(static_cast<std::size_t>(std::max(last, 0)) + 1);
     const std::vector<ClaimLine> unplaced{ClaimLine{}};
     CodePointDecoder decoder;
@@ -280,9 +280,10 @@ std::string AntecedentMessage(const MissingAntecedent& missing) {
 }
 
 std::vector<MissingAntecedent> FindClaimAntecedents(const TaskContext& context,
+                                                    const ClaimLists& lists,
                                                     const ClaimLineTable& lines) {
     const AntecedentRules rules;
-    return FindMissingAntecedents(AntecedentClaimsOf(context, lines), rules);
+    return FindMissingAntecedents(AntecedentClaimsOf(context, lists, lines), rules);
 }
 
 void ListMissingAntecedents(TaskContext& context, const std::vector<MissingAntecedent>& missing) {

@@ -1,6 +1,8 @@
 // The antecedent-basis findings of the claims just read, written to the listing.
 #pragma once
 
+#include "checks/claims/claim_lists.h"
+
 #include <string>
 
 #include "checks/claims/claims_antecedent_rules.h"
@@ -12,13 +14,14 @@ namespace kiran {
 
 // The claims as the antecedent check reads them, from the claim lists (not yet
 // reduced by SimilarClaims) and the lines ReadClaims recorded.
-std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context,
+std::vector<AntecedentClaim> AntecedentClaimsOf(const TaskContext& context, const ClaimLists& lists,
                                                 const ClaimLineTable& lines);
 
 // The claims' antecedent findings, one per claim and term, in claim order.
 // A claim is searched together with every claim it cites that exists, a
 // later one included.
 std::vector<MissingAntecedent> FindClaimAntecedents(const TaskContext& context,
+                                                    const ClaimLists& lists,
                                                     const ClaimLineTable& lines);
 
 // "請求項19の「前記回収率」に先行する記載がありません", with the cited

@@ -53,27 +53,27 @@ std::string TakeAntecedentNote(std::vector<MissingAntecedent>& missing, int clai
     return note;
 }
 
-int KindOf(const ResultState& result, int claim) {
-    if (claim < 1 || claim >= static_cast<int>(result.claimKinds.size())) return kClaimUnknown;
-    return result.claimKinds[claim];
+int KindOf(const ClaimLists& claims, int claim) {
+    if (claim < 1 || claim >= static_cast<int>(claims.claimKinds.size())) return kClaimUnknown;
+    return claims.claimKinds[claim];
 }
 
 }  // namespace
 
-bool ClaimExists(const ResultState& result, int claim) {
-    return claim >= 1 && claim < static_cast<int>(result.claimTexts.size()) &&
-           !result.claimTexts[claim].empty();
+bool ClaimExists(const ClaimLists& claims, int claim) {
+    return claim >= 1 && claim < static_cast<int>(claims.claimTexts.size()) &&
+           !claims.claimTexts[claim].empty();
 }
 
-void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
+void ClaimDependency(TaskContext& context, ClaimLists& claims, const ClaimsOptions& options,
                      std::vector<MissingAntecedent>* missing) {
     const DependencyWords text;
-    ResultState& result = context.result;
+    const ResultState& result = context.result;
     Listing& listing = context.listing;
 
     // The claim whose number ended the reading (beyond the count) was never stored.
-    const int lastClaim = std::min({result.lastClaimNumber, result.summary.claimCount, kMaxClaims});
-    ClaimsDiagram diagram(context);
+    const int lastClaim = std::min({claims.lastClaimNumber, result.summary.claimCount, kMaxClaims});
+    ClaimsDiagram diagram(context, claims);
     diagram.DrawFrame(lastClaim);
 
     std::vector<bool> multiple(kMaxClaims + 1, false);
@@ -82,7 +82,7 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
     };
     std::vector<Message> messages;
     for (int c = 1; c <= lastClaim; ++c) {
-        const ClaimRefList list = ExpandClaimRefs(result.claimDeps[c], c);
+        const ClaimRefList list = ExpandClaimRefs(claims.claimDeps[c], c);
         if (list.IsMultiple()) multiple[c] = true;
         const std::string self = Wchr(c);
         bool faultNoted = false;
@@ -106,7 +106,7 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
                         Message{claims_codes::kLaterDependent,
                                 text.claim + self + text.laterMid + other + text.dependsTail});
                     noteFault();
-                } else if (!ClaimExists(result, p)) {
+                } else if (!ClaimExists(claims, p)) {
                     // A claim never read has no kind to compare with.
                     messages.push_back(
                         Message{claims_codes::kMissingClaim,
@@ -120,7 +120,7 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
                                 text.multiple + self + text.multipleMid + other + text.dependsTail +
                                     (options.currentLayout ? text.refusedToday : "")});
                 }
-                if (KindOf(result, c) != KindOf(result, p)) {
+                if (KindOf(claims, c) != KindOf(claims, p)) {
                     // Today a claim may cite one of another category (a method
                     // of making the product of claim 1): worth a look, no fault.
                     messages.push_back(
@@ -131,11 +131,11 @@ void ClaimDependency(TaskContext& context, const ClaimsOptions& options,
             }
         }
         if ((result.summary.docKind & kDocUtilityModel) != 0 &&
-            result.claimKinds[c] != kClaimProduct) {
+            claims.claimKinds[c] != kClaimProduct) {
             messages.push_back(
                 Message{claims_codes::kUtilityNotProduct, text.claim + self + text.utilityTail});
         }
-        diagram.PlaceClaim(c, list, result.claimKinds[c]);
+        diagram.PlaceClaim(c, list, claims.claimKinds[c]);
     }
     diagram.Close();
 

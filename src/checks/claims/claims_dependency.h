@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "checks/claims/claim_lists.h"
 #include "checks/claims/claims_antecedents.h"
 #include "checks/claims/claims_options.h"
 #include "checks/claims/claims_words.h"
@@ -10,7 +11,7 @@
 
 namespace kiran {
 
-// Runs the dependency rules for claims 1 to result.lastClaimNumber, draws the
+// Runs the dependency rules for claims 1 to claims.lastClaimNumber, draws the
 // diagram and writes the messages below it. Needs the claim lists filled by
 // ReadClaims. Under today's rules a multiple dependent claim citing another
 // one is said to be refused for filings from 2022-04-01, and a claim citing a
@@ -20,10 +21,10 @@ namespace kiran {
 // claim whose own reference is faulty (itself, a later claim, a claim that
 // does not exist) follow from that fault: they become one uncounted note under
 // its reference message and are taken out of `missing`.
-void ClaimDependency(TaskContext& context, const ClaimsOptions& options = {},
+void ClaimDependency(TaskContext& context, ClaimLists& claims, const ClaimsOptions& options = {},
                      std::vector<MissingAntecedent>* missing = nullptr);
 
 // True when claim `claim` exists among the claims read (its text was stored).
-bool ClaimExists(const ResultState& result, int claim);
+bool ClaimExists(const ClaimLists& claims, int claim);
 
 }  // namespace kiran

@@ -59,20 +59,20 @@ std::string sKDash(int kind, bool printing) {
     return {};
 }
 
-ClaimsDiagram::ClaimsDiagram(TaskContext& context)
-    : context_(context), spacing_(SpacingFor(context.result.summary.claimCount)) {
-    ResultState& result = context_.result;
+ClaimsDiagram::ClaimsDiagram(TaskContext& context, ClaimLists& claims)
+    : context_(context), claims_(claims), spacing_(SpacingFor(context.result.summary.claimCount)) {
+    ClaimLists& result = claims_;
     if (result.claimRows.size() != kMaxClaims + 1) result.claimRows.assign(kMaxClaims + 1, 0);
     if (result.claimCols.size() != kMaxClaims + 1) result.claimCols.assign(kMaxClaims + 1, 0);
 }
 
 int ClaimsDiagram::RowOf(int claim) const {
-    const auto& rows = context_.result.claimRows;
+    const auto& rows = claims_.claimRows;
     return claim >= 0 && claim < static_cast<int>(rows.size()) ? rows[claim] : 0;
 }
 
 int ClaimsDiagram::ColOf(int claim) const {
-    const auto& cols = context_.result.claimCols;
+    const auto& cols = claims_.claimCols;
     return claim >= 0 && claim < static_cast<int>(cols.size()) ? cols[claim] : 0;
 }
 
@@ -96,7 +96,7 @@ int ClaimsDiagram::GridRow(int claim, int first, const std::vector<int>& rows, i
 }
 
 int ClaimsDiagram::DeepestRow(int lastClaim) const {
-    const ResultState& result = context_.result;
+    const ClaimLists& result = claims_;
     std::vector<int> rows(kMaxClaims + 1, 0);
     rows[1] = 1;
     int blockBase = 0;
@@ -112,7 +112,7 @@ int ClaimsDiagram::DeepestRow(int lastClaim) const {
 }
 
 bool ClaimsDiagram::Exists(int claim) const {
-    const auto& texts = context_.result.claimTexts;
+    const auto& texts = claims_.claimTexts;
     return claim >= 1 && claim < static_cast<int>(texts.size()) && !texts[claim].empty();
 }
 
@@ -149,12 +149,12 @@ void ClaimsDiagram::DrawFrame(int lastClaim) {
     listing.ListLine(0, printing ? Sj("方法(\")") : Sj("方法"));
     KindColor(listing, kClaimProduct);
 
-    context_.result.claimRows[1] = 1;
+    claims_.claimRows[1] = 1;
 }
 
 void ClaimsDiagram::PlaceClaim(int claim, const ClaimRefList& list, int kind) {
     Listing& listing = context_.listing;
-    ResultState& result = context_.result;
+    ClaimLists& result = claims_;
     const bool printing = listing.Printing();
     const int first = list.First();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/claims/claim_lists.h"
 #include "checks/claims/claims_ref_list.h"
 #include "checks/task_context.h"
 #include "listing/listing.h"
@@ -34,8 +35,8 @@ inline constexpr int kClaimBlock = 25;
 
 class ClaimsDiagram {
   public:
-    // Rows and columns go to context.result.claimRows / claimCols.
-    explicit ClaimsDiagram(TaskContext& context);
+    // Rows and columns go to claims.claimRows / claimCols.
+    ClaimsDiagram(TaskContext& context, ClaimLists& claims);
 
     // Separator or cleared listing, heading and legend. On paper a diagram of
     // claims 1 to `lastClaim` that fits on a page but not on the rest of this
@@ -63,6 +64,7 @@ class ClaimsDiagram {
     bool Exists(int claim) const;
 
     TaskContext& context_;
+    ClaimLists& claims_;
     ClaimSpacing spacing_;
     std::int32_t top_ = 0;
     int deepestRow_ = 0;

@@ -12,10 +12,10 @@
 namespace kiran {
 namespace {
 
-void StoreClaim(ResultState& result, int number, std::string text, const ClaimWords& words) {
+void StoreClaim(ClaimLists& claims, int number, std::string text, const ClaimWords& words) {
     if (number < 1 || number > kMaxClaims) return;
-    AnalyzeClaimText(text, words, result.claimDeps[number], result.claimKinds[number]);
-    result.claimTexts[number] = std::move(text);
+    AnalyzeClaimText(text, words, claims.claimDeps[number], claims.claimKinds[number]);
+    claims.claimTexts[number] = std::move(text);
 }
 
 // True for a tag line of a claim (【請求項１】, not 【請求項の数】).
@@ -35,13 +35,13 @@ bool ContinuesClaim(std::string_view line, const HeadingSplit& split, const Clai
 
 }  // namespace
 
-void ResetClaimLists(ResultState& result) {
+void ResetClaimLists(ClaimLists& claims) {
     const std::size_t size = kMaxClaims + 1;
-    result.claimTexts.assign(size, std::string());
-    result.claimDeps.assign(size, std::string());
-    result.claimKinds.assign(size, kClaimUnknown);
-    result.claimRows.assign(size, 0);
-    result.claimCols.assign(size, 0);
+    claims.claimTexts.assign(size, std::string());
+    claims.claimDeps.assign(size, std::string());
+    claims.claimKinds.assign(size, kClaimUnknown);
+    claims.claimRows.assign(size, 0);
+    claims.claimCols.assign(size, 0);
 }
 
 void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::string& references,
@@ -50,13 +50,13 @@ void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::s
     kind = ClaimKind(sjisText, words);
 }
 
-void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words,
-                ClaimLineTable* lines) {
+void ReadClaims(LineReader& reader, TaskContext& context, ClaimLists& claims,
+                const ClaimWords& words, ClaimLineTable* lines) {
     const ProgramState& state = context.state;
-    ResultState& result = context.result;
-    if (result.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(result);
+    const ResultState& result = context.result;
+    if (claims.claimTexts.size() != kMaxClaims + 1) ResetClaimLists(claims);
 
-    result.lastClaimNumber = 0;
+    claims.lastClaimNumber = 0;
     // The cap holds for the analysis only: the claim count stays as the format
     // check found it, since a generated or checked application form states it.
     int count = result.summary.claimCount;
@@ -92,15 +92,15 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
         claimLines.push_back(current);
     };
     auto store = [&]() {
-        const int number = result.lastClaimNumber;
-        StoreClaim(result, number, std::move(text), words);
+        const int number = claims.lastClaimNumber;
+        StoreClaim(claims, number, std::move(text), words);
         if (lines != nullptr && number >= 1 && number <= kMaxClaims) {
             (*lines)[number] = std::move(claimLines);
         }
         claimLines.clear();
     };
 
-    while (result.lastClaimNumber <= count && reader.ReadLine(line)) {
+    while (claims.lastClaimNumber <= count && reader.ReadLine(line)) {
         countLine(line);
         const HeadingSplit split = SplitHeading(line);
         if (!split.HasAnyBracket() || ContinuesClaim(line, split, words)) {
@@ -119,11 +119,11 @@ void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& word
         inClaim = true;
         text.assign(line, split.closePos - 1, std::string::npos);
         noteLine(0, split.closePos - 1);
-        result.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
+        claims.lastClaimNumber = sjis::TagNumber(split.headName.substr(words.claim.size()));
     }
     // The last claim of a file that ends with the claims has no tag line after
     // it; it is stored all the same. A claim beyond the count never is.
-    if (inClaim && result.lastClaimNumber <= count) store();
+    if (inClaim && claims.lastClaimNumber <= count) store();
 }
 
 }  // namespace kiran

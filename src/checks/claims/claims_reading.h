@@ -1,4 +1,4 @@
-// Reading the claims of a description into the result window's claim lists.
+// Reading the claims of a description into the claims analysis's claim lists.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/claims/claim_lists.h"
 #include "checks/claims/claims_words.h"
 #include "checks/task_context.h"
 #include "document/line_reader.h"
@@ -26,18 +27,18 @@ using ClaimLineTable = std::vector<std::vector<ClaimLine>>;
 
 // Empties the claim lists and the diagram's rows and columns and sizes them
 // for claims 0 to kMaxClaims, so nothing of an earlier document remains.
-void ResetClaimLists(ResultState& result);
+void ResetClaimLists(ClaimLists& claims);
 
 // The reference string and the kind of invention of one claim text.
 void AnalyzeClaimText(std::string_view sjisText, const ClaimWords& words, std::string& references,
                       int& kind);
 
 // Reads the claims from `reader` (open on the working text) into
-// result.claimTexts, claimDeps and claimKinds, up to result.summary.claimCount
+// claims.claimTexts, claimDeps and claimKinds, up to result.summary.claimCount
 // (claims beyond kMaxClaims are left out with a message box; the count itself
-// is kept); sets result.lastClaimNumber. With `lines`, also records where the
+// is kept); sets claims.lastClaimNumber. With `lines`, also records where the
 // lines of each claim stand in the layout.
-void ReadClaims(LineReader& reader, TaskContext& context, const ClaimWords& words,
-                ClaimLineTable* lines = nullptr);
+void ReadClaims(LineReader& reader, TaskContext& context, ClaimLists& claims,
+                const ClaimWords& words, ClaimLineTable* lines = nullptr);
 
 }  // namespace kiran

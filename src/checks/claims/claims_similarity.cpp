@@ -54,14 +54,14 @@ std::string ReducedClaimText(std::string_view sjisText, const ClaimWords& words)
     return WithoutBlanks(text);
 }
 
-void SimilarClaims(TaskContext& context, const ClaimWords& words) {
-    ResultState& result = context.result;
+void SimilarClaims(TaskContext& context, ClaimLists& claims, const ClaimWords& words) {
+    const ResultState& result = context.result;
     Listing& listing = context.listing;
     const int count = std::min(context.result.summary.claimCount, kMaxClaims);
-    if (static_cast<int>(result.claimTexts.size()) <= count) return;
+    if (static_cast<int>(claims.claimTexts.size()) <= count) return;
 
     for (int c = 1; c <= count; ++c) {
-        result.claimTexts[c] = ReducedClaimText(result.claimTexts[c], words);
+        claims.claimTexts[c] = ReducedClaimText(claims.claimTexts[c], words);
     }
     listing.SetColor(colors::kBlack);
     const std::string lead = Sj("請求項 ");
@@ -69,10 +69,10 @@ void SimilarClaims(TaskContext& context, const ClaimWords& words) {
     const std::string tail = Sj("の内容はほぼ同じです");
     constexpr std::size_t kShortestCompared = 4;  // characters
     for (int a = 1; a <= count; ++a) {
-        const std::string& first = result.claimTexts[a];
+        const std::string& first = claims.claimTexts[a];
         if (sjis::CharCount(first) < kShortestCompared) continue;
         for (int b = a + 1; b <= count; ++b) {
-            if (result.claimTexts[b] != first) continue;
+            if (claims.claimTexts[b] != first) continue;
             const std::string line = lead + Wchr(a) + separator + Wchr(b) + tail;
             listing.ListLine(0, line);
             listing.CountFinding(claims_codes::kSimilar, line);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "checks/claims/claim_lists.h"
 #include "checks/claims/claims_words.h"
 #include "checks/task_context.h"
 
@@ -14,9 +15,9 @@ namespace kiran {
 // the claim number after it, any other reference ends the text.
 std::string ReducedClaimText(std::string_view sjisText, const ClaimWords& words);
 
-// Reduces result.claimTexts of claims 1 to result.summary.claimCount in place and
+// Reduces claims.claimTexts of claims 1 to result.summary.claimCount in place and
 // writes a line for every pair whose reduced texts are equal and longer than
 // three characters.
-void SimilarClaims(TaskContext& context, const ClaimWords& words);
+void SimilarClaims(TaskContext& context, ClaimLists& claims, const ClaimWords& words);
 
 }  // namespace kiran

@@ -1,7 +1,5 @@
 #include "checks/numerals/numeral_options.h"
 
-#include "checks/layout_choice.h"
-
 namespace kiran {
 
 TaskOption NumeralConsistencyOption() {
@@ -21,16 +19,8 @@ TaskOption NumeralConsistencyOption() {
 NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result) {
     NumeralOptions options;
     // The format check (ticked, or run quietly for this task) has decided the
-    // layout already: the file is not read once more for it.
-    if (state.run.Task(kTaskFormatCheck) || result.summary.checked) {
-        options.layoutCurrent = result.summary.layoutCurrent;
-    } else {
-        LayoutSurvey survey;
-        if (state.settings.layoutProfile != LayoutProfile::kOld) {
-            survey = SurveyLayout(result.workFile, state.settings.ignoreChar);
-        }
-        options.layoutCurrent = UsesCurrentLayout(state.settings.layoutProfile, survey);
-    }
+    // layout: the file is not read once more for it.
+    options.layoutCurrent = result.summary.layoutCurrent;
     options.consistency =
         options.layoutCurrent && TaskOptionOn(state.settings, NumeralConsistencyOption(), true);
     options.differencesOnly = state.run.Task(kTaskDifferencesOnly);

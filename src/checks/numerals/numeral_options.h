@@ -20,8 +20,8 @@ struct NumeralOptions {
 // slips (under the current layout only).
 TaskOption NumeralConsistencyOption();
 
-// The profile is the format check's when it ran in this run; otherwise the
-// working text is surveyed as the format check would. The consistency checks
+// The profile is the one the format check of this document chose (the driver
+// runs it, quietly when not ticked, before this task). The consistency checks
 // follow their setting under the current profile and stay off under the old
 // one, whose listings do not change.
 NumeralOptions NumeralOptionsOf(const ProgramState& state, const ResultState& result);

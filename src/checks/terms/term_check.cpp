@@ -77,6 +77,20 @@ bool ReadTerms(const std::string& path, const TermOptions& options, TermScanner&
     return !reader.Failed();
 }
 
+// What a line must hold to hold a spelling in any of its forms: the spelling
+// without its final hiragana (取付ける is written 取付け in 取付けられた).
+std::string SearchedPart(std::string_view sjisSpelling) {
+    std::size_t end = 0;
+    std::size_t kept = 0;
+    for (sjis::CharCursor cursor(sjisSpelling); !cursor.AtEnd();) {
+        const sjis::CharRef ref = cursor.Next();
+        end = ref.byteOffset + ref.bytes.size();
+        const std::uint16_t code = ref.Code();
+        if (code < 0x829F || code > 0x82F1) kept = end;
+    }
+    return std::string(sjisSpelling.substr(0, kept == 0 ? end : kept));
+}
+
 std::string TargetKey(std::string_view key, std::string_view sjis) {
     std::string target(key);
     target += '\0';
@@ -97,7 +111,7 @@ std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& op
     for (std::size_t i = 0; i < variants.size(); ++i) {
         for (const SpellingCount& spelling : variants[i].minority) {
             targets.emplace(TargetKey(variants[i].key, spelling.sjis), i);
-            spellings.push_back(spelling.sjis);
+            spellings.push_back(SearchedPart(spelling.sjis));
         }
     }
     const bool prefilter = spellings.size() <= kMaxPrefilterSpellings;
@@ -113,7 +127,7 @@ std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& op
         path, options, scanner, worth,
         [&](std::string_view line, const TermOccurrence& found, std::int32_t at,
             const std::string& label) {
-            target = TargetKey(found.key->key, found.sjis);
+            target = TargetKey(found.key->key, found.countedSjis);
             const auto hit = targets.find(target);
             if (hit == targets.end()) return;
             TermRows& term = rows[hit->second];
@@ -169,7 +183,7 @@ void RunTermCheck(TaskContext& context, const TermOptions& options) {
         context.result.workFile, options, scanner, [](std::string_view) { return true; },
         [&](std::string_view, const TermOccurrence& found, std::int32_t at,
             const std::string& label) {
-            tally.Add(*found.key, found.sjis, found.utf8, {at, label});
+            tally.Add(*found.key, found.countedSjis, found.countedUtf8, {at, label});
         });
     if (!read) return;
     // Every set of the table, on or off: an off house-style set keeps the

@@ -24,7 +24,7 @@ bool PartNameFollows(std::string_view utf8, std::size_t offset) {
 TermScanner::TermScanner(TermAnalyzer& analyzer, std::vector<VariantSet> sets)
     : analyzer_(analyzer), sets_(std::move(sets)) {
     for (std::size_t i = 0; i < sets_.size(); ++i) {
-        setKeys_.push_back({WordKind::kSet, "S" + std::to_string(i)});
+        setKeys_.push_back({WordKind::kSet, "S" + std::to_string(i), {}});
     }
 }
 
@@ -47,7 +47,13 @@ void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segm
             if (key.kind == WordKind::kNone) continue;
             const std::size_t from = utf8_.SjisByteOf(token.utf8Offset);
             const std::size_t to = utf8_.SjisByteOf(end);
-            each({&key, line.substr(from, to - from), token.surface, from});
+            const std::string_view written = line.substr(from, to - from);
+            if (key.lemma.empty()) {
+                each({&key, written, from, written, token.surface});
+            } else {
+                lemmaSjis_ = Utf8ToSjis(key.lemma);
+                each({&key, written, from, lemmaSjis_, key.lemma});
+            }
         }
         ScanSets(line, each);
     }
@@ -80,7 +86,8 @@ void TermScanner::ScanSets(std::string_view line,
                 }
                 const std::size_t from = utf8_.SjisByteOf(at);
                 const std::size_t to = utf8_.SjisByteOf(end);
-                each({key, line.substr(from, to - from), text.substr(at, end - at), from});
+                const std::string_view written = line.substr(from, to - from);
+                each({key, written, from, written, text.substr(at, end - at)});
             }
         }
     }

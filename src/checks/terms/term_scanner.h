@@ -20,8 +20,11 @@ namespace kiran {
 struct TermOccurrence {
     const WordKey* key = nullptr;
     std::string_view sjis;       // the spelling as written, a view into the line
-    std::string_view utf8;       // the same in UTF-8
     std::size_t sjisOffset = 0;  // byte offset of the spelling in the line
+    // The spelling it counts under (Windows-31J and UTF-8): as written, or a
+    // verb's dictionary form.
+    std::string_view countedSjis;
+    std::string_view countedUtf8;
 };
 
 class TermScanner {
@@ -38,6 +41,7 @@ class TermScanner {
     std::vector<VariantSet> sets_;
     std::vector<WordKey> setKeys_;
     WordKey ordinalKey_;
+    std::string lemmaSjis_;
     SjisDecoder decoder_;
     Utf8Line utf8_;
     std::vector<TermToken> tokens_;

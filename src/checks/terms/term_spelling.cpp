@@ -98,6 +98,34 @@ bool ContinuesVerb(const TermToken* next) {
 
 }  // namespace
 
+std::string LemmaReading(std::string_view surface, std::string_view reading,
+                         std::string_view lemma) {
+    std::size_t common = 0;
+    while (common < surface.size() && common < lemma.size() && surface[common] == lemma[common])
+        ++common;
+    // Back to a character boundary.
+    while (common > 0 && (static_cast<unsigned char>(surface[common]) & 0xC0) == 0x80) --common;
+    const auto katakana = [](std::string_view kana) {
+        std::u32string chars;
+        bool ok = true;
+        ForEachChar(kana, [&](char32_t c) {
+            if (c >= 0x3041 && c <= 0x3096) c += 0x60;
+            ok = ok && IsKatakana(c);
+            chars.push_back(c);
+        });
+        std::string out;
+        if (ok) AppendUtf8(chars, out);
+        return ok ? out : std::string("\x01");
+    };
+    const std::string dropped = katakana(surface.substr(common));
+    const std::string added = katakana(lemma.substr(common));
+    if (dropped == "\x01" || added == "\x01") return {};
+    if (reading.size() < dropped.size() ||
+        reading.substr(reading.size() - dropped.size()) != dropped)
+        return {};
+    return std::string(reading.substr(0, reading.size() - dropped.size())) + added;
+}
+
 bool MayBeTerm(std::string_view partOfSpeech, std::string_view subclass) {
     if (partOfSpeech == "名詞")
         return subclass != "数" && (subclass == "固有名詞" || !IsExcludedSubclass(subclass));
@@ -149,9 +177,9 @@ WordKey KeyOfWord(const TermToken& token, const TermToken* next) {
     if (pos == "名詞" && token.subclass != "数") {
         const std::string folded = FoldWidth(token.surface);
         std::string key = KatakanaKey(folded);
-        if (!key.empty()) return {WordKind::kKatakana, std::move(key)};
+        if (!key.empty()) return {WordKind::kKatakana, std::move(key), {}};
         key = LatinKey(folded);
-        if (!key.empty()) return {WordKind::kLatin, std::move(key)};
+        if (!key.empty()) return {WordKind::kLatin, std::move(key), {}};
     }
     if (token.reading.empty() || IsExcludedSubclass(token.subclass)) return {};
     bool hasKana = false;
@@ -186,8 +214,16 @@ WordKey KeyOfWord(const TermToken& token, const TermToken* next) {
     if (!hasKana && KanjiOf(token.surface).empty()) return {};
     std::string key = "R";
     key += group;
+    if (kind == WordKind::kVerb && !token.lemma.empty()) {
+        // Every form of a verb counts under its dictionary form.
+        const std::string reading = LemmaReading(token.surface, token.reading, token.lemma);
+        if (!reading.empty()) {
+            key += reading;
+            return {kind, std::move(key), token.lemma};
+        }
+    }
     key += token.reading;
-    return {kind, std::move(key)};
+    return {kind, std::move(key), {}};
 }
 
 bool AreKatakanaVariants(std::string_view a, std::string_view b) {

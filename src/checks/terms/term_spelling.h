@@ -25,6 +25,9 @@ enum class WordKind : std::uint8_t {
 struct WordKey {
     WordKind kind = WordKind::kNone;
     std::string key;  // spellings with one key may be one term; empty for kNone
+    // The spelling the word is counted under when not its surface: a verb's
+    // or adjective's dictionary form (取付けられ and 取付ける count as 取付ける).
+    std::string_view lemma;
 };
 
 // True when words of this part of speech and subclass can be terms; the
@@ -50,6 +53,11 @@ bool AreVariants(std::string_view a, bool verbA, std::string_view b, bool verbB)
 // are long enough that a mark inside cannot make another word
 // (インタフェース, インターフェース; not スパー, スーパー).
 bool AreKatakanaVariants(std::string_view a, std::string_view b);
+
+// The reading of a verb's dictionary form from the reading of one of its
+// forms (取付け トリツケ, 取付ける: トリツケル); empty when they do not line up.
+std::string LemmaReading(std::string_view surface, std::string_view reading,
+                         std::string_view lemma);
 
 // Unicode helpers the key is made with (exposed for the table of variant sets).
 // Full-width ASCII and half-width katakana in their usual width.

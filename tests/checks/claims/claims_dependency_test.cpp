@@ -135,7 +135,7 @@ TEST(SimilarClaims, PairDifferingOnlyInTheClaimReferred) {
     const std::string line = Sj("請求項 ２ ､３の内容はほぼ同じです");
     EXPECT_NE(line.find(" \xA4"), std::string::npos);
     // The texts stay reduced; blanks are gone.
-    EXPECT_EQ(SjisToUtf8(run.result.claimTexts[2]), "に記載の装置において、Ａを特徴とする装置。");
+    EXPECT_EQ(SjisToUtf8(run.claims.claimTexts[2]), "に記載の装置において、Ａを特徴とする装置。");
 }
 
 TEST(SimilarClaims, ShortOrDifferentTextsAreNotPairs) {
@@ -155,9 +155,9 @@ TEST(ReadClaims, MoreThanTwoHundredClaims) {
     EXPECT_EQ(run.ui.boxes[0].text, "請求項２００までを解析します");
     // The application form generated or checked after the run states all 201.
     EXPECT_EQ(run.result.summary.claimCount, 201);
-    EXPECT_EQ(run.result.lastClaimNumber, 201);
-    EXPECT_EQ(run.result.claimTexts.size(), 201u);  // claims 0..200
-    EXPECT_EQ(SjisToUtf8(run.result.claimTexts[200]), "】部品200を備えた装置。");
+    EXPECT_EQ(run.claims.lastClaimNumber, 201);
+    EXPECT_EQ(run.claims.claimTexts.size(), 201u);  // claims 0..200
+    EXPECT_EQ(SjisToUtf8(run.claims.claimTexts[200]), "】部品200を備えた装置。");
     EXPECT_NE(run.Label(run.canvas, "200"), nullptr);
     EXPECT_EQ(run.Label(run.canvas, "201"), nullptr);
 }
@@ -171,9 +171,9 @@ TEST(ReadClaims, ClaimTextIncludesFormulaLinesAndContinuations) {
                              "　　【請求項の数】２", "【発明の詳細な説明】"});
     run.AnalyzeLines(2);
     // Left reduced by the similarity check: the blanks are gone.
-    EXPECT_EQ(SjisToUtf8(run.result.claimTexts[1]), "】骨と布と、【化１】を備えた傘。");
-    EXPECT_EQ(run.result.claimDeps[2], "1");
-    EXPECT_EQ(run.result.claimKinds[1], kClaimProduct);
+    EXPECT_EQ(SjisToUtf8(run.claims.claimTexts[1]), "】骨と布と、【化１】を備えた傘。");
+    EXPECT_EQ(run.claims.claimDeps[2], "1");
+    EXPECT_EQ(run.claims.claimKinds[1], kClaimProduct);
 }
 
 // A file that ends with its last claim (a claims document of its own) still
@@ -185,7 +185,7 @@ TEST(ReadClaims, LastClaimAtTheEndOfTheFileIsKept) {
                             {"【書類名】特許請求の範囲", "【請求項１】", "　骨を備えた傘。",
                              "【請求項２】", "　請求項２に記載の傘。"});
     run.AnalyzeLines(2);
-    EXPECT_EQ(run.result.claimDeps[2], "2");
+    EXPECT_EQ(run.claims.claimDeps[2], "2");
     EXPECT_EQ(run.Messages(), (Messages{"請求項２は、自己に従属しています"}));
 }
 
@@ -207,7 +207,7 @@ TEST(ReadClaims, OddInputIsReadWithoutHarm) {
         run.result.workFile = run.dir.File("odd.txt");
         testing::WriteBytes(run.result.workFile, c.bytes);
         run.AnalyzeLines(2);
-        EXPECT_EQ(run.result.claimDeps[1], c.deps1) << c.name;
+        EXPECT_EQ(run.claims.claimDeps[1], c.deps1) << c.name;
         EXPECT_TRUE(run.ui.boxes.empty()) << c.name;
     }
 }
@@ -221,19 +221,19 @@ TEST(AnalyzeClaims, UnreadableWorkingTextAbandonsOnlyTheTask) {
     EXPECT_EQ(run.ui.boxes[0].title, "KIRAN");
     EXPECT_EQ(run.ui.boxes[0].text, "エラーです");
     ASSERT_EQ(run.canvas.texts.size(), 1u);  // nothing written after the earlier task
-    EXPECT_TRUE(run.result.claimTexts[1].empty());
+    EXPECT_TRUE(run.claims.claimTexts[1].empty());
 }
 
 TEST(AnalyzeClaims, NothingOfAnEarlierDocumentRemains) {
     ClaimsRun run;
     run.Analyze({"骨を備えた傘。", "請求項１に記載の傘。", "請求項１又は２に記載の傘。"});
-    ASSERT_EQ(run.result.claimRows[3], 14);
+    ASSERT_EQ(run.claims.claimRows[3], 14);
     run.Analyze({"布を備えた傘。"});
-    EXPECT_TRUE(run.result.claimTexts[2].empty());
-    EXPECT_TRUE(run.result.claimDeps[3].empty());
-    EXPECT_EQ(run.result.claimKinds[2], kClaimUnknown);
-    EXPECT_EQ(run.result.claimRows[3], 0);
-    EXPECT_EQ(run.result.claimCols[3], 0);
+    EXPECT_TRUE(run.claims.claimTexts[2].empty());
+    EXPECT_TRUE(run.claims.claimDeps[3].empty());
+    EXPECT_EQ(run.claims.claimKinds[2], kClaimUnknown);
+    EXPECT_EQ(run.claims.claimRows[3], 0);
+    EXPECT_EQ(run.claims.claimCols[3], 0);
     EXPECT_EQ(run.Messages(), Messages{});
 }
 

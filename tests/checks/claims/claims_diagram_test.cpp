@@ -22,8 +22,8 @@ std::vector<std::string> Independent(int count) {
 // Row and column of every claim, and where its label went on the canvas.
 void ExpectPlaced(ClaimsRun& run, const RecordingCanvas& on, int claim, int row, int column,
                   std::int32_t top = 0, const std::string& mark = "") {
-    EXPECT_EQ(run.result.claimRows[claim], row) << "row of " << claim;
-    EXPECT_EQ(run.result.claimCols[claim], column) << "column of " << claim;
+    EXPECT_EQ(run.claims.claimRows[claim], row) << "row of " << claim;
+    EXPECT_EQ(run.claims.claimCols[claim], column) << "column of " << claim;
     const RecordingCanvas::Text* label = run.Label(on, Wchr(claim) + mark);
     ASSERT_NE(label, nullptr) << "label of " << claim;
     EXPECT_EQ(label->x, column * 100) << claim;
@@ -131,13 +131,13 @@ TEST(ClaimsDiagram, EveryTwentyFifthClaimStartsABlock) {
     int count = 0;
     for (const auto& text : run.canvas.texts) count += text.sjis == std::string(100, '_');
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(run.result.claimRows[24], 5);
-    EXPECT_EQ(run.result.claimRows[25], 8);
-    EXPECT_EQ(run.result.claimRows[49], 8);
-    EXPECT_EQ(run.result.claimRows[50], 11);
-    EXPECT_EQ(run.result.claimRows[75], 14);
-    EXPECT_EQ(run.result.claimCols[75], 1);
-    EXPECT_EQ(run.result.claimCols[80], 5 * 4 + 1);
+    EXPECT_EQ(run.claims.claimRows[24], 5);
+    EXPECT_EQ(run.claims.claimRows[25], 8);
+    EXPECT_EQ(run.claims.claimRows[49], 8);
+    EXPECT_EQ(run.claims.claimRows[50], 11);
+    EXPECT_EQ(run.claims.claimRows[75], 14);
+    EXPECT_EQ(run.claims.claimCols[75], 1);
+    EXPECT_EQ(run.claims.claimCols[80], 5 * 4 + 1);
 }
 
 TEST(ClaimsDiagram, SpacingByClaimCount) {
@@ -230,12 +230,12 @@ TEST(ClaimsDiagram, NoLineToALaterOrMissingClaimAndNoLabelForAGap) {
         {"【書類名】明細書", "【発明の名称】傘", "【特許請求の範囲】", "　　【請求項１】",
          "　骨を備えた傘。", "　　【請求項２】", "　請求項４に記載の傘。", "　　【請求項４】",
          "　請求項３に記載の傘。", "【発明の詳細な説明】"});
-    run.result.lastClaimNumber = 4;
+    run.claims.lastClaimNumber = 4;
     run.AnalyzeLines(4);
     EXPECT_EQ(run.Label(run.canvas, Wchr(3)), nullptr);
     EXPECT_NE(run.Label(run.canvas, Wchr(4)), nullptr);
     // Every line ends at a label below the heading.
-    const std::int32_t firstClaimTop = run.result.claimRows[1] * kRowHeight;
+    const std::int32_t firstClaimTop = run.claims.claimRows[1] * kRowHeight;
     for (const auto& line : run.canvas.lines) {
         EXPECT_GE(std::min(line.y1, line.y2), firstClaimTop) << line.x1;
     }

@@ -28,11 +28,12 @@ TEST(ClaimsIntegration, FormatCheckThenAnalysisOnAFixture) {
     ASSERT_EQ(summary.claimCount, 5);
     ASSERT_TRUE(summary.IsDescription());
     listing.ClearListing();
-    AnalyzeClaims(context);
+    ClaimLists claims;
+    AnalyzeClaims(context, claims);
 
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(result.claimDeps[5], "2-4");
-    EXPECT_EQ(result.claimKinds[3], 3);
+    EXPECT_EQ(claims.claimDeps[5], "2-4");
+    EXPECT_EQ(claims.claimKinds[3], 3);
     const std::string text = canvas.Render(false);
     // The diagram is readable as text: claim 1 on row 7, claims 2 and 3 below it,
     // claims 4 and 5 one more level down.
@@ -90,12 +91,13 @@ TEST(ClaimsIntegration, ClaimsDocumentOfTheCurrentLayout) {
         ASSERT_TRUE(summary.layoutCurrent) << c.fixture;
         ASSERT_EQ(summary.claimCount, c.claimCount) << c.fixture;
         listing.ClearListing();
-        AnalyzeClaims(context);
+        ClaimLists claims;
+        AnalyzeClaims(context, claims);
 
         EXPECT_TRUE(ui.boxes.empty()) << c.fixture;
         for (int n = 1; n <= c.claimCount; ++n) {
-            EXPECT_EQ(result.claimDeps[n], c.deps[n - 1]) << c.fixture << " claim " << n;
-            EXPECT_EQ(result.claimRows[n], c.rows[n - 1]) << c.fixture << " claim " << n;
+            EXPECT_EQ(claims.claimDeps[n], c.deps[n - 1]) << c.fixture << " claim " << n;
+            EXPECT_EQ(claims.claimRows[n], c.rows[n - 1]) << c.fixture << " claim " << n;
         }
         std::vector<std::string> messages;
         for (const Finding& finding : listing.Findings()) {

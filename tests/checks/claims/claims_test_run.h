@@ -55,7 +55,7 @@ class ClaimsRun {
     void AnalyzeLines(int claimCount) {
         result.summary.claimCount = claimCount;
         TaskContext context = Context();
-        AnalyzeClaims(context);
+        AnalyzeClaims(context, claims);
     }
 
     // Messages of the analysis in the order written (UTF-8).
@@ -81,6 +81,7 @@ class ClaimsRun {
     Listing listing;
     ProgramState state;
     ResultState result;
+    ClaimLists claims;  // the analysis's lists, kept for the test to read
     RecordingUi ui;
     int runs = 0;
 };

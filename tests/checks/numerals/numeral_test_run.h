@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/layout_choice.h"
 #include "checks/numerals/numeral_check.h"
 #include "checks/task_context.h"
 #include "common/unicode.h"
@@ -26,6 +27,9 @@ struct NumeralRun {
         state.run.fileIndex = 1;
         result.summary.docKind = kDocDescription;
         result.workFile = path;
+        // The layout the format check of the document chooses.
+        result.summary.layoutCurrent = UsesCurrentLayout(
+            state.settings.layoutProfile, SurveyLayout(path, state.settings.ignoreChar));
         TaskContext context{state, result, listing, ui};
         StartTask("numerals", context);
         NumeralCheck(context);

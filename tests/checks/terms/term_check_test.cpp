@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "checks/terms/term_spelling.h"
 #include "checks/terms/term_test_run.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -169,3 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace kiran::testing
+
+namespace kiran {
+namespace {
+
+TEST(LemmaReading, TurnsAFormsReadingIntoItsDictionaryForms) {
+    EXPECT_EQ(LemmaReading("取付け", "トリツケ", "取付ける"), "トリツケル");
+    EXPECT_EQ(LemmaReading("書か", "カカ", "書く"), "カク");
+    EXPECT_EQ(LemmaReading("組み立て", "クミタテ", "組み立てる"), "クミタテル");
+    // A reading that does not end in the form's kana gives nothing to guess from.
+    EXPECT_EQ(LemmaReading("書か", "カク", "書く"), "");
+}
+
+}  // namespace
+}  // namespace kiran
