@@ -342,11 +342,6 @@ std::string WithCode(std::string row, const Finding& finding) {
 
 }  // namespace
 
-std::string ReviewCommentText(const Finding& finding) {
-    RowRenderer renderer;
-    return WithCode(Trimmed(renderer.Row(finding)), finding);
-}
-
 std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
                                             std::string_view listing) {
     std::vector<std::string_view> rows;
