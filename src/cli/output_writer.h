@@ -67,8 +67,9 @@ std::unique_ptr<OutputWriter> MakeJsonWriter();
 // after the last file (to `outFd`, the run output's descriptor, inside the
 // kernel). Files checked `sideBySide` keep their findings until their turn.
 std::unique_ptr<OutputWriter> MakeSarifWriter(listing::RuleTexts texts, bool sideBySide, int outFd);
-// Reports of all files, written after the last one.
+// The CSV report of all files, written after the last one.
 std::unique_ptr<OutputWriter> MakeCsvWriter();
+// One HTML page, each file's section written as soon as the file is done.
 std::unique_ptr<OutputWriter> MakeHtmlWriter();
 
 }  // namespace kiran::cli

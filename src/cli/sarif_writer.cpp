@@ -11,6 +11,10 @@
 namespace kiran::cli {
 namespace {
 
+using listing::FileReport;
+using listing::RuleTexts;
+using listing::SarifReportStream;
+
 // SARIF has no listing: its drawing goes nowhere.
 class NoCanvas : public ListingCanvas {
   public:

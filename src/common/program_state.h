@@ -16,7 +16,9 @@
 
 namespace kiran {
 
-// Indices into ProgramState::taskFlags.
+// Indices into RunSelection::taskFlags: the standard tasks' flags and the four
+// boxes that are options of them. Tasks added after them take the flags from
+// kTaskHtmlOnly + 1 on (TaskEntry::flag).
 enum TaskIndex : int {
     kTaskFormatCheck = 0,
     kTaskNumeralCheck = 1,
@@ -30,7 +32,7 @@ enum TaskIndex : int {
 
 inline constexpr int kMaxTaskFlags = 16;
 
-// Indices into ProgramState::fileNamePatterns.
+// Indices into Settings::fileNamePatterns.
 enum FileNamePatternIndex : int {
     kPatternApplication = 0,
     kPatternDescription = 1,
@@ -116,8 +118,9 @@ struct GenerationState {
     bool ganAskCancelled = false;
 };
 
-// The program-wide state: one object, owned by the front end and passed to
-// the parts that read or write it.
+// The program-wide state: one object, owned by the front end. The parts that
+// change it (the settings window, the main window's boxes, the generation)
+// get it writable; the tasks read it through their TaskContext only.
 struct ProgramState {
     // Data folder of the settings file, the party files and temporary files.
     std::string dataFolder;

@@ -342,8 +342,23 @@ class Conversion {
     // A text read as it is, or made from UTF-8 or UTF-16: renumbering then
     // rewrites the document itself either way.
     std::optional<std::string> Plain() {
-        AskRenumberInPlace();
+        if (!RefusedLater()) AskRenumberInPlace();
         return UnicodeText();
+    }
+
+    // A text the driver will refuse (binary, or a line of megabytes) is not
+    // asked about first: the refusal is the only answer the user gets.
+    bool RefusedLater() const {
+        if (!Renumbering()) return false;
+        std::string head = ReadFileHead(path_, kUnicodeDetectionBytes + 1);
+        const bool complete = head.size() <= kUnicodeDetectionBytes;
+        head.resize(std::min(head.size(), kUnicodeDetectionBytes));
+        // A Unicode text is refused by its working text's lines, which are told only later.
+        if (DetectUnicodeForm(head, state_.settings.inputEncoding, complete) !=
+            UnicodeForm::kNone) {
+            return false;
+        }
+        return StartsWithBinaryData(path_) || HasLineLongerThan(path_, kMaxLineBytes);
     }
 
     std::optional<std::string> UnicodeText() {

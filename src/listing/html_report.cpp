@@ -66,27 +66,6 @@ std::string AnsiToHtml(std::string_view text) {
     return out;
 }
 
-// How often each code occurs in the file's findings, in the order of first use.
-std::string CodeList(const std::vector<Finding>& findings) {
-    std::vector<std::pair<std::string, int>> counts;
-    for (const Finding& finding : findings) {
-        if (finding.code.empty()) continue;
-        auto found = std::find_if(counts.begin(), counts.end(),
-                                  [&](const auto& count) { return count.first == finding.code; });
-        if (found == counts.end()) {
-            counts.emplace_back(finding.code, 1);
-        } else {
-            ++found->second;
-        }
-    }
-    if (counts.empty()) return "";
-    std::string out = "<ul class=\"codes\">\n";
-    for (const auto& [code, count] : counts) {
-        out += "<li><code>" + EscapeHtml(code) + "</code> " + std::to_string(count) + "</li>\n";
-    }
-    return out + "</ul>\n";
-}
-
 }  // namespace
 
 void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report) {
@@ -126,24 +105,49 @@ void SplitAroundDiagram(const RecordingCanvas& picture, FileReport& report) {
     report.diagramSvg = start == std::string::npos ? svg : svg.substr(start);
 }
 
+std::string HtmlPageHead() {
+    return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<title>Kiran</title>\n<style>\n"
+           "body{font-family:\"IPAGothic\",\"MS Gothic\",monospace;margin:1em;color:#000;"
+           "background:#fff}\n"
+           "div.listing{border:1px solid #ccc;padding:.5em}\n"
+           "div.listing pre{font-family:inherit;line-height:1.3;margin:0}\n"
+           "figure.diagram{margin:.3em 0}\n"
+           "section{margin-bottom:2em}\n.error{color:#FF0000}\n"
+           "</style>\n</head>\n<body>\n";
+}
+
+void CodeCounts::Add(std::string_view code) {
+    if (code.empty()) return;
+    auto found = std::find_if(counts_.begin(), counts_.end(),
+                              [&](const auto& count) { return count.first == code; });
+    if (found == counts_.end()) {
+        counts_.emplace_back(code, 1);
+    } else {
+        ++found->second;
+    }
+}
+
+std::string CodeCounts::Html() const {
+    if (counts_.empty()) return "";
+    std::string out = "<ul class=\"codes\">\n";
+    for (const auto& [code, count] : counts_) {
+        out += "<li><code>" + EscapeHtml(code) + "</code> " + std::to_string(count) + "</li>\n";
+    }
+    return out + "</ul>\n";
+}
+
 std::string RenderHtml(const std::vector<FileReport>& reports) {
-    std::string out =
-        "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>Kiran</title>\n<style>\n"
-        "body{font-family:\"IPAGothic\",\"MS Gothic\",monospace;margin:1em;color:#000;"
-        "background:#fff}\n"
-        "div.listing{border:1px solid #ccc;padding:.5em}\n"
-        "div.listing pre{font-family:inherit;line-height:1.3;margin:0}\n"
-        "figure.diagram{margin:.3em 0}\n"
-        "section{margin-bottom:2em}\n.error{color:#FF0000}\n"
-        "</style>\n</head>\n<body>\n";
+    std::string out = HtmlPageHead();
     for (const FileReport& report : reports) {
         out += "<section>\n<h2>" + EscapeHtml(report.path) + "</h2>\n";
         if (!report.error.empty()) {
             out += "<p class=\"error\">" + EscapeHtml(report.error) + "</p>\n";
         }
         out += "<p>findings: " + std::to_string(report.errorCount) + "</p>\n";
-        out += CodeList(report.findings);
+        CodeCounts codes;
+        for (const Finding& finding : report.findings) codes.Add(finding.code);
+        out += codes.Html();
         out += "<div class=\"listing\">\n<pre>" + AnsiToHtml(report.coloredListing) + "</pre>\n";
         if (!report.diagramSvg.empty()) {
             out += "<figure class=\"diagram\">\n" + report.diagramSvg + "</figure>\n";
@@ -154,7 +158,133 @@ std::string RenderHtml(const std::vector<FileReport>& reports) {
         out += "</div>\n";
         out += "</section>\n";
     }
-    return out + "</body>\n</html>\n";
+    return out.append(kHtmlPageTail);
+}
+
+namespace {
+
+constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+
+void StreamHtmlRows(TextCanvas& canvas, SpillBuffer& html) {
+    canvas.StreamRows(true, [&html](std::string_view row) {
+        html.Append([row](std::string& out) { out += AnsiToHtml(row); });
+    });
+}
+
+}  // namespace
+
+HtmlListingCanvas::HtmlListingCanvas(std::size_t memoryBytes)
+    : pendingTop_(kNone),
+      top_(kNone),
+      bottom_(std::numeric_limits<std::int32_t>::min()),
+      aboveHtml_(memoryBytes),
+      belowHtml_(memoryBytes) {
+    StreamHtmlRows(above_, aboveHtml_);
+    StreamHtmlRows(below_, belowHtml_);
+}
+
+void HtmlListingCanvas::Clear() {
+    pending_.clear();
+    pendingTop_ = kNone;
+    lines_.clear();
+    top_ = kNone;
+    bottom_ = std::numeric_limits<std::int32_t>::min();
+    diagram_.clear();
+    drawn_ = 0;
+    above_.Clear();
+    below_.Clear();
+    aboveHtml_.Clear();
+    belowHtml_.Clear();
+}
+
+void HtmlListingCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText,
+                                 Rgb color) {
+    // As in a drawing: an empty run adds no row (the listing starts and ends at text).
+    if (sjisText.empty()) return;
+    pending_.push_back(Text{{x, y, std::string(sjisText), color}, drawn_++});
+    pendingTop_ = std::min(pendingTop_, y);
+}
+
+void HtmlListingCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                 Rgb color, LineStyle style) {
+    lines_.push_back(RecordingCanvas::Line{x1, y1, x2, y2, color, style});
+    // The claim numbers sit up to two rows above the lines they join.
+    top_ = std::min({top_, y1 - 2 * kRowHeight, y2 - 2 * kRowHeight});
+    bottom_ = std::max({bottom_, y1, y2});
+}
+
+void HtmlListingCanvas::Route(std::int32_t limit) {
+    if (pendingTop_ >= limit) return;
+    std::deque<Text> kept;
+    std::int32_t keptTop = kNone;
+    for (Text& pending : pending_) {
+        const RecordingCanvas::Text& text = pending.text;
+        if (text.y >= limit) {
+            keptTop = std::min(keptTop, text.y);
+            kept.push_back(std::move(pending));
+        } else if (!HasDiagram() || text.y < top_) {
+            above_.DrawText(text.x, text.y, text.sjis, text.color);
+        } else if (text.y > bottom_) {
+            below_.DrawText(text.x, text.y, text.sjis, text.color);
+        } else {
+            diagram_.push_back(std::move(pending));
+        }
+    }
+    pending_ = std::move(kept);
+    pendingTop_ = keptTop;
+}
+
+void HtmlListingCanvas::RowsFinal(std::int32_t y) {
+    // The diagram's top lies up to two rows above its lines, which come after
+    // the rows of its heading: those wait until the lines are known.
+    const std::int32_t limit = y - 2 * kRowHeight;
+    Route(limit);
+    above_.RowsFinal(limit);
+    below_.RowsFinal(limit);
+}
+
+bool HtmlListingCanvas::WriteSection(std::ostream& out, int outFd, const std::string& path,
+                                     const std::string& error, int errorCount,
+                                     const std::string& codes, bool listed) {
+    out << "<section>\n<h2>" << EscapeHtml(path) << "</h2>\n";
+    if (!error.empty()) out << "<p class=\"error\">" << EscapeHtml(error) << "</p>\n";
+    out << "<p>findings: " << errorCount << "</p>\n" << codes << "<div class=\"listing\">\n<pre>";
+    if (!listed) {
+        out << "</pre>\n</div>\n</section>\n";
+        return true;
+    }
+    Route(kNone);
+    above_.FinishStream();
+    below_.FinishStream();
+    bool ok = aboveHtml_.CopyTo(out, outFd);
+    out << "</pre>\n";
+    if (HasDiagram()) {
+        // Its texts in the order they were drawn, which routing by rows does not keep.
+        std::stable_sort(diagram_.begin(), diagram_.end(),
+                         [](const Text& a, const Text& b) { return a.drawn < b.drawn; });
+        SvgCanvas svg;
+        for (const Text& pending : diagram_) {
+            const RecordingCanvas::Text& text = pending.text;
+            svg.DrawText(text.x, text.y - top_, text.sjis, text.color);
+        }
+        for (const auto& line : lines_) {
+            svg.DrawLine(line.x1, line.y1 - top_, line.x2, line.y2 - top_, line.color, line.style);
+        }
+        const std::string picture = svg.Render();
+        // Inline in HTML the XML declaration has no place.
+        const std::size_t start = picture.find("<svg");
+        out << "<figure class=\"diagram\">\n"
+            << (start == std::string::npos ? std::string_view(picture)
+                                           : std::string_view(picture).substr(start))
+            << "</figure>\n";
+    }
+    if (!belowHtml_.Empty()) {
+        out << "<pre>";
+        ok = belowHtml_.CopyTo(out, outFd) && ok;
+        out << "</pre>\n";
+    }
+    out << "</div>\n</section>\n";
+    return ok;
 }
 
 }  // namespace kiran::listing

@@ -123,12 +123,15 @@ TEST_F(CliCheck, BadInputGivesAListingOrAMessage) {
     EXPECT_EQ(binaryRun.status, 2);
     EXPECT_EQ(binaryRun.out, "");
     EXPECT_EQ(testing::ReadBytes(docs_.File("binary.bin")), binary);  // never rewritten
+    // Refused without a renumbering question first.
+    EXPECT_EQ(binaryRun.err.find("番号振りを行いますか"), std::string::npos) << binaryRun.err;
     const CliResult endlessRun =
         Run({"check", "--tasks", "format,numerals,renumber", "--yes", docs_.File("endless.txt")});
     EXPECT_EQ(endlessRun.status, 2);
     EXPECT_NE(endlessRun.err.find("には４ＭＢを超える長さの行がありますので、処理しません"),
               std::string::npos)
         << endlessRun.err;
+    EXPECT_EQ(endlessRun.err.find("番号振りを行いますか"), std::string::npos) << endlessRun.err;
     EXPECT_EQ(testing::ReadBytes(docs_.File("endless.txt")), endless);
     for (const char* name : {"broken.txt", "huge.txt"}) {
         const CliResult result = Run({"check", docs_.File(name)});
