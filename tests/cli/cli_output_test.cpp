@@ -135,6 +135,29 @@ TEST_F(CliOutput, RenumberingRefusesADocumentWithBytesThatAreNoCharacter) {
     EXPECT_EQ(run.out.find("U+FFFD"), std::string::npos);
 }
 
+// A UTF-8 document whose numbers are right keeps its bytes and its time, and
+// gets no backup; so does a user's own UTF-8 text named like a working text,
+// lying in the data folder.
+TEST_F(CliOutput, UnchangedUnicodeDocumentsAreLeftAlone) {
+    const std::string text =
+        "【書類名】明細書\n【発明の詳細な説明】\n　　　【０００１】\n　本文𠮷。\n";
+    const std::string numbered = Save("numbered.txt", text);
+    const std::string named = home_.File("NOTES.$$$");
+    WriteBytes(named, text);
+    for (const std::string& path : {numbered, named}) {
+        SCOPED_TRACE(path);
+        const auto time = std::filesystem::last_write_time(path);
+        const Outcome run = Cli({"check", "--tasks", "format,renumber", "--yes", path});
+        EXPECT_LT(run.status, 2);
+        EXPECT_NE(run.out.find("番号振りを行う必要がありませんでした"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(ReadBytes(path), text);
+        EXPECT_EQ(std::filesystem::last_write_time(path), time);
+    }
+    EXPECT_FALSE(std::filesystem::exists(docs_.File("numbered.t$t")));
+    EXPECT_FALSE(std::filesystem::exists(home_.File("NOTES.$%$")));
+}
+
 // A received document's control bytes (a terminal title, a screen clear, a
 // bell) are shown as pictures; the only escapes of the output are its colours.
 TEST_F(CliOutput, ControlBytesOfADocumentAreShownNotSent) {

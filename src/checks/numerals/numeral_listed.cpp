@@ -32,8 +32,9 @@ ListedNumerals::ListedNumerals(const std::vector<NumeralEntry>& entries) {
         }
         if (digitBytes > 0) digits_.insert(numeral.substr(0, digitBytes));
         const std::size_t chars = sjis::CharCount(numeral);
-        lastCodes_.insert(sjis::CharCode(sjis::CharsFrom(numeral, chars - 1)));
-        maxChars_ = std::max(maxChars_, static_cast<int>(sjis::CharCount(entry.numeral)));
+        lastCodes_.set(sjis::CharCode(sjis::CharsFrom(numeral, chars - 1)));
+        lengths_ |= std::uint64_t{1} << std::min<std::size_t>(chars, 63);
+        maxChars_ = std::max(maxChars_, static_cast<int>(chars));
     }
 }
 
@@ -63,6 +64,8 @@ int ListedNumerals::LongestAt(const CharTable& text, int pos) const {
     // Numerals are a few characters long, so this is a handful of look-ups.
     for (int length = std::min(maxChars_, text.Length() - pos + 1); length >= 1; --length) {
         if (IsAnyDigitCode(text.CodeAt(pos + length))) continue;
+        if ((lengths_ >> std::min(length, 63) & 1U) == 0) continue;
+        if (!lastCodes_.test(text.CodeAt(pos + length - 1))) continue;
         if (Contains(text.Mid(pos, length))) return length;
     }
     return 0;

@@ -2,6 +2,7 @@
 // listed numeral written there wins (１０ａ over １０).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 #include <unordered_set>
@@ -32,9 +33,7 @@ class ListedNumerals {
     bool HiraganaNameBefore(const CharTable& text, int end) const;
     // True when a listed numeral ends with this character (full-width code):
     // the legend writes it as a suffix (３０Ｖ).
-    bool SomeNumeralEndsWith(std::uint16_t wideCode) const {
-        return lastCodes_.count(wideCode) != 0;
-    }
+    bool SomeNumeralEndsWith(std::uint16_t wideCode) const { return lastCodes_.test(wideCode); }
     // True when a listed name ends with the word (full-width codes).
     bool NameEndsWith(const std::vector<std::uint16_t>& word) const;
 
@@ -44,7 +43,10 @@ class ListedNumerals {
     std::vector<std::vector<std::uint16_t>> nameCodes_;
     std::unordered_set<std::string_view> numerals_;
     std::unordered_set<std::string_view> digits_;
-    std::unordered_set<std::uint16_t> lastCodes_;
+    // The last characters and the lengths (in characters) of the listed
+    // numerals: a place that ends otherwise needs no look-up.
+    std::bitset<65536> lastCodes_;
+    std::uint64_t lengths_ = 0;  // bit n: some numeral has n characters (63: 63 or more)
     int maxChars_ = 0;
 };
 
