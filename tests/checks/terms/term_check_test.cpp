@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"kanji_kana", "あらかじめ設定し、予め記憶する。", "計る、測る、はかる"},
         // Width of Latin letters; two words of one width are two.
         VariantCase{"width", "ＬＥＤとLEDを用いる。", "ＬＥＤとＬＣＤを用いる。"},
+        VariantCase{"width_katakana", "ｺﾝﾋﾟｭｰﾀとコンピュータ", "ｺﾝﾋﾟｭｰﾀとｺﾝﾋﾟｭｰﾀ"},
         // The table: sets the dictionary reads as other words.
         VariantCase{"table", "夫々の部材と、それぞれの部品", "夫の部材と、それぞれの部品"},
         VariantCase{"substituted_kanji", "沈殿物と沈澱物", "沈殿物と沈殿池"},
@@ -122,6 +123,20 @@ TEST(TermCheck, ReadsNoTagDocumentNameCitationOrLegend) {
     WriteSjisLines(path, untitled);
     TermRun run(path, {});
     EXPECT_EQ(run.Counted(), 0) << Joined(run.Body());
+}
+
+TEST(TermCheck, ReadsBrokenShiftJisWithoutLosingPositions) {
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteBytes(path, Utf8ToSjis("【書類名】明細書\r\n【０００１】\r\n") + "\xFF\xFE" +
+                         Utf8ToSjis("モータと") + "\x81\r\n" + Utf8ToSjis("モーターとモーター") +
+                         "\x81");
+    TermRun run(path, {});
+    EXPECT_EQ(
+        Joined(run.Body()),
+        "  1頁 3行:「モータ」:『モータ』（1箇所、1頁3行）と『モーター』（2箇所）が混在しています\n"
+        "  1頁 3行:【０００１】 : ��モータと�\n"
+        "表記ゆれが1語 あります\n");
 }
 
 TEST(TermCheck, NamesBadLinesOfTheUsersFileAndKeepsTheGoodOnes) {
