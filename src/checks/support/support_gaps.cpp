@@ -243,27 +243,45 @@ std::string Filled(const msg::Message& m, std::string_view sjisPart,
 
 std::string Label(std::u16string_view tagName) { return BytesOf(tagName); }
 
-// A described figure is drawn when the drawings hold its label, or its
-// number where either side gives no branch (【図３】 drawn as 【図３（ａ）】).
-bool Holds(const std::vector<FigureTag>& tags, const FigureTag& figure) {
-    return std::any_of(tags.begin(), tags.end(), [&](const FigureTag& tag) {
-        if (tag.label == figure.label) return true;
-        const bool bare = tag.label.size() == 1 + std::to_string(tag.number).size();
-        const bool figureBare = figure.label.size() == 1 + std::to_string(figure.number).size();
-        return tag.number == figure.number && (bare || figureBare);
-    });
+// A figure tag without a branch after its number (【図３】, not 【図３Ａ】).
+bool IsBare(const FigureTag& tag) {
+    return tag.label.size() == 1 + std::to_string(tag.number).size();
 }
+
+// The figures of one side, looked up by label and by number. A figure is held
+// when the side has its label, or its number where either side gives no
+// branch (【図３】 drawn as 【図３（ａ）】).
+class FigureSet {
+  public:
+    explicit FigureSet(const std::vector<FigureTag>& tags) {
+        for (const FigureTag& tag : tags) {
+            labels_.insert(tag.label);
+            numbers_.insert(tag.number);
+            if (IsBare(tag)) bareNumbers_.insert(tag.number);
+        }
+    }
+    bool Holds(const FigureTag& figure) const {
+        return labels_.count(figure.label) > 0 ||
+               (IsBare(figure) ? numbers_ : bareNumbers_).count(figure.number) > 0;
+    }
+
+  private:
+    std::set<std::u16string> labels_;
+    std::set<int> numbers_, bareNumbers_;
+};
 
 void CheckFigures(const Facts& facts, std::vector<SupportFinding>& out) {
     if (facts.drawings && facts.briefDescription) {
+        const FigureSet drawn(facts.drawn);
+        const FigureSet described(facts.described);
         for (const FigureTag& figure : facts.described) {
-            if (!Holds(facts.drawn, figure)) {
+            if (!drawn.Holds(figure)) {
                 out.push_back({msg::kFigureNotDrawn.code, Label(figure.label),
                                Filled(msg::kFigureNotDrawn, ""), figure.layoutLine});
             }
         }
         for (const FigureTag& figure : facts.drawn) {
-            if (!Holds(facts.described, figure)) {
+            if (!described.Holds(figure)) {
                 out.push_back({msg::kFigureNotDescribed.code, Label(figure.label),
                                Filled(msg::kFigureNotDescribed, ""), figure.layoutLine});
             }
