@@ -234,6 +234,46 @@ TEST(CliDocx, ReviewCopyHasACommentPerFindingAtItsParagraph) {
     }
 }
 
+// LibreOffice, a reader of its own, opens what Kiran wrote: the renumbered
+// document with its new numbers and the review copy with its comments.
+TEST(CliDocx, LibreOfficeReadsTheRenumberedDocumentAndTheReviewCopy) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
+    testing::TempDir home;
+    testing::TempDir docs;
+    const std::string docx = docs.File("gaps.docx");
+    testing::WriteDocxFromLines(
+        docx, Utf8Lines(testing::ReadBytes(testing::FixturePath("renumber/gaps.txt"))));
+    const std::string review = docs.File("review.docx");
+    const testing::CliRun run = testing::RunCli(
+        {"check", "--tasks", "renumber", "--yes", "--review", review, docx}, home.Path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    const std::string profile = "-env:UserInstallation=file://" + docs.File("profile");
+    const std::string command = "cd '" + docs.Path() + "' && timeout 120 soffice '" + profile +
+                                "' --headless --convert-to odt --outdir out gaps.docx review.docx" +
+                                " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto content = [&](const std::string& name) {
+        return testing::ReadZipParts(docs.File("out/" + name))["content.xml"];
+    };
+    // The text without its markup: a tag over two runs is two spans there.
+    std::string renumbered;
+    bool inMarkup = false;
+    for (const char c : content("gaps.odt")) {
+        if (c == '<' || c == '>') {
+            inMarkup = c == '<';
+            continue;
+        }
+        if (!inMarkup) renumbered += c;
+    }
+    for (const char* tag : {"【０００１】", "【０００２】", "【０００３】"})
+        EXPECT_NE(renumbered.find(tag), std::string::npos) << tag;
+    EXPECT_EQ(renumbered.find("【０００４】"), std::string::npos);
+    const std::string commented = content("review.odt");
+    EXPECT_EQ(CountOf(commented, "<office:annotation "), 2u);
+    EXPECT_EQ(CountOf(commented, "<dc:creator>Kiran</dc:creator>"), 2u);
+}
+
 TEST(CliDocx, BadPackagesAreRefusedInBoundedTimeAndMemory) {
     testing::TempDir home;
     testing::TempDir docs;
