@@ -271,6 +271,9 @@ void ResultWindow::Begin() {
     panel_->Show({}, state_.run.fileNames);
     emit RunningChanged(true);
     showMaximized();
+    // The listing keeps most of the height; the panel a quarter of it.
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dockFindings")))
+        resizeDocks({dock}, {std::max(120, height() / 4)}, Qt::Vertical);
     raise();
     activateWindow();
     FocusNext();

@@ -12,57 +12,125 @@
 namespace kiran::listing {
 namespace {
 
-std::string EscapeHtml(std::string_view text) {
-    std::string out;
-    for (const char c : ValidUtf8(text)) {
-        switch (c) {
+// Appends the text with the characters HTML gives a meaning escaped, shown
+// controls as their pictures and bytes that are not UTF-8 as U+FFFD.
+void AppendEscapedHtml(std::string_view text, std::string& out) {
+    std::size_t plain = 0;  // start of the run appended as it stands
+    auto flush = [&](std::size_t at) { out.append(text.data() + plain, at - plain); };
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80) {
+            const std::size_t length = Utf8SequenceLength(text, at);
+            if (length > 0) {
+                at += length;
+                continue;
+            }
+            flush(at);
+            out += "\xEF\xBF\xBD";
+            plain = ++at;
+            continue;
+        }
+        std::string_view replacement;
+        switch (byte) {
             case '&':
-                out += "&amp;";
+                replacement = "&amp;";
                 break;
             case '<':
-                out += "&lt;";
+                replacement = "&lt;";
                 break;
             case '>':
-                out += "&gt;";
+                replacement = "&gt;";
                 break;
             case '"':
-                out += "&quot;";
+                replacement = "&quot;";
                 break;
             default:
-                if (IsShownControl(static_cast<unsigned char>(c))) {
-                    out += ControlPicture(static_cast<unsigned char>(c));
-                } else {
-                    out += c;
-                }
+                if (IsShownControl(byte)) replacement = ControlPicture(byte);
         }
+        if (replacement.empty()) {
+            ++at;
+            continue;
+        }
+        flush(at);
+        out += replacement;
+        plain = ++at;
     }
+    flush(text.size());
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    AppendEscapedHtml(text, out);
     return out;
 }
 
+// "38;2;R;G;B" with each part 0 to 255, as the text canvas writes a colour.
+bool ReadRgb(std::string_view code, int rgb[3]) {
+    if (code.substr(0, 5) != "38;2;") return false;
+    code.remove_prefix(5);
+    for (int part = 0; part < 3; ++part) {
+        int value = 0;
+        std::size_t digits = 0;
+        while (digits < code.size() && digits < 3 && code[digits] >= '0' && code[digits] <= '9') {
+            value = value * 10 + (code[digits] - '0');
+            ++digits;
+        }
+        if (digits == 0 || value > 255) return false;
+        code.remove_prefix(digits);
+        if (part < 2) {
+            if (code.empty() || code[0] != ';') return false;
+            code.remove_prefix(1);
+        }
+        rgb[part] = value;
+    }
+    return code.empty();
+}
+
+void AppendColorSpan(const int rgb[3], std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "<span style=\"color:#";
+    for (int part = 0; part < 3; ++part) {
+        out += kHex[rgb[part] >> 4];
+        out += kHex[rgb[part] & 0x0F];
+    }
+    out += "\">";
+}
+
 // "\x1b[38;2;R;G;Bm" starts a coloured run, "\x1b[0m" ends it.
-std::string AnsiToHtml(std::string_view text) {
-    std::string out;
+void AppendAnsiAsHtml(std::string_view text, std::string& out) {
     bool open = false;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t escape = text.find('\x1b', at);
-        out += EscapeHtml(text.substr(at, escape == std::string_view::npos ? escape : escape - at));
+        AppendEscapedHtml(text.substr(at, escape == std::string_view::npos ? escape : escape - at),
+                          out);
         if (escape == std::string_view::npos) break;
         const std::size_t end = text.find('m', escape);
         if (end == std::string_view::npos) break;
         const std::string_view code = text.substr(escape + 2, end - escape - 2);
         if (open) out += "</span>";
         open = false;
-        int r = 0, g = 0, b = 0;
-        if (std::sscanf(std::string(code).c_str(), "38;2;%d;%d;%d", &r, &g, &b) == 3) {
+        int rgb[3] = {0, 0, 0};
+        if (ReadRgb(code, rgb)) {
+            AppendColorSpan(rgb, out);
+            open = true;
+        } else if (std::sscanf(std::string(code).c_str(), "38;2;%d;%d;%d", &rgb[0], &rgb[1],
+                               &rgb[2]) == 3) {
+            // Any other form the scan reads (not one the canvas writes).
             char style[48];
-            std::snprintf(style, sizeof style, "<span style=\"color:#%02X%02X%02X\">", r, g, b);
+            std::snprintf(style, sizeof style, "<span style=\"color:#%02X%02X%02X\">", rgb[0],
+                          rgb[1], rgb[2]);
             out += style;
             open = true;
         }
         at = end + 1;
     }
     if (open) out += "</span>";
+}
+
+std::string AnsiToHtml(std::string_view text) {
+    std::string out;
+    AppendAnsiAsHtml(text, out);
     return out;
 }
 
@@ -167,7 +235,7 @@ constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
 void StreamHtmlRows(TextCanvas& canvas, SpillBuffer& html) {
     canvas.StreamRows(true, [&html](std::string_view row) {
-        html.Append([row](std::string& out) { out += AnsiToHtml(row); });
+        html.Append([row](std::string& out) { AppendAnsiAsHtml(row, out); });
     });
 }
 

@@ -118,6 +118,21 @@ TEST(MessageCatalogue, CodesAreUniqueAndNamedAfterTheirTask) {
     }
 }
 
+// The README's table of finding codes has a row for every code.
+TEST(MessageCatalogue, ReadmeListsEveryCode) {
+    const std::string readme = testing::ReadBytes(testing::FixturePath("../../README.md"));
+    ASSERT_FALSE(readme.empty());
+    std::vector<const TaskMessage*> all;
+    for (const TaskEntry& task : StandardTasks().Tasks()) {
+        for (const TaskMessage& message : task.messages) all.push_back(&message);
+    }
+    for (const TaskMessage& message : DriverMessages()) all.push_back(&message);
+    for (const TaskMessage* message : all) {
+        EXPECT_NE(readme.find("| `" + std::string(message->code) + "` |"), std::string::npos)
+            << message->code;
+    }
+}
+
 // Every code written on documents full of faults is in a catalogue.
 TEST(MessageCatalogue, EveryWrittenCodeIsCatalogued) {
     testing::TempDir dir;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "checks/layout_choice.h"
 #include "checks/terms/term_table.h"
 
 namespace kiran {
@@ -31,13 +30,9 @@ TaskOption TermHouseStyleOption() {
 
 TermOptions TermOptionsOf(const ProgramState& state, const ResultState& result) {
     TermOptions options;
-    bool layoutCurrent = false;
-    if (state.run.Task(kTaskFormatCheck)) {
-        layoutCurrent = result.summary.layoutCurrent;
-    } else if (state.settings.layoutProfile != LayoutProfile::kOld) {
-        layoutCurrent = UsesCurrentLayout(state.settings.layoutProfile,
-                                          SurveyLayout(result.workFile, state.settings.ignoreChar));
-    }
+    // The format check (ticked, or run quietly for this task) has decided the
+    // layout: the document is not read once more for it.
+    const bool layoutCurrent = result.summary.layoutCurrent;
     options.enabled = TaskOptionOn(state.settings, TermCheckOption(), layoutCurrent);
     options.houseStyle = TaskOptionOn(state.settings, TermHouseStyleOption(), layoutCurrent);
     if (!state.dataFolder.empty()) {
