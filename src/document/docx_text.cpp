@@ -186,6 +186,11 @@ std::unique_ptr<DocxBody> ParseDocxBody(std::string xml, DocxFault& fault) {
         return nullptr;
     }
     BodyWalker(*body, PrefixOf(root, kCompatibilityNamespace)).Walk(main);
+    // Word writes at least one paragraph; a body without any is no document's.
+    if (body->lines.empty()) {
+        fault = DocxFault::kNotDocument;
+        return nullptr;
+    }
     fault = DocxFault::kNone;
     return body;
 }

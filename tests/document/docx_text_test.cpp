@@ -146,6 +146,8 @@ TEST(DocxPackage, RefusesBadPackagesWithinItsLimits) {
         {"no body", withBody("word/other.xml", body), DocxFault::kNoBody},
         {"body not XML", withBody("word/document.xml", "<w:document><w:body>"), DocxFault::kBadXml},
         {"XML but no Word body", withBody("word/document.xml", "<a/>"), DocxFault::kNotDocument},
+        {"a body without paragraphs", withBody("word/document.xml", Body("")),
+         DocxFault::kNotDocument},
         // Inflates to far more than the limit from a few kilobytes.
         {"zip bomb", withBody("word/document.xml", std::string(8 << 20, ' ')),
          DocxFault::kPartTooLarge},
@@ -170,8 +172,8 @@ TEST(DocxPackage, RewriteReplacesOnePartAndCopiesTheOthers) {
     const std::string original = dir.File("a.docx");
     testing::WriteZip(original, MinimalDocxParts(Paragraph("old")));
     const std::optional<std::string> rewritten = RewriteDocxPackage(
-        testing::ReadBytes(original), {{"word/document.xml", Body(Paragraph("new"))},
-                                       {"word/comments.xml", "<c/>"}});
+        testing::ReadBytes(original),
+        {{"word/document.xml", Body(Paragraph("new"))}, {"word/comments.xml", "<c/>"}});
     ASSERT_TRUE(rewritten);
     testing::WriteBytes(dir.File("b.docx"), *rewritten);
     std::map<std::string, std::string> before = testing::ReadZipParts(original);
