@@ -132,11 +132,12 @@ std::optional<std::string> RewriteDocxPackage(std::string_view original,
         std::free(copy);
         return std::nullopt;
     }
-    zip_source_keep(buffer.get());
     zip_error_init(&error);
     zip_t* archive = zip_open_from_source(buffer.get(), 0, &error);
     zip_error_fini(&error);
     if (archive == nullptr) return std::nullopt;
+    // The archive holds the source now, and so do we: its new bytes are read after the close.
+    zip_source_keep(buffer.get());
     for (const auto& [name, bytes] : parts) {
         zip_source_t* part = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
         if (part == nullptr) {

@@ -235,8 +235,11 @@ class CommentWriter {
 // The largest comment id the document uses, -1 when none.
 int LargestCommentId(const DocxBody& body, pugi::xml_node comments, const std::string& prefix) {
     int largest = -1;
-    for (const pugi::xml_node comment : comments.children((prefix + "comment").c_str())) {
-        largest = std::max(largest, comment.attribute((prefix + "id").c_str()).as_int(-1));
+    // Named: the loop's range keeps only a pointer to the name.
+    const std::string comment = prefix + "comment";
+    const std::string commentId = prefix + "id";
+    for (const pugi::xml_node note : comments.children(comment.c_str())) {
+        largest = std::max(largest, note.attribute(commentId.c_str()).as_int(-1));
     }
     const std::string start = body.Name("commentRangeStart");
     const std::string reference = body.Name("commentReference");
