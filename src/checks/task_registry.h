@@ -1,21 +1,23 @@
 // The table of tasks: each task is one entry that says everything the driver,
-// the command line, the settings file, the reports and the main window know
-// of it. Adding a task is one folder under checks/ and one entry here:
+// the command line, the settings file, the reports and the windows know of it.
+// Adding a task is one folder under checks/ and one entry in
+// MakeStandardTasks (task_registry.cpp), for instance:
 //
-//   TaskEntry{.name = "terms",                       // --tasks terms, JSON, codes
-//             .title = {.heading = "用語チェック"},   // "用語チェック - [ file ]"
-//             .box = {.caption = "用語チェック", .accessKeys = "&5&ｴ",
-//                     .tip = "用語の揺れを調べます"},
-//             .options = {{.key = "terms-kana", .settingsKey = "termkana=",
-//                          .flag = "terms-kana", .label = "かなの揺れも調べる",
-//                          .help = "the terms check also compares kana spellings",
-//                          .accessKey = "J", .tip = "かな書きの揺れも調べます"}},
-//             .messages = TermMessages(),            // codes "terms/..."
-//             .run = CheckTerms};
+//   {.name = "dates",                                  // --tasks dates; codes "dates/..."
+//    .title = {.heading = "日付チェック"},              // "日付チェック - [ file ]"
+//    .box = {.caption = "日付チェック", .accessKeys = "&7&ﾔ",
+//            .tip = "日付の書き方を調べます"},
+//    .options = {{.key = "dates-era", .settingsKey = "dateeras=", .flag = "dates-era",
+//                 .label = "和暦も調べる", .help = "the dates check also reads era dates",
+//                 .accessKey = "E", .tip = "和暦の日付も調べます"}},
+//    .messages = DateMessages(),                       // each with its two sample lines
+//    .run = CheckDates}
 //
-// The driver writes the separator and the heading before the task runs; the
-// task writes its findings with the codes of its catalogue. Its options are
-// read with TaskOptionOn (an unset option follows its default or the layout).
+// The driver writes the separator and the heading before the task runs (a
+// task whose title says writtenByTask writes its heading itself, after
+// WriteTaskSeparator); the task writes its findings with the codes of its
+// catalogue and reads its options with TaskOptionOn (unset: the default, or
+// the layout). docs/ARCHITECTURE.md lists what else a new task touches.
 #pragma once
 
 #include <functional>

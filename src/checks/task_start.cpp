@@ -35,10 +35,18 @@ void WriteTaskStart(const TaskRegistry& tasks, const TaskEntry& task, TaskContex
     WriteSeparator(tasks, task, listing, context.state);
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
-    listing.ListLine(0, Sj(task.title.heading) + Sj(" - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, TaskHeading(context, task.name));
     listing.ListLine(0, "");
     listing.SetColor(colors::kBlack);
     listing.Refresh();
+}
+
+std::string TaskHeading(const TaskContext& context, std::string_view taskName) {
+    const TaskRegistry& tasks = context.tasks != nullptr ? *context.tasks : StandardTasks();
+    const TaskEntry* task = tasks.Find(taskName);
+    if (task == nullptr) task = StandardTasks().Find(taskName);
+    const std::string heading = task != nullptr ? task->title.heading : std::string(taskName);
+    return Sj(heading) + Sj(" - [ ") + context.CurrentFileName() + " ]";
 }
 
 void WriteTaskSeparator(const TaskContext& context, std::string_view taskName) {

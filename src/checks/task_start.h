@@ -2,6 +2,7 @@
 // the separator from the tasks before it and its heading.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "checks/task_context.h"
@@ -12,6 +13,10 @@ namespace kiran {
 // The driver's part before a task runs: the separator and the heading, or
 // nothing for a task that writes its own heading (or has none).
 void WriteTaskStart(const TaskRegistry& tasks, const TaskEntry& task, TaskContext& context);
+
+// "<heading> - [ file ]" of the task's title (Windows-31J), for the driver and
+// for a task that writes its heading itself.
+std::string TaskHeading(const TaskContext& context, std::string_view taskName);
 
 // Tasks of the table before `taskName` that this run selected have written
 // their part already: a rule separates them; otherwise the listing starts

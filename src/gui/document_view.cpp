@@ -57,6 +57,7 @@ class DocumentText : public QPlainTextEdit {
     void CentreCursor() {
         keepCentred_ = true;
         centerCursor();
+        ensureCursorVisible();  // sideways too, on a line wider than the view
     }
 
   protected:
@@ -64,7 +65,10 @@ class DocumentText : public QPlainTextEdit {
         QPlainTextEdit::resizeEvent(event);
         const QRect area = contentsRect();
         ruler_->setGeometry(QRect(area.left(), area.top(), RulerWidth(), area.height()));
-        if (keepCentred_) centerCursor();
+        if (keepCentred_) {
+            centerCursor();
+            ensureCursorVisible();
+        }
     }
     void wheelEvent(QWheelEvent* event) override {
         keepCentred_ = false;
@@ -251,7 +255,16 @@ bool DocumentView::GoToLayoutLine(std::int32_t layoutLine, const QString& marked
         }
     }
     text_->setExtraSelections(marks);
-    text_->setTextCursor(QTextCursor(block));
+    // The cursor on the marked characters where they stand on this line, so
+    // that a long line scrolls sideways to them.
+    QTextCursor cursor(block);
+    const int blockEnd = block.position() + block.length() - 1;
+    if (markTo_ > block.position() && markTo_ <= blockEnd) {
+        cursor.setPosition(markTo_);
+    } else if (markFrom_ >= block.position() && markFrom_ <= blockEnd) {
+        cursor.setPosition(markFrom_);
+    }
+    text_->setTextCursor(cursor);
     text_->CentreCursor();
     return true;
 }

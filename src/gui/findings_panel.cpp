@@ -43,6 +43,8 @@ QString MessageText(const Finding& finding) {
     for (const char* p : plain) {
         if (kind == p) return message;
     }
+    // The numeral check's kind is the legend's entry, "１ 折り畳み傘"; the others' a tag.
+    if (finding.task == "numerals") return QStringLiteral("%1 : %2").arg(FromSj(kind), message);
     return QStringLiteral("【%1】 %2").arg(FromSj(kind), message);
 }
 

@@ -154,6 +154,7 @@ void ResultWindow::BuildButtons(QWidget* row) {
     connect(comRepeat_, &QPushButton::clicked, this, [this] {
         FocusNext();
         session_.RepeatFile();
+        RefreshPanel();
     });
     connect(comEdit_, &QPushButton::clicked, this, [this] { session_.EditSource(); });
     connect(comGanYo_[0], &QPushButton::clicked, this, [this] { Generate(0); });
@@ -187,6 +188,7 @@ void ResultWindow::BuildMenus() {
     add(action, "mnuRepeat", "再度(&S&ﾄ)   ", Qt::Key_F5, [this] {
         FocusNext();
         session_.RepeatFile();
+        RefreshPanel();
     });
     action->addSeparator();
     add(action, "mnuEdit", "編集(&E&ｲ)   ", Qt::Key_F6, [this] { session_.EditSource(); });
@@ -271,6 +273,9 @@ void ResultWindow::Begin() {
     panel_->Show({}, state_.run.fileNames);
     emit RunningChanged(true);
     showMaximized();
+    // The listing keeps most of the height; the panel a quarter of it.
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("dockFindings")))
+        resizeDocks({dock}, {std::max(120, height() / 4)}, Qt::Vertical);
     raise();
     activateWindow();
     FocusNext();
@@ -622,6 +627,8 @@ void ResultWindow::Find(const QString& text, bool backward) {
 void ResultWindow::Generate(int which) {
     FocusNext();
     services_.Generate(session_, which);
+    // A form check rewrote the listing: the panel lists its findings instead.
+    RefreshPanel();
 }
 
 bool ResultWindow::SaveAsPdf(const QString& path) {

@@ -22,6 +22,7 @@
 #include "gui/document_view.h"
 #include "gui/file_dialog.h"
 #include "gui/find_bar.h"
+#include "gui/findings_panel.h"
 #include "gui/generation_dialog.h"
 #include "gui/gui_font.h"
 #include "gui/help_viewer.h"
@@ -142,6 +143,11 @@ int main(int argc, char* argv[]) {
     }();
     result.PctBase().verticalScrollBar()->setValue(diagramTop);
     ok &= Save(result, out, "result-diagram.png");
+
+    // The findings panel with a finding chosen: the listing and the view show it.
+    result.Panel().ChooseShownRow(std::min(3, result.Panel().ShownCount() - 1));
+    ok &= Save(result, out, "result-findings.png");
+    result.DocView().hide();
 
     // A finding opened in the document view, with a find in progress.
     for (int row = 0; row < result.Pct().Rows().RowCount(); ++row) {

@@ -19,6 +19,8 @@ namespace kiran::listing {
 namespace {
 
 constexpr std::string_view kCommentsPart = "word/comments.xml";
+// How far past the row of the finding before a finding's row is looked for.
+constexpr std::size_t kRowsAhead = 256;
 constexpr std::string_view kRelationshipsPart = "word/_rels/document.xml.rels";
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
 constexpr std::string_view kCommentsType =
@@ -44,9 +46,12 @@ std::string Saved(const pugi::xml_document& xml) {
 }
 
 bool Parse(pugi::xml_document& xml, const std::string& bytes) {
-    return static_cast<bool>(xml.load_buffer(
-        bytes.data(), bytes.size(),
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single));
+    if (!xml.load_buffer(
+            bytes.data(), bytes.size(),
+            pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single))
+        return false;
+    DeclareUtf8(xml);
+    return true;
 }
 
 // A part of the package to change: its parsed XML, or a new one.
@@ -310,16 +315,35 @@ std::string ReviewFailureMessage(ReviewStatus status, const std::string& target)
     return name + Sj("を書き込めませんでした");
 }
 
-std::string ReviewCommentText(const Finding& finding) {
-    TextCanvas canvas;
-    Listing listing(canvas);
-    listing.ReportLine(finding.code, finding.message, finding.kind, finding.position);
-    std::string row = canvas.Render(false);
-    while (!row.empty() && (row.back() == '\n' || row.back() == ' ')) row.pop_back();
-    row.erase(0, row.find_first_not_of(' '));
+namespace {
+
+// The row ReportLine gives a finding (UTF-8), on one listing reused row after row.
+class RowRenderer {
+  public:
+    RowRenderer() : listing_(canvas_) {}
+    std::string Row(const Finding& finding) {
+        listing_.ClearListing();
+        listing_.ReportLine(finding.code, finding.message, finding.kind, finding.position);
+        return canvas_.Render(false);
+    }
+
+  private:
+    TextCanvas canvas_;
+    Listing listing_;
+};
+
+std::string Trimmed(std::string_view row) {
+    while (!row.empty() && (row.front() == ' ' || row.front() == '\n')) row.remove_prefix(1);
+    while (!row.empty() && (row.back() == ' ' || row.back() == '\n')) row.remove_suffix(1);
+    return std::string(row);
+}
+
+std::string WithCode(std::string row, const Finding& finding) {
     if (!finding.code.empty()) row += " [" + finding.code + "]";
     return row;
 }
+
+}  // namespace
 
 std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
                                             std::string_view listing) {
@@ -332,34 +356,29 @@ std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings
     }
     std::vector<bool> used(rows.size(), false);
     std::vector<std::string> texts;
+    RowRenderer renderer;
     std::size_t from = 0;  // findings come in the order of their rows
     for (const Finding& finding : findings) {
-        const std::string rendered = ReviewCommentText(finding);
-        std::string text = rendered;
+        const std::string rendered = renderer.Row(finding);
+        std::string text = Trimmed(rendered);
         const std::string message = SjisToUtf8(finding.message);
-        // The rendered row up to its line number: "  1頁16行".
-        TextCanvas canvas;
-        Listing one(canvas);
-        one.ReportLine(finding.code, finding.message, finding.kind, finding.position);
-        const std::string row = canvas.Render(false);
-        const std::size_t line = row.find("行");
+        // The rendered row up to its line number ("  1頁16行") starts the listing's row.
+        const std::size_t line = rendered.find("行");
         const std::string position = line == std::string::npos
                                          ? std::string()
-                                         : row.substr(0, line + std::string("行").size());
-        for (std::size_t i = from; i < rows.size() && !position.empty(); ++i) {
+                                         : rendered.substr(0, line + std::string("行").size());
+        // A finding is noted as its row is written: its row is near the last one found.
+        const std::size_t until = std::min(rows.size(), from + kRowsAhead);
+        for (std::size_t i = from; i < until && !position.empty(); ++i) {
             if (used[i] || rows[i].substr(0, position.size()) != position ||
                 rows[i].find(message) == std::string_view::npos)
                 continue;
             used[i] = true;
             from = i;
-            std::string_view found = rows[i];
-            while (!found.empty() && found.front() == ' ') found.remove_prefix(1);
-            while (!found.empty() && found.back() == ' ') found.remove_suffix(1);
-            text = std::string(found);
-            if (!finding.code.empty()) text += " [" + finding.code + "]";
+            text = Trimmed(rows[i]);
             break;
         }
-        texts.push_back(std::move(text));
+        texts.push_back(WithCode(std::move(text), finding));
     }
     return texts;
 }

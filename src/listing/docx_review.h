@@ -36,11 +36,10 @@ ReviewStatus WriteDocxReview(const std::string& document, std::string_view ignor
 // The message (Windows-31J) for a copy that was not written to `target`.
 std::string ReviewFailureMessage(ReviewStatus status, const std::string& target);
 
-// The text of a finding's comment: its listing row (UTF-8) and its code. The
-// row is the one of `listing` at the finding's position that holds its
-// message (a task may write more than ReportLine does, a column say); a
+// The texts of the findings' comments: each its listing row (UTF-8) and its
+// code. The row is the one of `listing` at the finding's position that holds
+// its message (a task may write more than ReportLine does, a column say); a
 // finding without such a row gets the row ReportLine would give it.
-std::string ReviewCommentText(const Finding& finding);
 std::vector<std::string> ReviewCommentTexts(const std::vector<Finding>& findings,
                                             std::string_view listing);
 

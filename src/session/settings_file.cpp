@@ -267,7 +267,8 @@ void AppendAddedTasks(std::string& out, const ProgramState& state, const TaskReg
     std::string digits;
     for (int flag = kFirstAddedFlag; flag <= last; ++flag)
         digits.push_back(state.run.taskFlags[flag] == 1 ? '1' : '0');
-    AppendLine(out, kKeyAddedTasks, digits);
+    // Written only with a tick, so a file without one stays as it was.
+    if (digits.find('1') != std::string::npos) AppendLine(out, kKeyAddedTasks, digits);
 }
 
 }  // namespace

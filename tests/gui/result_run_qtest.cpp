@@ -20,6 +20,7 @@
 #include "document/layout.h"
 #include "gui/document_view.h"
 #include "gui/find_bar.h"
+#include "gui/findings_panel.h"
 #include "gui/gui_text.h"
 #include "gui/help_viewer.h"
 #include "gui/listing_rows.h"
@@ -643,6 +644,13 @@ class ResultRunTest : public QObject {
         }
         QVERIFY(row >= 0);
         QVERIFY(Results().OpenDocumentAt(row + 1));  // the finding below its form line
+        // The panel lists the form check's findings, on the rows the listing shows now.
+        FindingsPanel& panel = Results().Panel();
+        QVERIFY(panel.ShownCount() > 0);
+        for (int r = 0; r < panel.ShownCount(); ++r) {
+            QVERIFY(panel.ShownAt(r)->row < pct.Rows().RowCount());
+            QVERIFY(!pct.Rows().TextOf(panel.ShownAt(r)->row).text.isEmpty());
+        }
         DocumentView& view = Results().DocView();
         QVERIFY(view.Caption().contains(QStringLiteral("ABC123G.TXT")));
         QCOMPARE(view.DocumentLineOf(view.HighlightedRow()), formLine - 1);

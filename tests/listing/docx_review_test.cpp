@@ -85,6 +85,7 @@ TEST(DocxReview, OneCommentPerFindingAtItsParagraphAndCharacters) {
     EXPECT_EQ(testing::ReadBytes(document), original);
 
     const std::map<int, Comment> comments = CommentsOf(copy);
+    const std::vector<std::string> texts = ReviewCommentTexts(findings, "");
     ASSERT_EQ(comments.size(), findings.size());
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"【０００３】", "【０００３】"},          // the tag over two runs
@@ -97,7 +98,7 @@ TEST(DocxReview, OneCommentPerFindingAtItsParagraphAndCharacters) {
     for (const auto& [id, comment] : comments) {
         SCOPED_TRACE(i);
         EXPECT_EQ(comment.author, "Kiran");
-        EXPECT_EQ(comment.text, ReviewCommentText(findings[i]));
+        EXPECT_EQ(comment.text, texts[i]);
         EXPECT_EQ(comment.paragraph, expected[i].first);
         if (i != 1) {
             EXPECT_EQ(comment.range, expected[i].second);

@@ -47,7 +47,7 @@ TEST(LoadSettings, MissingFileGivesDefaultsAndLeavesAnEmptyFile) {
 
     EXPECT_TRUE(SaveSettings(state));
     const std::string written = ReadBytes(dir.File("kiran.ini"));
-    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 18);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 17);
 
     ProgramState empty = StateIn(dir);
     WriteBytes(dir.File("kiran.ini"), "");
@@ -168,7 +168,7 @@ TEST(SaveSettings, WritesTheFixedOrderAndReadsBackTheSame) {
            "filkind3=*.htm\r\nprevfile=明細.txt b.txt\r\nprevpath=/home/u/出願\r\n"
            "ganfname=*願\r\nmeifname=*M\r\nyoyfname=*Y\r\nseiriban=*\r\nmusichar=＊\r\n"
            "chokando=特許　花子\r\njstxpath=/opt/jstxt\r\nsettings=101010110100\r\n"
-           "layoutpf=old\r\nofficepa=soffice\r\nmoretask=00\r\n");
+           "layoutpf=old\r\nofficepa=soffice\r\n");
     EXPECT_EQ(ReadBytes(dir.File("kiran.ini")), expected);
 
     ProgramState again = StateIn(dir);
@@ -282,7 +282,7 @@ TEST(SaveSettings, DamagedFileIsReadAsFarAsPossibleAndRewrittenWhole) {
         EXPECT_EQ(first.settings.fileNamePatterns[0], "*G");
         ASSERT_TRUE(SaveSettings(first));
         const std::string saved = ReadBytes(dir.File("kiran.ini"));
-        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 18);
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 17);
         EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
         ProgramState second = StateIn(dir);
         EXPECT_EQ(LoadSettings(second), SettingsSource::kRead);

@@ -138,7 +138,7 @@ void ClaimsDiagram::DrawFrame(int lastClaim) {
     top_ = listing.CurrentY();
     // The claims of a block are placed row by row, each block going back up to its top.
     listing.HoldRowsFrom(top_);
-    listing.ListLine(0, Sj("請求項の従属関係 - [ ") + context_.CurrentFileName() + " ]");
+    listing.ListLine(0, TaskHeading(context_, kClaimsTaskName));
     listing.ListLine(0, "");
 
     KindColor(listing, kClaimProduct);

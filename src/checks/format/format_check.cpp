@@ -10,6 +10,7 @@
 #include "checks/format/char_rules.h"
 #include "checks/format/format_tag_rules.h"
 #include "checks/layout_choice.h"
+#include "checks/task_start.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -252,7 +253,7 @@ FormatSummary FormatChecker::Run() {
 
     listing_.SetColor(colors::kFormatTitle);
     listing_.ListLine(0, "");
-    listing_.ListLine(0, Sj("書式チェック - [ ") + context_.CurrentFileName() + " ]");
+    listing_.ListLine(0, TaskHeading(context_, kFormatTaskName));
     if (!rules_.profileLine.empty()) listing_.ListLine(0, Sj(rules_.profileLine));
     listing_.ListLine(0, "");
     listing_.SetColor(colors::kBlack);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -40,18 +41,33 @@ SameBytes::SameBytes(const std::string& path) : file_(path, std::ios::binary) {
     same_ = static_cast<bool>(file_);
 }
 
+bool SameBytes::Refill() {
+    constexpr std::size_t kBlockBytes = 1 << 16;
+    block_.resize(kBlockBytes);
+    file_.read(block_.data(), static_cast<std::streamsize>(kBlockBytes));
+    block_.resize(static_cast<std::size_t>(std::max<std::streamsize>(file_.gcount(), 0)));
+    at_ = 0;
+    return !block_.empty();
+}
+
 void SameBytes::Compare(std::string_view bytes) {
-    if (!same_ || bytes.empty()) return;
-    block_.resize(bytes.size());
-    file_.read(block_.data(), static_cast<std::streamsize>(bytes.size()));
-    same_ = file_.gcount() == static_cast<std::streamsize>(bytes.size()) && block_ == bytes;
+    // Compared a block of the file at a time: the lines come one by one.
+    while (same_ && !bytes.empty()) {
+        if (at_ == block_.size() && !Refill()) {
+            same_ = false;
+            return;
+        }
+        const std::size_t length = std::min(bytes.size(), block_.size() - at_);
+        same_ = std::string_view(block_).substr(at_, length) == bytes.substr(0, length);
+        at_ += length;
+        bytes.remove_prefix(length);
+    }
 }
 
 bool SameBytes::Same() {
-    if (!same_) return false;
     // Nothing after the last byte compared.
-    same_ = file_.peek() == std::ifstream::traits_type::eof();
-    return same_;
+    if (same_ && at_ == block_.size()) same_ = !Refill();
+    return same_ && at_ == block_.size();
 }
 
 DocumentRewrite::DocumentRewrite(std::string document)

@@ -28,8 +28,11 @@ class SameBytes {
     bool Same();
 
   private:
+    bool Refill();
+
     std::ifstream file_;
-    std::string block_;
+    std::string block_;   // of the file, read ahead
+    std::size_t at_ = 0;  // in block_: the first byte not compared
     bool same_ = true;
 };
 

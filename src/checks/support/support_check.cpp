@@ -17,7 +17,7 @@ void WriteHeading(TaskContext& context) {
     WriteTaskSeparator(context, kSupportTaskName);
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
-    listing.ListLine(0, Sj("記載の裏付けチェック - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, TaskHeading(context, kSupportTaskName));
     listing.ListLine(0, "");
     listing.SetColor(colors::kBlack);
     listing.Refresh();

@@ -2,7 +2,10 @@
 // around the parts a finding fills in.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "common/unicode.h"
 
 namespace kiran::support_messages {
 
@@ -34,5 +37,14 @@ inline constexpr Message kLimitUnsupported{"support/limit-unsupported", "の「"
 // 請求項ｎの「シール部材」は明細書に記載がありません
 inline constexpr Message kTermUnsupported{"support/term-unsupported", "の「",
                                           "」は明細書に記載がありません"};
+
+// The kind of a finding in running text: its position alone.
+inline constexpr std::string_view kInText = "**";
+
+// The message (Windows-31J) with `sjisPart` filled in, after `sjisLead`.
+inline std::string Filled(const Message& m, std::string_view sjisPart,
+                          std::string_view sjisLead = "") {
+    return std::string(sjisLead) + Sj(m.before) + std::string(sjisPart) + Sj(m.after);
+}
 
 }  // namespace kiran::support_messages

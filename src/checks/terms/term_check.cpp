@@ -34,7 +34,7 @@ void WriteHeading(TaskContext& context) {
     WriteTaskSeparator(context, kTermsTaskName);
     listing.SetColor(colors::kPurple);
     listing.ListLine(0, "");
-    listing.ListLine(0, Sj("表記ゆれチェック - [ ") + context.CurrentFileName() + " ]");
+    listing.ListLine(0, TaskHeading(context, kTermsTaskName));
     listing.ListLine(0, "");
     listing.SetColor(colors::kBlack);
     listing.Refresh();
