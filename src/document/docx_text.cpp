@@ -173,6 +173,7 @@ std::unique_ptr<DocxBody> ParseDocxBody(std::string xml, DocxFault& fault) {
         fault = DocxFault::kBadXml;
         return nullptr;
     }
+    DeclareUtf8(body->xml);
     const pugi::xml_node root = body->xml.document_element();
     const std::optional<std::string> prefix = PrefixOf(root, kWordNamespace);
     if (!prefix || LocalName(root.name(), *prefix) != "document") {
@@ -231,6 +232,14 @@ bool ReplaceInLine(DocxLine& line, std::size_t start, std::size_t size,
         offset += piece.size;
     }
     return true;
+}
+
+void DeclareUtf8(pugi::xml_document& xml) {
+    for (pugi::xml_node node = xml.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_declaration) continue;
+        pugi::xml_attribute encoding = node.attribute("encoding");
+        if (encoding) encoding.set_value("UTF-8");
+    }
 }
 
 std::string SaveDocxBody(const DocxBody& body) {

@@ -62,6 +62,10 @@ bool ReplaceInLine(DocxLine& line, std::size_t start, std::size_t size,
 // The part's bytes as they now stand.
 std::string SaveDocxBody(const DocxBody& body);
 
+// Parts are written back as UTF-8: a declaration that names another encoding
+// (a part read from UTF-16, say) is made to say so.
+void DeclareUtf8(pugi::xml_document& xml);
+
 // The namespace prefix (with its colon, or empty for the default namespace)
 // that the root element `root` declares for `uri`; nothing when undeclared.
 std::optional<std::string> PrefixOf(pugi::xml_node root, std::string_view uri);

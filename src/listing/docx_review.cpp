@@ -46,9 +46,12 @@ std::string Saved(const pugi::xml_document& xml) {
 }
 
 bool Parse(pugi::xml_document& xml, const std::string& bytes) {
-    return static_cast<bool>(xml.load_buffer(
-        bytes.data(), bytes.size(),
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single));
+    if (!xml.load_buffer(
+            bytes.data(), bytes.size(),
+            pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single))
+        return false;
+    DeclareUtf8(xml);
+    return true;
 }
 
 // A part of the package to change: its parsed XML, or a new one.

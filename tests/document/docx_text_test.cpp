@@ -115,6 +115,17 @@ TEST(DocxText, ReplacesCharactersAcrossRunsKeepingTheFirstRun) {
     EXPECT_EQ(line.text, " 本体");
     EXPECT_NE(SaveDocxBody(*body).find(R"(<w:t xml:space="preserve"> 本</w:t>)"),
               std::string::npos);
+    // A body read from UTF-16 is written back as UTF-8, and says so.
+    std::u16string wide =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><w:document xmlns:w=\""
+        u"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        u"<w:body><w:p><w:r><w:t>傘</w:t></w:r></w:p></w:body></w:document>";
+    wide.insert(wide.begin(), u'\xFEFF');
+    const std::unique_ptr<DocxBody> utf16 = ParseDocxBody(
+        std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2), fault);
+    ASSERT_NE(utf16, nullptr);
+    EXPECT_EQ(utf16->lines.front().text, "傘");
+    EXPECT_EQ(SaveDocxBody(*utf16).substr(0, 38), R"(<?xml version="1.0" encoding="UTF-8"?>)");
     // A tab is no element's text: it cannot be replaced.
     const std::unique_ptr<DocxBody> tabbed =
         ParseDocxBody(Body("<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t></w:r></w:p>"), fault);

@@ -83,7 +83,8 @@ std::vector<ClaimElement> ElementWords::Find(std::u32string_view claim,
         if (OpenerAt(name, 0, rules)) continue;  // 前記基板と、 refers back
         const Qualifier q = QualifierOf(name, rules);
         start += q.length;
-        while (start < end && IsWideDigit(claim[start])) ++start;
+        // A number before the name makes it an amount (５０質量部と、), not an element.
+        if (start < end && IsWideDigit(claim[start])) continue;
         name = claim.substr(start, end - start);
         while (!name.empty() && name.back() == U'等') name.remove_suffix(1);  // 樹脂等と、
         if (name.size() < 2 || IsGeneric(name)) continue;

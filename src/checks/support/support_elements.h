@@ -11,8 +11,8 @@
 namespace kiran {
 
 // A name in a claim text: the noun phrase before 「と、」, 「とを」, 「を備え」,
-// 「を有し」, 「を含む」 ..., with 第１の, 複数の, numerals and a trailing
-// reference sign left out.
+// 「を有し」, 「を含む」 ..., with 第１の, 複数の and a trailing reference sign
+// or numeral left out; one that starts with a number is an amount.
 struct ClaimElement {
     std::size_t at = 0;      // index of its first character in the claim text
     std::size_t length = 0;  // characters

@@ -187,6 +187,7 @@ TEST(SupportElements, NamesWithoutQualifiersSignsOrGenericWords) {
         {U"前記基板と、部材と、装置と、前記基板を加熱すると、工程とを含む。", ""},
         {U"溶媒に浸漬するステップと、ステップとを含む方法。", ""},
         {U"幅が１０ｍｍと、ＣＰＵと、樹脂等とを有する。", "樹脂"},
+        {U"ガラス繊維を１０～５０質量部と、難燃剤とを含有する。", "難燃剤"},
     };
     for (const auto& c : cases) EXPECT_EQ(Elements(c.claim), c.elements);
 }
