@@ -30,7 +30,8 @@ enum TaskIndex : int {
     kTaskHtmlOnly = 7,
 };
 
-inline constexpr int kMaxTaskFlags = 16;
+// The standard boxes and tasks take 10 of them; the rest are for tasks added later.
+inline constexpr int kMaxTaskFlags = 32;
 
 // Indices into Settings::fileNamePatterns.
 enum FileNamePatternIndex : int {

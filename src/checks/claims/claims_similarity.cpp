@@ -55,7 +55,6 @@ std::string ReducedClaimText(std::string_view sjisText, const ClaimWords& words)
 }
 
 void SimilarClaims(TaskContext& context, ClaimLists& claims, const ClaimWords& words) {
-    const ResultState& result = context.result;
     Listing& listing = context.listing;
     const int count = std::min(context.result.summary.claimCount, kMaxClaims);
     if (static_cast<int>(claims.claimTexts.size()) <= count) return;
