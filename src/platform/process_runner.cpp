@@ -20,14 +20,10 @@ int ExitCodeOf(int status) {
     return -1;
 }
 
-// Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void StartInChild(char* const* args, pid_t parent) {
-    // A group of its own, so that a time-out ends the helpers it starts as well.
-    ::setpgid(0, 0);
-    // Ended with this program, even when this program is killed outright.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-    // The caller may block signals for a watcher thread; the program gets them all.
+// In a child before exec (async-signal-safe calls only): the caller may block
+// signals for a watcher thread, and the program gets them all; its standard
+// streams read and write nothing.
+void UnblockSignalsAndSilence() {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -38,6 +34,16 @@ int ExitCodeOf(int status) {
         ::dup2(null, STDERR_FILENO);
         if (null > STDERR_FILENO) ::close(null);
     }
+}
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void StartInChild(char* const* args, pid_t parent) {
+    // A group of its own, so that a time-out ends the helpers it starts as well.
+    ::setpgid(0, 0);
+    // Ended with this program, even when this program is killed outright.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    UnblockSignalsAndSilence();
     ::execvp(args[0], args);
     ::_exit(127);
 }
@@ -129,16 +135,7 @@ bool StartDetachedProcess(const std::vector<std::string>& argv) {
         ::setsid();
         const pid_t program = ::fork();
         if (program != 0) ::_exit(program < 0 ? 1 : 0);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, STDIN_FILENO);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            if (null > STDERR_FILENO) ::close(null);
-        }
+        UnblockSignalsAndSilence();
         ::execvp(args[0], args.data());
         const int error = errno;
         [[maybe_unused]] const ssize_t written = ::write(report[1], &error, sizeof error);

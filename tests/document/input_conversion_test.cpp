@@ -420,7 +420,7 @@ class HeadlessOfficeTest : public ConvertInputTest {
     std::string oldTmp_;
 };
 
-TEST_F(HeadlessOfficeTest, ReadsJapaneseDocRtfAndDocx) {
+TEST_F(HeadlessOfficeTest, ReadsJapaneseDocAndRtfAndAgreesWithTheDirectDocxReader) {
     if (!OfficeInstalled()) GTEST_SKIP() << "soffice (libreoffice-writer-nogui) is not installed";
     const std::string expected =
         "【書類名】明細書\r\n【発明の名称】折り畳み傘\r\n【技術分野】\r\n【０００１】\r\n本発明は、"
