@@ -46,6 +46,8 @@ std::string SjisLines(const std::vector<std::string>& lines) {
 // any other name the line "<<name>>" of the clean document, and "-|old line"
 // takes that line of the clean document out, the lines after it standing in
 // its stead (none: the line is only removed). The default place is "text".
+// A line "with|--flag" is no line of the document but runs the task with that
+// command-line flag.
 std::string DocumentWith(const std::string& lines) {
     std::map<std::string, std::vector<std::string>> at;       // place -> lines
     std::map<std::string, std::vector<std::string>> instead;  // removed line -> lines
@@ -59,6 +61,7 @@ std::string DocumentWith(const std::string& lines) {
             bar != std::string::npos && bar < 12 &&
             std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(bar),
                         [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        if (placed && line.compare(0, bar, "with") == 0) continue;
         if (placed && line.compare(0, bar, "-") == 0) {
             target = &instead[Utf8ToSjis(line.substr(bar + 1)) + "\r\n"];
             continue;
@@ -95,10 +98,18 @@ std::multiset<std::string> CodesWith(const std::string& task, const std::string&
     testing::TempDir dir;
     const std::string path = dir.File("doc.txt");
     testing::WriteBytes(path, DocumentWith(lines));
+    std::vector<std::string> args{"check",    "--tasks", task,
+                                  "--format", "json",    "--differences-only",
+                                  "--yes",    "--home",  dir.Path()};
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        if (lines.compare(start, 5, "with|") == 0)
+            args.push_back(lines.substr(start + 5, end - start - 5));
+        start = end + 1;
+    }
+    args.push_back(path);
     ::testing::internal::CaptureStdout();
-    cli::RunCli({"check", "--tasks", task, "--format", "json", "--differences-only", "--yes",
-                 "--home", dir.Path(), path},
-                StandardTasks());
+    cli::RunCli(args, StandardTasks());
     const std::string json = ::testing::internal::GetCapturedStdout();
     std::multiset<std::string> codes;
     static const std::regex kCode("\"code\": \"([^\"]*)\"");
