@@ -23,8 +23,9 @@ struct TaskMessage {
     // code, `clean` gives no finding at all. A line "name|…" moves itself and
     // the lines after it to the place "<<name>>" of that document ("head": its
     // top; default: the description's text); "-|old line" takes that line out,
-    // the lines after it standing in its stead; "with|--flag" runs the task
-    // with that command-line flag.
+    // the lines after it standing in its stead; "with|--flag value" runs the
+    // task with those command-line words ("--encoding utf-8": the document is
+    // written in UTF-8).
     // Empty: the message cannot arise from a few lines alone (its comment says why).
     std::string trigger{};
     std::string clean{};

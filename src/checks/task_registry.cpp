@@ -73,10 +73,12 @@ bool TaskOptionOn(const Settings& settings, const TaskOption& option, bool layou
 const MessageCatalogue& DriverMessages() {
     static const MessageCatalogue messages = [] {
         MessageCatalogue all = FormMessages();
-        all.push_back({kUnconvertibleCode, MessageKind::kFinding,
-                       "『〓』(U+…) は Shift-JIS に変換できません", "", ""});
+        all.push_back(
+            {kUnconvertibleCode, MessageKind::kFinding, "『〓』(U+…) は Shift-JIS に変換できません",
+             "with|--encoding utf-8\n　𠮷野の傘。", "with|--encoding utf-8\n　吉野の傘。"});
         all.push_back({kInvalidBytesCode, MessageKind::kFinding,
-                       "『〓』 UTF-… として読めないバイトです（…か所）", "", ""});
+                       "『〓』 UTF-… として読めないバイトです（…か所）",
+                       "with|--encoding utf-8\n　傘\xff。", "with|--encoding utf-8\n　傘。"});
         return all;
     }();
     return messages;

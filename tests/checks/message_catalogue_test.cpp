@@ -7,6 +7,7 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,17 @@ std::vector<CatalogueCase> TriggeredMessages() {
             if (!message.trigger.empty()) cases.push_back({task.name, message});
         }
     }
+    // The driver's own messages arise in any task's run: the first one's.
+    for (const TaskMessage& message : DriverMessages()) {
+        if (!message.trigger.empty())
+            cases.push_back({StandardTasks().Tasks().front().name, message});
+    }
     return cases;
 }
 
-std::string SjisLines(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : lines) out += Utf8ToSjis(line) + "\r\n";
+    for (const std::string& line : lines) out += line + "\r\n";
     return out;
 }
 
@@ -46,12 +52,14 @@ std::string SjisLines(const std::vector<std::string>& lines) {
 // any other name the line "<<name>>" of the clean document, and "-|old line"
 // takes that line of the clean document out, the lines after it standing in
 // its stead (none: the line is only removed). The default place is "text".
-// A line "with|--flag" is no line of the document but runs the task with that
-// command-line flag.
+// A line "with|--flag value" is no line of the document but runs the task with
+// those command-line words; with "--encoding utf-8" the document is written in UTF-8,
+// the lines put in byte for byte.
 std::string DocumentWith(const std::string& lines) {
     std::map<std::string, std::vector<std::string>> at;       // place -> lines
     std::map<std::string, std::vector<std::string>> instead;  // removed line -> lines
     std::vector<std::string>* target = &at["text"];
+    bool utf8 = false;
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
         std::string line = lines.substr(start, end - start);
@@ -61,9 +69,12 @@ std::string DocumentWith(const std::string& lines) {
             bar != std::string::npos && bar < 12 &&
             std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(bar),
                         [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
-        if (placed && line.compare(0, bar, "with") == 0) continue;
+        if (placed && line.compare(0, bar, "with") == 0) {
+            utf8 = utf8 || line == "with|--encoding utf-8";
+            continue;
+        }
         if (placed && line.compare(0, bar, "-") == 0) {
-            target = &instead[Utf8ToSjis(line.substr(bar + 1)) + "\r\n"];
+            target = &instead[line.substr(bar + 1) + "\r\n"];
             continue;
         }
         if (placed) {
@@ -73,8 +84,8 @@ std::string DocumentWith(const std::string& lines) {
         target->push_back(line);
     }
     const std::string clean =
-        testing::ReadBytes(testing::FixturePath("catalogue/clean_current.txt"));
-    std::string out = SjisLines(at["head"]);
+        SjisToUtf8(testing::ReadBytes(testing::FixturePath("catalogue/clean_current.txt")));
+    std::string out = Joined(at["head"]);
     for (std::size_t start = 0; start < clean.size();) {
         std::size_t end = clean.find("\r\n", start);
         end = end == std::string::npos ? clean.size() : end + 2;
@@ -82,15 +93,15 @@ std::string DocumentWith(const std::string& lines) {
         start = end;
         if (line.rfind("<<", 0) == 0) {
             const std::string place = line.substr(2, line.size() - 6);
-            if (const auto it = at.find(place); it != at.end()) out += SjisLines(it->second);
+            if (const auto it = at.find(place); it != at.end()) out += Joined(it->second);
         } else if (const auto it = instead.find(line); it != instead.end()) {
-            out += SjisLines(it->second);
+            out += Joined(it->second);
             instead.erase(it);
         } else {
             out += line;
         }
     }
-    return out;
+    return utf8 ? out : Utf8ToSjis(out);
 }
 
 // The codes of the findings `task` writes on the clean document with `lines`.
@@ -103,8 +114,10 @@ std::multiset<std::string> CodesWith(const std::string& task, const std::string&
                                   "--yes",    "--home",  dir.Path()};
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        if (lines.compare(start, 5, "with|") == 0)
-            args.push_back(lines.substr(start + 5, end - start - 5));
+        if (lines.compare(start, 5, "with|") == 0) {
+            std::istringstream words(lines.substr(start + 5, end - start - 5));
+            for (std::string word; words >> word;) args.push_back(word);
+        }
         start = end + 1;
     }
     args.push_back(path);
