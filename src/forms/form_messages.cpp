@@ -5,6 +5,9 @@ namespace kiran {
 MessageCatalogue FormMessages() {
     using namespace form_codes;
     using enum MessageKind;
+    // Written when an existing application form is checked against its
+    // specification, which the check run the catalogue walk uses never does:
+    // no message here has trigger lines.
     return {
         {kLine, kNote, "願書の行（次の指摘の行）", "", ""},
         {kFirstLine, kFinding, "１行目が【書類名】ではありません", "", ""},

@@ -35,8 +35,11 @@ MessageCatalogue FormatMessages() {
         {kTitleHalfWidth, kFinding, "【発明の名称】に半角文字があります",
          "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のframe",
          "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のフレーム"},
+        // Old layout only: the walk's clean document is of today's layout.
         {kTagBlanks, kFinding, "【の前の空白の数（…文字）が違います", "", ""},
+        // Old layout only: the walk's clean document is of today's layout.
         {kNoParagraphBefore, kFinding, "前行に段落番号がありません", "", ""},
+        // Old layout only: the walk's clean document is of today's layout.
         {kParagraphBefore, kFinding, "前行が段落番号になっています", "", ""},
         {kNoParagraphAfter, kFinding, "次行に段落番号がありません", "【実施例】", "　実施例。"},
         {kClaimGap, kFinding, "請求項番号が連続していません",

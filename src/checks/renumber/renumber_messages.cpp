@@ -14,7 +14,8 @@ MessageCatalogue RenumberMessages() {
         {kTextBeforeTag, kFinding, "【？？？】の前にスペース以外の文字があったので改行しました",
          "　テキスト。【００１３】", "　テキスト。"},
         {kChanged, kFinding, "【…】に変えました", "【００５０】\n　テキスト。", "　テキスト。"},
-        // Old layout only: there a paragraph number goes before a heading.
+        // Old layout only (there a paragraph number goes before a heading): the
+        // walk's clean document is of today's layout.
         {kAddedBefore, kFinding, "前に【…】を付加しました", "", ""},
         {kAddedAfter, kFinding, "後に【…】を付加しました",
          "with|--new-numbers\nlegend|【実施例】\n　テキスト。",
