@@ -73,8 +73,9 @@ void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segm
             if (key.lemma.empty()) {
                 each({&key, written, from, written, token.surface});
             } else {
-                lemmaSjis_ = Utf8ToSjis(key.lemma);
-                each({&key, written, from, lemmaSjis_, key.lemma});
+                auto [entry, added] = lemmaSjis_.try_emplace(std::string(key.lemma));
+                if (added) entry->second = Utf8ToSjis(key.lemma);
+                each({&key, written, from, entry->second, key.lemma});
             }
         }
         ScanSets(line, each);

@@ -57,7 +57,9 @@ class TermScanner {
     std::unordered_map<std::uint32_t, std::vector<SpellingRef>> byFirstChar_;
     std::vector<SetMatch> matches_;
     WordKey ordinalKey_;
-    std::string lemmaSjis_;
+    // Dictionary forms in Windows-31J, converted once each: a text holds few
+    // of them, and a conversion opens two converters.
+    std::unordered_map<std::string, std::string> lemmaSjis_;
     SjisDecoder decoder_;
     Utf8Line utf8_;
     std::vector<TermToken> tokens_;
