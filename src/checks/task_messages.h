@@ -20,9 +20,12 @@ struct TaskMessage {
     MessageKind kind = MessageKind::kFinding;
     std::string text{};  // UTF-8; "…" stands for the words the message quotes
     // Lines put into a small clean document of the task: `trigger` gives this
-    // code, `clean` gives no finding at all. "name|" in front chooses the
-    // place "<<name>>" in that document (default: the description's text).
-    // Empty: the message needs more than one line to arise.
+    // code, `clean` gives no finding at all. A line "name|…" moves itself and
+    // the lines after it to the place "<<name>>" of that document ("head": its
+    // top; default: the description's text); "-|old line" takes that line out,
+    // the lines after it standing in its stead; "with|--flag" runs the task
+    // with that command-line flag.
+    // Empty: the message cannot arise from a few lines alone (its comment says why).
     std::string trigger{};
     std::string clean{};
 };

@@ -487,6 +487,21 @@ class SourceFormEncoder {
     // Windows-31J characters to UTF-8; `end` closes the conversion (before a
     // replaced character and at the text's end).
     void Decode(std::string_view sjis, bool end) {
+        // The working text holds every ASCII character as itself, but the code
+        // page's table swaps the controls 0x1A, 0x1C and 0x7F; so those bytes
+        // (never part of a double-byte character) are written back as they are.
+        std::size_t from = 0;
+        for (std::size_t at = 0; at < sjis.size(); ++at) {
+            const char byte = sjis[at];
+            if (byte != '\x1A' && byte != '\x1C' && byte != '\x7F') continue;
+            DecodeTable(sjis.substr(from, at - from), true);
+            utf8_.push_back(byte);
+            from = at + 1;
+        }
+        DecodeTable(sjis.substr(from), end);
+    }
+
+    void DecodeTable(std::string_view sjis, bool end) {
         const std::size_t start = utf8_.size();
         sjis_.Append(sjis, end, utf8_);
         // As in all the program's decoding: U+001A (also the code page's

@@ -2,6 +2,8 @@
 // clean document, gives that code and no other; its clean line gives nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -33,33 +35,60 @@ std::vector<CatalogueCase> TriggeredMessages() {
     return cases;
 }
 
-// The clean document with `lines` ("place|line\nline") at their place.
+std::string SjisLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += Utf8ToSjis(line) + "\r\n";
+    return out;
+}
+
+// The clean document with `lines` put in. A line "place|text" switches the
+// place for itself and the lines after it: "head" is the top of the document,
+// any other name the line "<<name>>" of the clean document, and "-|old line"
+// takes that line of the clean document out, the lines after it standing in
+// its stead (none: the line is only removed). The default place is "text".
+// A line "with|--flag" is no line of the document but runs the task with that
+// command-line flag.
 std::string DocumentWith(const std::string& lines) {
-    std::string place = "text";
-    std::string body = lines;
-    if (const std::size_t bar = lines.find('|'); bar != std::string::npos && bar < 12) {
-        place = lines.substr(0, bar);
-        body = lines.substr(bar + 1);
-    }
-    std::string inserted;
-    for (std::size_t start = 0; start <= body.size();) {
-        const std::size_t end = std::min(body.find('\n', start), body.size());
-        inserted += Utf8ToSjis(body.substr(start, end - start)) + "\r\n";
+    std::map<std::string, std::vector<std::string>> at;       // place -> lines
+    std::map<std::string, std::vector<std::string>> instead;  // removed line -> lines
+    std::vector<std::string>* target = &at["text"];
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        std::string line = lines.substr(start, end - start);
         start = end + 1;
+        const std::size_t bar = line.find('|');
+        const bool placed =
+            bar != std::string::npos && bar < 12 &&
+            std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(bar),
+                        [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        if (placed && line.compare(0, bar, "with") == 0) continue;
+        if (placed && line.compare(0, bar, "-") == 0) {
+            target = &instead[Utf8ToSjis(line.substr(bar + 1)) + "\r\n"];
+            continue;
+        }
+        if (placed) {
+            target = &at[line.substr(0, bar)];
+            line.erase(0, bar + 1);
+        }
+        target->push_back(line);
     }
     const std::string clean =
         testing::ReadBytes(testing::FixturePath("catalogue/clean_current.txt"));
-    std::string out = place == "head" ? inserted : "";
+    std::string out = SjisLines(at["head"]);
     for (std::size_t start = 0; start < clean.size();) {
         std::size_t end = clean.find("\r\n", start);
         end = end == std::string::npos ? clean.size() : end + 2;
         const std::string line = clean.substr(start, end - start);
         start = end;
         if (line.rfind("<<", 0) == 0) {
-            if (line == "<<" + place + ">>\r\n") out += inserted;
-            continue;
+            const std::string place = line.substr(2, line.size() - 6);
+            if (const auto it = at.find(place); it != at.end()) out += SjisLines(it->second);
+        } else if (const auto it = instead.find(line); it != instead.end()) {
+            out += SjisLines(it->second);
+            instead.erase(it);
+        } else {
+            out += line;
         }
-        out += line;
     }
     return out;
 }
@@ -69,10 +98,18 @@ std::multiset<std::string> CodesWith(const std::string& task, const std::string&
     testing::TempDir dir;
     const std::string path = dir.File("doc.txt");
     testing::WriteBytes(path, DocumentWith(lines));
+    std::vector<std::string> args{"check",    "--tasks", task,
+                                  "--format", "json",    "--differences-only",
+                                  "--yes",    "--home",  dir.Path()};
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        if (lines.compare(start, 5, "with|") == 0)
+            args.push_back(lines.substr(start + 5, end - start - 5));
+        start = end + 1;
+    }
+    args.push_back(path);
     ::testing::internal::CaptureStdout();
-    cli::RunCli({"check", "--tasks", task, "--format", "json", "--differences-only", "--yes",
-                 "--home", dir.Path(), path},
-                StandardTasks());
+    cli::RunCli(args, StandardTasks());
     const std::string json = ::testing::internal::GetCapturedStdout();
     std::multiset<std::string> codes;
     static const std::regex kCode("\"code\": \"([^\"]*)\"");

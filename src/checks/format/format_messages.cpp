@@ -1,14 +1,25 @@
 #include "checks/format/format_messages.h"
 
+#include <string>
+
 namespace kiran {
 
 MessageCatalogue FormatMessages() {
     using namespace format_codes;
     using enum MessageKind;
+    // The abstract's solution line of the clean sample document.
+    const std::string solution =
+        "【解決手段】折り畳み傘の骨組構造は、中棒１０と、上ろくろ１１と、上ろくろ１１に基端が回動自"
+        "在に連結された複数の親骨１２と、中棒１０に沿って摺動する下ろくろ１３と、下ろくろ１３と親骨"
+        "１２とを連結する受骨１４とを備える。親骨１２は、第１親骨部２１と第２親骨部２２とを継手部１"
+        "５で連結してなり、受骨１４の先端は、継手部１５に設けられた一対の支持片１６の間に挟持されて"
+        "いる。これにより、親骨１２に加わる荷重が支持片１６に分散され、ピン１７への荷重の集中が避け"
+        "られる。";
     return {
         {kFirstLine, kFinding, "１行目が【書類名】ではありません", "head|あ", "　あ"},
         {kCharacter, kFinding, "『…』:この文字(SJIS:…)は、特許庁形式では使えない文字です",
          "　傘①です。", "　傘１です。"},
+        // Only after twenty character findings, which come with it.
         {kCharacterLimit, kFinding, "２０件以上の不正文字報告はしません", "", ""},
         {kOneBracket, kFinding, "｢【｣，｢】｣の片方がありません", "　傘【です。", "　傘「です」。"},
         {kBracketOrder, kFinding, "｢【｣，｢】｣が順番にありません", "　傘】と【です。",
@@ -18,8 +29,12 @@ MessageCatalogue FormatMessages() {
          "　発明の詳細な説明。"},
         {kLiteratureGap, kFinding, "特許文献（非特許文献）の番号が連続していません",
          "【特許文献３】特開", "【特許文献２】特開"},
-        {kTitleEmpty, kFinding, "発明の名称の内容の記載がありません", "", ""},
-        {kTitleHalfWidth, kFinding, "【発明の名称】に半角文字があります", "", ""},
+        {kTitleEmpty, kFinding, "発明の名称の内容の記載がありません",
+         "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】",
+         "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘"},
+        {kTitleHalfWidth, kFinding, "【発明の名称】に半角文字があります",
+         "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のframe",
+         "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のフレーム"},
         {kTagBlanks, kFinding, "【の前の空白の数（…文字）が違います", "", ""},
         {kNoParagraphBefore, kFinding, "前行に段落番号がありません", "", ""},
         {kParagraphBefore, kFinding, "前行が段落番号になっています", "", ""},
@@ -30,6 +45,7 @@ MessageCatalogue FormatMessages() {
         {kFigureNotDigit, kFinding, "【図？？】に数字でない文字があります", "【図Ａ】", "【図３】"},
         {kFigureGap, kFinding, "図番号が連続していません", "【図４】", "【図３】"},
         {kNotWide, kFinding, "【？？】の内容が全角ではありません", "【数2】", "【数２】"},
+        // A tag without its number is also out of sequence, so the two come together.
         {kTagShort, kFinding, "【？？】の内容が少ないです", "", ""},
         {kAfterClose, kFinding, "】の後に不正な文字があります", "【数２】あ", "【数２】"},
         {kFormulaGap, kFinding, "数式（化学式、表）の番号が連続していません", "【数３】",
@@ -39,9 +55,13 @@ MessageCatalogue FormatMessages() {
         {kParagraphGap, kFinding, "段落番号が連続していません", "【００１２】\n　テキスト。",
          "　テキスト。"},
         {kParagraphDigits, kFinding, "全角４文字ではありません", "【０１３】", "　テキスト。"},
-        {kSectionOrder, kFinding, "【…】の順番が間違っています", "", ""},
-        {kSectionMissing, kEither, "【…】がありません（必須、原則必須、図があれば必須）", "", ""},
-        {kNoFirstClaim, kFinding, "【請求項１】がありません", "", ""},
+        {kSectionOrder, kFinding, "【…】の順番が間違っています",
+         "-|【技術分野】\n【背景技術】\n-|【背景技術】\n【技術分野】",
+         "-|【背景技術】\n【背景技術】"},
+        {kSectionMissing, kEither, "【…】がありません（必須、原則必須、図があれば必須）",
+         "-|【技術分野】", "-|【技術分野】\n【技術分野】"},
+        {kNoFirstClaim, kFinding, "【請求項１】がありません",
+         "-|【請求項１】\n-|【請求項２】\n-|【請求項３】", "-|【請求項３】"},
         {kAbstractLong, kFinding, "要約書の文字数が多いです",
          "abstract|"
          "ああああああああああああああああああああああああああああああああああああああああああああ"
@@ -58,7 +78,9 @@ MessageCatalogue FormatMessages() {
          "ああああああああああああああああああああああああああああああああああああああああああああ"
          "ああああああああああああああああああああああああああああああああああああああああああああ"
          "ああああああああああああ"},
-        {kAbstractShort, kNote, "要約書の文字数が少ないです", "", ""},
+        {kAbstractShort, kNote, "要約書の文字数が少ないです",
+         "-|" + solution + "\n【解決手段】受骨１４の先端を一対の支持片１６の間に挟持する。",
+         "-|" + solution + "\n" + solution},
     };
 }
 
