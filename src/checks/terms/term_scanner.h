@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "checks/terms/term_analyzer.h"
@@ -37,11 +39,27 @@ class TermScanner {
   private:
     void ScanSets(std::string_view line, const std::function<void(const TermOccurrence&)>& each);
 
+    // A spelling of the table, by its set and its place in the set.
+    struct SpellingRef {
+        std::size_t set = 0;
+        std::size_t spelling = 0;
+    };
+    struct SetMatch {
+        SpellingRef ref;
+        std::size_t at = 0;  // UTF-8 byte offset in the segment
+    };
+
     TermAnalyzer& analyzer_;
     std::vector<VariantSet> sets_;
     std::vector<WordKey> setKeys_;
+    // The table's spellings by their first character (its UTF-8 bytes), so a
+    // line is read once instead of once per spelling.
+    std::unordered_map<std::uint32_t, std::vector<SpellingRef>> byFirstChar_;
+    std::vector<SetMatch> matches_;
     WordKey ordinalKey_;
-    std::string lemmaSjis_;
+    // Dictionary forms in Windows-31J, converted once each: a text holds few
+    // of them, and a conversion opens two converters.
+    std::unordered_map<std::string, std::string> lemmaSjis_;
     SjisDecoder decoder_;
     Utf8Line utf8_;
     std::vector<TermToken> tokens_;
