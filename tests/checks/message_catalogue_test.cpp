@@ -60,6 +60,7 @@ std::string DocumentWith(const std::string& lines) {
     std::map<std::string, std::vector<std::string>> instead;  // removed line -> lines
     std::vector<std::string>* target = &at["text"];
     bool utf8 = false;
+    bool old = false;
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
         std::string line = lines.substr(start, end - start);
@@ -70,7 +71,8 @@ std::string DocumentWith(const std::string& lines) {
             std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(bar),
                         [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
         if (placed && line.compare(0, bar, "with") == 0) {
-            utf8 = utf8 || line == "with|--encoding utf-8";
+            utf8 = utf8 || line.find("--encoding utf-8") != std::string::npos;
+            old = old || line.find("--layout old") != std::string::npos;
             continue;
         }
         if (placed && line.compare(0, bar, "-") == 0) {
@@ -83,8 +85,8 @@ std::string DocumentWith(const std::string& lines) {
         }
         target->push_back(line);
     }
-    const std::string clean =
-        SjisToUtf8(testing::ReadBytes(testing::FixturePath("catalogue/clean_current.txt")));
+    const std::string clean = SjisToUtf8(testing::ReadBytes(
+        testing::FixturePath(old ? "catalogue/clean_old.txt" : "catalogue/clean_current.txt")));
     std::string out = Joined(at["head"]);
     for (std::size_t start = 0; start < clean.size();) {
         std::size_t end = clean.find("\r\n", start);
@@ -203,10 +205,12 @@ TEST(MessageCatalogue, EveryWrittenCodeIsCatalogued) {
     EXPECT_GT(codes, 20);
 }
 
-// The clean document itself: no task finds anything in it.
+// The clean documents themselves: no task finds anything in them.
 TEST(MessageCatalogue, CleanDocumentGivesNoFinding) {
     for (const TaskEntry& task : StandardTasks().Tasks()) {
         EXPECT_EQ(CodesWith(task.name, ""), std::multiset<std::string>{}) << task.name;
+        EXPECT_EQ(CodesWith(task.name, "with|--layout old"), std::multiset<std::string>{})
+            << task.name;
     }
 }
 

@@ -35,12 +35,15 @@ MessageCatalogue FormatMessages() {
         {kTitleHalfWidth, kFinding, "【発明の名称】に半角文字があります",
          "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のframe",
          "-|【発明の名称】折り畳み傘の骨組構造\n【発明の名称】折り畳み傘のフレーム"},
-        // Old layout only: the walk's clean document is of today's layout.
-        {kTagBlanks, kFinding, "【の前の空白の数（…文字）が違います", "", ""},
-        // Old layout only: the walk's clean document is of today's layout.
-        {kNoParagraphBefore, kFinding, "前行に段落番号がありません", "", ""},
-        // Old layout only: the walk's clean document is of today's layout.
-        {kParagraphBefore, kFinding, "前行が段落番号になっています", "", ""},
+        {kTagBlanks, kFinding, "【の前の空白の数（…文字）が違います",
+         "with|--layout old\n-|　　【発明の効果】\n　【発明の効果】",
+         "with|--layout old\n-|　　【発明の効果】\n　　【発明の効果】"},
+        {kNoParagraphBefore, kFinding, "前行に段落番号がありません",
+         "with|--layout old\n-|　　　【０００７】",
+         "with|--layout old\n-|　　　【０００７】\n　　　【０００７】"},
+        {kParagraphBefore, kFinding, "前行が段落番号になっています",
+         "with|--layout old\n-|【図面の簡単な説明】\n　　　【０００８】\n【図面の簡単な説明】",
+         "with|--layout old\n-|【図面の簡単な説明】\n【図面の簡単な説明】"},
         {kNoParagraphAfter, kFinding, "次行に段落番号がありません", "【実施例】", "　実施例。"},
         {kClaimGap, kFinding, "請求項番号が連続していません",
          "claims|【請求項５】\n　前記受骨は短い請求項１に記載の折り畳み傘の骨組構造。",

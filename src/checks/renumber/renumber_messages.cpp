@@ -14,9 +14,10 @@ MessageCatalogue RenumberMessages() {
         {kTextBeforeTag, kFinding, "【？？？】の前にスペース以外の文字があったので改行しました",
          "　テキスト。【００１３】", "　テキスト。"},
         {kChanged, kFinding, "【…】に変えました", "【００５０】\n　テキスト。", "　テキスト。"},
-        // Old layout only (there a paragraph number goes before a heading): the
-        // walk's clean document is of today's layout.
-        {kAddedBefore, kFinding, "前に【…】を付加しました", "", ""},
+        // Old layout only: there a paragraph number goes before a heading.
+        {kAddedBefore, kFinding, "前に【…】を付加しました",
+         "with|--layout old --new-numbers\n-|　　　【０００７】",
+         "with|--layout old --new-numbers\n-|　　　【０００７】\n　　　【０００７】"},
         {kAddedAfter, kFinding, "後に【…】を付加しました",
          "with|--new-numbers\nlegend|【実施例】\n　テキスト。",
          "with|--new-numbers\nlegend|【実施例】\n【００１５】\n　テキスト。"},
