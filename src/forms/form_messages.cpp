@@ -6,8 +6,9 @@ MessageCatalogue FormMessages() {
     using namespace form_codes;
     using enum MessageKind;
     // Written when an existing application form is checked against its
-    // specification, which the check run the catalogue walk uses never does:
-    // no message here has trigger lines.
+    // specification (the generate command, not a check run), and every finding
+    // comes with the form/line note of the line it is about: no message here
+    // can be the only code of a run, so none has trigger lines.
     return {
         {kLine, kNote, "願書の行（次の指摘の行）", "", ""},
         {kFirstLine, kFinding, "１行目が【書類名】ではありません", "", ""},
