@@ -53,8 +53,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 // takes that line of the clean document out, the lines after it standing in
 // its stead (none: the line is only removed). The default place is "text".
 // A line "with|--flag value" is no line of the document but runs the task with
-// those command-line words; with "--encoding utf-8" the document is written in UTF-8,
-// the lines put in byte for byte.
+// those command-line words; with "--encoding utf-8" the document is written in
+// UTF-8, the lines put in byte for byte, and with "--layout old" it starts from
+// the clean document of the old layout.
 std::string DocumentWith(const std::string& lines) {
     std::map<std::string, std::vector<std::string>> at;       // place -> lines
     std::map<std::string, std::vector<std::string>> instead;  // removed line -> lines
