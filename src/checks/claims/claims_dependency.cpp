@@ -106,6 +106,8 @@ void ClaimDependency(TaskContext& context, ClaimLists& claims, const ClaimsOptio
                         Message{claims_codes::kLaterDependent,
                                 text.claim + self + text.laterMid + other + text.dependsTail});
                     noteFault();
+                    // A later claim never read has no kind to compare with either.
+                    if (!ClaimExists(claims, p)) continue;
                 } else if (!ClaimExists(claims, p)) {
                     // A claim never read has no kind to compare with.
                     messages.push_back(

@@ -28,6 +28,8 @@ TEST(ClaimDependency, SelfAndLaterReferencesOfClaimFour) {
         {"請求項４に記載の傘。", {"請求項４は、自己に従属しています"}},
         {"請求項５に記載の傘。", {"請求項４は、後の請求項５に従属しています"}},
         {"請求項５又は１に記載の傘。", {}},  // 5 is dropped without a message
+        // A later claim that does not exist has no kind to differ from.
+        {"請求項９に記載の傘を製造する方法。", {"請求項４は、後の請求項９に従属しています"}},
     };
     for (const Case& c : cases) {
         ClaimsRun run;
