@@ -27,18 +27,22 @@ void WriteSeparator(const TaskRegistry& tasks, const TaskEntry& task, Listing& l
     }
 }
 
+void WriteHeadingLines(Listing& listing, const std::string& heading) {
+    listing.SetColor(colors::kPurple);
+    listing.ListLine(0, "");
+    listing.ListLine(0, heading);
+    listing.ListLine(0, "");
+    listing.SetColor(colors::kBlack);
+    listing.Refresh();
+}
+
 }  // namespace
 
 void WriteTaskStart(const TaskRegistry& tasks, const TaskEntry& task, TaskContext& context) {
     if (task.title.writtenByTask || task.title.heading.empty()) return;
     Listing& listing = context.listing;
     WriteSeparator(tasks, task, listing, context.state);
-    listing.SetColor(colors::kPurple);
-    listing.ListLine(0, "");
-    listing.ListLine(0, TaskHeading(context, task.name));
-    listing.ListLine(0, "");
-    listing.SetColor(colors::kBlack);
-    listing.Refresh();
+    WriteHeadingLines(listing, TaskHeading(context, task.name));
 }
 
 std::string TaskHeading(const TaskContext& context, std::string_view taskName) {
@@ -56,6 +60,11 @@ void WriteTaskSeparator(const TaskContext& context, std::string_view taskName) {
     WriteSeparator(tasks, *task, context.listing, context.state);
     context.listing.SetColor(colors::kBlack);
     context.listing.Refresh();
+}
+
+void WriteOwnTaskStart(TaskContext& context, std::string_view taskName) {
+    WriteTaskSeparator(context, taskName);
+    WriteHeadingLines(context.listing, TaskHeading(context, taskName));
 }
 
 }  // namespace kiran

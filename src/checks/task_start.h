@@ -23,4 +23,8 @@ std::string TaskHeading(const TaskContext& context, std::string_view taskName);
 // afresh. For a task that writes its heading itself, just before it.
 void WriteTaskSeparator(const TaskContext& context, std::string_view taskName);
 
+// The separator and the heading as the driver writes them, for a task that
+// decides itself whether it writes anything.
+void WriteOwnTaskStart(TaskContext& context, std::string_view taskName);
+
 }  // namespace kiran

@@ -12,17 +12,6 @@ namespace msg = support_messages;
 
 enum OptionIndex { kFigures, kLimits, kTerms };
 
-void WriteHeading(TaskContext& context) {
-    Listing& listing = context.listing;
-    WriteTaskSeparator(context, kSupportTaskName);
-    listing.SetColor(colors::kPurple);
-    listing.ListLine(0, "");
-    listing.ListLine(0, TaskHeading(context, kSupportTaskName));
-    listing.ListLine(0, "");
-    listing.SetColor(colors::kBlack);
-    listing.Refresh();
-}
-
 void WriteSummary(Listing& listing) {
     if (listing.ErrorCount() == 0) {
         listing.SetColor(colors::kOrange);
@@ -120,7 +109,7 @@ void CheckSupport(TaskContext& context) {
     // The old layout's listings stay as they were unless a part is asked for.
     if (!options.figures && !options.limits && !options.terms) return;
     context.ui.SetBusy(true);
-    WriteHeading(context);
+    WriteOwnTaskStart(context, kSupportTaskName);
     const SupportGaps gaps =
         FindSupportGaps(context.result.workFile, context.state.settings.ignoreChar, options);
     if (gaps.readFailed) {

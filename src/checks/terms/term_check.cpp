@@ -29,17 +29,6 @@ constexpr std::size_t kMaxRowsPerTerm = 1000;
 // instead of being searched for them first.
 constexpr std::size_t kMaxPrefilterSpellings = 64;
 
-void WriteHeading(TaskContext& context) {
-    Listing& listing = context.listing;
-    WriteTaskSeparator(context, kTermsTaskName);
-    listing.SetColor(colors::kPurple);
-    listing.ListLine(0, "");
-    listing.ListLine(0, TaskHeading(context, kTermsTaskName));
-    listing.ListLine(0, "");
-    listing.SetColor(colors::kBlack);
-    listing.Refresh();
-}
-
 void WriteNote(Listing& listing, std::string_view code, const std::string& utf8) {
     listing.SetColor(colors::kRed);
     listing.ListLine(0, Utf8ToSjis(utf8));
@@ -165,7 +154,7 @@ void RunTermCheck(TaskContext& context, const TermOptions& options) {
     // The old layout's listings stay as they were.
     if (!options.enabled) return;
     context.ui.SetBusy(true);
-    WriteHeading(context);
+    WriteOwnTaskStart(context, kTermsTaskName);
 
     UserVariantSets user;
     if (!options.userFile.empty()) user = ReadUserVariantSets(options.userFile);
