@@ -26,20 +26,25 @@ using namespace kiran;
 
 using bench::SilentUi;
 
-void BM_RenumberParagraphs(benchmark::State& state) {
-    const bench::GeneratedSpec& spec =
-        bench::SizedSpecification("renumber", static_cast<int>(state.range(0)));
+// Renumbers the document at `path` once an iteration; `prepare` runs before
+// each, outside the timing.
+template <typename Prepare>
+void RenumberEachIteration(benchmark::State& state, const bench::GeneratedSpec& spec,
+                           const std::string& path, Prepare prepare) {
     ProgramState program;
     program.run.taskFlags[kTaskRenumber] = 1;
-    program.run.fileNames = {NameOf(spec.path)};
+    program.run.fileNames = {NameOf(path)};
     program.run.fileIndex = 1;
     ResultState result;
     result.summary.docKind = kDocDescription;
-    result.workFile = spec.path;
+    result.workFile = path;
     SilentUi ui;
     int findings = 0;
     const long before = bench::PeakResidentKiB();
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
         RecordingCanvas canvas;
         Listing listing(canvas);
         TaskContext context{program, result, listing, ui};
@@ -51,6 +56,12 @@ void BM_RenumberParagraphs(benchmark::State& state) {
     state.counters["findings"] = findings;
     state.counters["file_MB"] = static_cast<double>(spec.bytes) / 1e6;
     state.counters["peak_RSS_growth_KiB"] = static_cast<double>(bench::PeakResidentKiB() - before);
+}
+
+void BM_RenumberParagraphs(benchmark::State& state) {
+    const bench::GeneratedSpec& spec =
+        bench::SizedSpecification("renumber", static_cast<int>(state.range(0)));
+    RenumberEachIteration(state, spec, spec.path, [] {});
 }
 BENCHMARK(BM_RenumberParagraphs)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
 
@@ -64,31 +75,8 @@ void BM_RenumberParagraphsRewrite(benchmark::State& state) {
     const std::size_t at = text.find(first);
     if (at != std::string::npos) text[at + 9] = '\x51';
     const std::string path = spec.path + ".rewrite.txt";
-    ProgramState program;
-    program.run.taskFlags[kTaskRenumber] = 1;
-    program.run.fileNames = {NameOf(path)};
-    program.run.fileIndex = 1;
-    ResultState result;
-    result.summary.docKind = kDocDescription;
-    result.workFile = path;
-    SilentUi ui;
-    int findings = 0;
-    const long before = bench::PeakResidentKiB();
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        state.ResumeTiming();
-        RecordingCanvas canvas;
-        Listing listing(canvas);
-        TaskContext context{program, result, listing, ui};
-        RenumberParagraphs(context);
-        benchmark::DoNotOptimize(result.renumberDone);
-        findings = listing.ErrorCount();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * spec.bytes));
-    state.counters["findings"] = findings;
-    state.counters["file_MB"] = static_cast<double>(spec.bytes) / 1e6;
-    state.counters["peak_RSS_growth_KiB"] = static_cast<double>(bench::PeakResidentKiB() - before);
+    RenumberEachIteration(state, spec, path,
+                          [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; });
 }
 BENCHMARK(BM_RenumberParagraphsRewrite)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);
 
