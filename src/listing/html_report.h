@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -77,8 +76,19 @@ class HtmlListingCanvas : public ListingCanvas {
     void Route(std::int32_t limit);
     bool HasDiagram() const { return !lines_.empty(); }
 
-    std::deque<Text> pending_;  // drawn, their rows not final yet
-    std::int32_t pendingTop_;   // the smallest y among them
+    // Drawn, their rows not final yet: each text's bytes in one buffer, so a
+    // text costs no allocation of its own.
+    struct Pending {
+        std::int32_t x;
+        std::int32_t y;
+        Rgb color;
+        std::uint32_t offset;  // into pendingBytes_
+        std::uint32_t size;
+        std::uint64_t drawn;
+    };
+    std::vector<Pending> pending_;
+    std::string pendingBytes_;
+    std::int32_t pendingTop_;  // the smallest y among them
     std::vector<RecordingCanvas::Line> lines_;
     std::int32_t top_;     // the diagram's first y: two rows above its highest line
     std::int32_t bottom_;  // its lowest line
