@@ -130,12 +130,14 @@ bool ReadRgb(std::string_view code, int rgb[3]) {
 
 void AppendColorSpan(const int rgb[3], std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "<span style=\"color:#";
+    // Put together first and appended at once: a row has a span per colour run.
+    char span[] = "<span style=\"color:#RRGGBB\">";
+    char* digits = span + 20;
     for (int part = 0; part < 3; ++part) {
-        out += kHex[rgb[part] >> 4];
-        out += kHex[rgb[part] & 0x0F];
+        *digits++ = kHex[rgb[part] >> 4];
+        *digits++ = kHex[rgb[part] & 0x0F];
     }
-    out += "\">";
+    out.append(span, sizeof span - 1);
 }
 
 // "\x1b[38;2;R;G;Bm" starts a coloured run, "\x1b[0m" ends it.
@@ -276,10 +278,20 @@ namespace {
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-void StreamHtmlRows(TextCanvas& canvas, SpillBuffer& html) {
-    canvas.StreamRows(true, [&html](std::string_view row) {
-        html.Append([row](std::string& out) { AppendAnsiAsHtml(row, out); });
-    });
+// A row on its way to its HTML form: the part it belongs to, its size and
+// its bytes (rendered, with ANSI colours).
+constexpr char kRowAbove = 'A';
+constexpr char kRowBelow = 'B';
+
+void RecordRow(char part, std::string_view row, ChunkHandOff& rows) {
+    std::string& chunk = rows.Chunk();
+    const auto size = static_cast<std::uint32_t>(row.size());
+    char head[1 + sizeof size];
+    head[0] = part;
+    std::memcpy(head + 1, &size, sizeof size);
+    chunk.append(head, sizeof head);
+    chunk.append(row);
+    rows.HandOverWhenFull();
 }
 
 }  // namespace
@@ -289,9 +301,23 @@ HtmlListingCanvas::HtmlListingCanvas(std::size_t memoryBytes)
       top_(kNone),
       bottom_(std::numeric_limits<std::int32_t>::min()),
       aboveHtml_(memoryBytes),
-      belowHtml_(memoryBytes) {
-    StreamHtmlRows(above_, aboveHtml_);
-    StreamHtmlRows(below_, belowHtml_);
+      belowHtml_(memoryBytes),
+      rows_(kChunkBytes, [this](std::string_view chunk) { FormatRows(chunk); }) {
+    above_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowAbove, row, rows_); });
+    below_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowBelow, row, rows_); });
+}
+
+void HtmlListingCanvas::FormatRows(std::string_view chunk) {
+    for (std::size_t at = 0; at < chunk.size();) {
+        const char part = chunk[at];
+        std::uint32_t size = 0;
+        std::memcpy(&size, chunk.data() + at + 1, sizeof size);
+        const std::string_view row = chunk.substr(at + 1 + sizeof size, size);
+        at += 1 + sizeof size + size;
+        (part == kRowAbove ? aboveHtml_ : belowHtml_).Append([row](std::string& out) {
+            AppendAnsiAsHtml(row, out);
+        });
+    }
 }
 
 void HtmlListingCanvas::Clear() {
@@ -305,6 +331,7 @@ void HtmlListingCanvas::Clear() {
     drawn_ = 0;
     above_.Clear();
     below_.Clear();
+    rows_.Discard();
     aboveHtml_.Clear();
     belowHtml_.Clear();
 }
@@ -378,6 +405,7 @@ bool HtmlListingCanvas::WriteSection(std::ostream& out, int outFd, const std::st
     Route(kNone);
     above_.FinishStream();
     below_.FinishStream();
+    rows_.Finish();
     bool ok = aboveHtml_.CopyTo(out, outFd);
     out << "</pre>\n";
     if (HasDiagram()) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/chunk_hand_off.h"
 #include "listing/json_report.h"
 #include "listing/recording_canvas.h"
 #include "listing/spill_buffer.h"
@@ -72,6 +73,10 @@ class HtmlListingCanvas : public ListingCanvas {
         RecordingCanvas::Text text;
         std::uint64_t drawn;  // its place in the drawing order
     };
+    static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+
+    // Puts recorded rows in their HTML form, each in its part's spool.
+    void FormatRows(std::string_view chunk);
     // Hands the texts above `limit` to the part they belong to.
     void Route(std::int32_t limit);
     bool HasDiagram() const { return !lines_.empty(); }
@@ -98,6 +103,9 @@ class HtmlListingCanvas : public ListingCanvas {
     TextCanvas below_;
     SpillBuffer aboveHtml_;
     SpillBuffer belowHtml_;
+    // The rows, rendered, on their way to their HTML form on a thread of
+    // their own; declared after the buffers it writes to, so it ends first.
+    ChunkHandOff rows_;
 };
 
 }  // namespace kiran::listing
