@@ -311,8 +311,12 @@ TEST_F(ResultSessionTest, UnwritableOutputIsReportedAndLeavesNoPartialFile) {
     Select({kTaskHtmlOnly});
     session_.Start();
     EXPECT_TRUE(session_.Result().outputWriteFailed);
+    // Said once: in the box, not again in the listing.
     ASSERT_EQ(ui_.boxes.size(), 1u);
     EXPECT_NE(ui_.boxes[0].text.find("を書き込めませんでした"), std::string::npos);
+    for (const std::string& listing : window_.listings) {
+        EXPECT_EQ(listing.find("を書き込めませんでした"), std::string::npos) << listing;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir_.File("P.H$M.part")));
     EXPECT_TRUE(std::filesystem::is_directory(dir_.File("P.H$M")));
 }

@@ -61,7 +61,8 @@ bool WriteConvertedOutput(TaskContext context) {
     if (!CopyWorkingText(context.result.workFile, target, html)) {
         const std::string failure =
             Sj("[ ") + Utf8ToSjis(target) + Sj("] を書き込めませんでした。");
-        context.listing.ListLine(0, failure);
+        // Said once, in a box (on the command line: the error stream); the run
+        // ends as an error, and a report names it.
         context.ui.ShowMessage(kTitleKiran, failure);
         return false;
     }

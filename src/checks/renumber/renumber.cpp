@@ -7,6 +7,7 @@
 #include "checks/renumber/docx_renumber.h"
 #include "checks/renumber/renumber_current.h"
 #include "checks/renumber/renumber_messages.h"
+#include "checks/renumber/renumber_reports.h"
 #include "checks/renumber/renumberer.h"
 #include "common/unicode.h"
 #include "common/width.h"
@@ -68,8 +69,9 @@ RenumberRules RulesOf(const TaskContext& context) {
 // A number the layout cannot write is never written: the renumbering stops
 // there with a counted finding, and the document stays as it was.
 bool StoppedForTooMany(TaskContext& context, const ParagraphRenumberer& renumberer,
-                       const RenumberRules& rules) {
+                       const RenumberRules& rules, const RenumberReports& reports) {
     if (!renumberer.TooManyParagraphs()) return false;
+    reports.ListUnchanged(context.listing);
     WriteProblem(context, Sj("段落が") + sjis::NumText(rules.largestNumber) +
                               Sj("を超えますので、番号振りを中止しました。文書は元のままです"));
     return true;
@@ -109,7 +111,8 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
            "いません。再度チェックが必要です");
     const RenumberRules rules = RulesOf(context);
     DocxEditSink edits;
-    ParagraphRenumberer renumberer(words, rules, listing, edits, context.state.settings.ignoreChar,
+    RenumberReports reports;
+    ParagraphRenumberer renumberer(words, rules, reports, edits, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
     while (!renumberer.TooManyParagraphs() && reader.ReadLine(line)) {
@@ -118,10 +121,15 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
     }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    if (StoppedForTooMany(context, renumberer, rules)) return;
+    if (StoppedForTooMany(context, renumberer, rules, reports)) return;
     const std::string failed = Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました");
+    // The document stays as it was: only what is true of it is listed.
+    const auto fail = [&](const std::string& problem) {
+        reports.ListUnchanged(listing);
+        WriteProblem(context, problem);
+    };
     if (!readAll) {
-        WriteProblem(context, failed);
+        fail(failed);
         return;
     }
     if (renumberer.Changed()) {
@@ -132,7 +140,7 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
             listing.ListLine(0, Sj("前回中断した番号振りの作業ファイルを削除しました"));
         }
         if (start != RewriteStart::kReady) {
-            WriteProblem(context, StartProblem(start, rewrite));
+            fail(StartProblem(start, rewrite));
             return;
         }
         const std::optional<std::string> bytes =
@@ -140,9 +148,9 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
         std::unique_ptr<DocxBody> body =
             bytes ? BodyAsRead(*bytes, context.result.workFile) : nullptr;
         if (!body) {
-            WriteProblem(context, Sj("文書 [ ") + Utf8ToSjis(rewrite.Document()) +
-                                      Sj(" ] は読み込んだ後に変更されていますので、番号振りを"
-                                         "中止します"));
+            fail(Sj("文書 [ ") + Utf8ToSjis(rewrite.Document()) +
+                 Sj(" ] は読み込んだ後に変更されていますので、番号振りを"
+                    "中止します"));
             return;
         }
         std::optional<std::string> package;
@@ -152,12 +160,13 @@ void RenumberWordDocument(TaskContext& context, RenumberFaults faults) {
         }
         SafeSave save(rewrite.Document(), faults.document);
         if (!package || !save.Write(*package) || !rewrite.Replace(save)) {
-            WriteProblem(context, failed);
+            fail(failed);
             return;
         }
         context.result.renumberDone = true;
         context.result.docxInput->readFrom = rewrite.Backup();
     }
+    reports.ListAll(listing);
     WriteClosing(context, renumberer);
 }
 
@@ -206,7 +215,8 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
 
     const RenumberWords words;
     const RenumberRules rules = RulesOf(context);
-    ParagraphRenumberer renumberer(words, rules, listing, sink, context.state.settings.ignoreChar,
+    RenumberReports reports;
+    ParagraphRenumberer renumberer(words, rules, reports, sink, context.state.settings.ignoreChar,
                                    context.state.run.Task(kTaskNewNumbers));
     std::string line;
     while (sink.Ok() && !renumberer.TooManyParagraphs() && reader.ReadLine(line)) {
@@ -214,18 +224,21 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    if (StoppedForTooMany(context, renumberer, rules)) return;
+    if (StoppedForTooMany(context, renumberer, rules, reports)) return;
     if (readAll && same.Same()) {
         // The new text is the document byte for byte: neither it nor its time changes, and no
         // backup is made.
+        reports.ListAll(listing);
         WriteClosing(context, renumberer);
         return;
     }
     if (!readAll || !rewrite.Replace(save)) {
+        reports.ListUnchanged(listing);
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;
     }
     context.result.renumberDone = renumberer.Changed();
+    reports.ListAll(listing);
     WriteClosing(context, renumberer);
 }
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "checks/renumber/renumber_reports.h"
 #include "common/sjis_text.h"
 #include "common/width.h"
 #include "document/ignored_lead.h"
-#include "listing/listing.h"
 
 namespace kiran {
 namespace {
@@ -49,11 +49,11 @@ bool EndsSentence(std::string_view line) {
 }
 
 ParagraphRenumberer::ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules,
-                                         Listing& listing, LineSink& out,
+                                         RenumberReports& reports, LineSink& out,
                                          std::string_view ignoreChar, bool newNumbers)
     : words_(words),
       rules_(rules),
-      listing_(listing),
+      reports_(reports),
       out_(out),
       ignoreChar_(ignoreChar),
       newNumbers_(newNumbers) {}
@@ -152,7 +152,8 @@ void ParagraphRenumberer::OpenDocument(const Tag& tag, bool textBefore) {
 
 void ParagraphRenumberer::ReportDocumentName(std::string_view kind, std::string_view name) {
     if (Contains(rules_.quietDocuments, kind)) return;
-    Report(renumber_codes::kDocumentName, words_.docNameIs + std::string(kind) + words_.is, name);
+    Report(renumber_codes::kDocumentName, words_.docNameIs + std::string(kind) + words_.is, name,
+           /*change=*/false);
 }
 
 void ParagraphRenumberer::SplitBeforeTag(const Tag& tag) {
@@ -205,9 +206,9 @@ void ParagraphRenumberer::AddNumberAfterHeading(const HeadingSplit& next) {
     if (IsParagraphNumberTag(next)) return;
     ++number_;
     WriteNumberLine();
-    listing_.ReportLine(renumber_codes::kAddedAfter,
-                        words_.addedAfter + rules_.numberText(number_) + words_.added, heading.name,
-                        heading.layoutLine);
+    reports_.Add(renumber_codes::kAddedAfter,
+                 words_.addedAfter + rules_.numberText(number_) + words_.added, heading.name,
+                 heading.layoutLine, /*change=*/true);
     changed_ = true;
     previousEndsSentence_ = false;
 }
@@ -266,8 +267,8 @@ bool ParagraphRenumberer::IsEndTag(std::string_view name) const {
 }
 
 void ParagraphRenumberer::Report(std::string_view code, std::string_view message,
-                                 std::string_view kind) {
-    listing_.ReportLine(code, message, kind, layout_.LayoutLine());
+                                 std::string_view kind, bool change) {
+    reports_.Add(code, message, kind, layout_.LayoutLine(), change);
 }
 
 }  // namespace kiran

@@ -16,7 +16,7 @@
 
 namespace kiran {
 
-class Listing;
+class RenumberReports;
 
 // Where the rewritten lines go; each line gets its CR LF there.
 class LineSink {
@@ -37,8 +37,9 @@ bool EndsSentence(std::string_view line);
 
 class ParagraphRenumberer {
   public:
-    ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules, Listing& listing,
-                        LineSink& out, std::string_view ignoreChar, bool newNumbers);
+    ParagraphRenumberer(const RenumberWords& words, const RenumberRules& rules,
+                        RenumberReports& reports, LineSink& out, std::string_view ignoreChar,
+                        bool newNumbers);
 
     // One line of the old text, without its line end.
     void Line(std::string line);
@@ -73,11 +74,13 @@ class ParagraphRenumberer {
     void EndNumberedPart();
     bool IsNumberedHeading(std::string_view name) const;
     bool IsEndTag(std::string_view name) const;
-    void Report(std::string_view code, std::string_view message, std::string_view kind);
+    // A finding at the current line; `change` when it says what the new text changed.
+    void Report(std::string_view code, std::string_view message, std::string_view kind,
+                bool change = true);
 
     const RenumberWords& words_;
     const RenumberRules& rules_;
-    Listing& listing_;
+    RenumberReports& reports_;
     LineSink& out_;
     std::string ignoreChar_;
     bool newNumbers_;

@@ -24,7 +24,8 @@ bool WriteBackUnicodeDocument(TaskContext context) {
     if (!done) {
         const std::string failure =
             Sj("[ ") + Utf8ToSjis(context.result.sourceFile) + Sj("] を書き込めませんでした。");
-        context.listing.ListLine(0, failure);
+        // Said once, in a box (on the command line: the error stream); the run
+        // ends as an error, and a report names it.
         context.ui.ShowMessage(kTitleKiran, failure);
     }
     return done;

@@ -135,9 +135,15 @@ TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
                     EXPECT_EQ(run.Backup(), original) << where;
                     continue;
                 }
-                // The document's name never stops holding the whole original text.
+                // The document's name never stops holding the whole original text,
+                // and no finding says it changed.
                 EXPECT_EQ(run.Document(), original) << where;
                 ASSERT_FALSE(run.listing.Findings().empty()) << where;
+                for (const Finding& finding : run.listing.Findings()) {
+                    EXPECT_TRUE(finding.code == "renumber/failed" ||
+                                finding.code == "renumber/document-name")
+                        << where << " " << finding.code;
+                }
                 EXPECT_TRUE(run.listing.Findings().back().counted) << where;
                 if (inBackup) {
                     EXPECT_FALSE(fs::exists(run.dir.File("SPEC.T$T"))) << where;

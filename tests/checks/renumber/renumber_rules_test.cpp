@@ -123,7 +123,8 @@ TEST(RenumberParagraphs, StopsBeforeANumberTheLayoutCannotWrite) {
         EXPECT_EQ(over.LastLine(),
                   "段落が" + std::to_string(c.largest) +
                       "を超えますので、番号振りを中止しました。文書は元のままです");
-        ASSERT_FALSE(over.listing.Findings().empty());
+        // None of the numbers it would have changed is reported as changed.
+        ASSERT_EQ(over.listing.Findings().size(), 1u);
         EXPECT_TRUE(over.listing.Findings().back().counted);
 
         RenumberRun fits;
