@@ -232,7 +232,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         WriteClosing(context, renumberer);
         return;
     }
-    if (!readAll || !rewrite.Replace(save)) {
+    if (!readAll || !sink.Ok() || !rewrite.Replace(save)) {
         reports.ListUnchanged(listing);
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;

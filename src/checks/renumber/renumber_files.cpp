@@ -37,8 +37,39 @@ int LockedOrMinusOne(const std::string& path) {
 
 }  // namespace
 
-SameBytes::SameBytes(const std::string& path) : file_(path, std::ios::binary) {
+SameBytes::SameBytes(const std::string& path) : path_(path), file_(path, std::ios::binary) {
     same_ = static_cast<bool>(file_);
+}
+
+bool SameBytes::CopyStartTo(SafeSave& save, std::size_t size) const {
+    std::ifstream file(path_, std::ios::binary);
+    std::string block(std::size_t{1} << 16, '\0');
+    while (size > 0 && file) {
+        const std::size_t want = std::min(size, block.size());
+        file.read(block.data(), static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
+        if (got == 0 || !save.Write(std::string_view(block.data(), got))) return false;
+        size -= got;
+    }
+    return size == 0;
+}
+
+void SavedLineSink::WriteLine(std::string_view line) {
+    if (same_ != nullptr && !writing_) {
+        same_->Compare(line);
+        same_->Compare("\r\n");
+        if (same_->SameSoFar()) {
+            heldBack_ += line.size() + 2;
+            return;
+        }
+        // The first line that differs: what came before it is the old text's.
+        writing_ = true;
+        // A start that cannot be copied leaves a text that must not be committed.
+        copyFailed_ = !same_->CopyStartTo(save_, heldBack_);
+    }
+    if (copyFailed_) return;
+    save_.Write(line);
+    save_.Write("\r\n");
 }
 
 bool SameBytes::Refill() {

@@ -26,34 +26,39 @@ class SameBytes {
     void Compare(std::string_view bytes);
     // Everything written so far matched and the file holds no more.
     bool Same();
+    // Everything compared so far matched (the file may hold more).
+    bool SameSoFar() const { return same_; }
+    // Writes the file's first `size` bytes into `save`; false when the file
+    // does not give them.
+    bool CopyStartTo(SafeSave& save, std::size_t size) const;
 
   private:
     bool Refill();
 
+    std::string path_;
     std::ifstream file_;
     std::string block_;   // of the file, read ahead
     std::size_t at_ = 0;  // in block_: the first byte not compared
     bool same_ = true;
 };
 
-// Writes the new text into a SafeSave, each line with CR LF, comparing it
-// with the old text when `same` is given.
+// Writes the new text into a SafeSave, each line with CR LF. With `same`
+// it is compared with the old text, and held back while it matches: a text
+// that comes out unchanged (the usual case) is never written, and one that
+// differs gets the old text's matching start copied when it first differs.
 class SavedLineSink : public LineSink {
   public:
     explicit SavedLineSink(SafeSave& save, SameBytes* same = nullptr) : save_(save), same_(same) {}
-    void WriteLine(std::string_view line) override {
-        save_.Write(line);
-        save_.Write("\r\n");
-        if (same_ != nullptr) {
-            same_->Compare(line);
-            same_->Compare("\r\n");
-        }
-    }
-    bool Ok() const { return save_.Ok(); }
+    void WriteLine(std::string_view line) override;
+    // False once the new text could not be written whole.
+    bool Ok() const { return save_.Ok() && !copyFailed_; }
 
   private:
     SafeSave& save_;
     SameBytes* same_;
+    bool copyFailed_ = false;
+    std::size_t heldBack_ = 0;  // bytes of the new text matched and not written
+    bool writing_ = false;      // the new text differs: it goes to the save
 };
 
 enum class RewriteStart {
