@@ -62,10 +62,12 @@ void SavedLineSink::WriteLine(std::string_view line) {
             heldBack_ += line.size() + 2;
             return;
         }
-        // The first line that differs: what came before it is the old text's.
+        // The first line that differs: the document gets its backup now, and
+        // what came before the line is the old text's.
         writing_ = true;
+        backupFailed_ = firstDifference_ && !firstDifference_();
         // A start that cannot be copied leaves a text that must not be committed.
-        copyFailed_ = !same_->CopyStartTo(save_, heldBack_);
+        copyFailed_ = backupFailed_ || !same_->CopyStartTo(save_, heldBack_);
     }
     if (copyFailed_) return;
     save_.Write(line);
@@ -125,6 +127,16 @@ bool DocumentRewrite::Replace(SafeSave& newText) {
 }
 
 RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
+    const RewriteStart locked = Lock(backupFault);
+    if (locked != RewriteStart::kReady) return locked;
+    return MakeBackup() ? RewriteStart::kReady : RewriteStart::kNoBackup;
+}
+
+bool DocumentRewrite::MakeBackup() {
+    return backupCopy_ != nullptr && !backupSynced_.valid() && CopyToBackup();
+}
+
+RewriteStart DocumentRewrite::Lock(SaveFault backupFault) {
     struct stat info {};
     if (::lstat(document_.c_str(), &info) != 0) return RewriteStart::kMissing;
     if (S_ISLNK(info.st_mode)) return RewriteStart::kLink;
@@ -138,7 +150,10 @@ RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
     }
     // Only now: the staging files of another run's backup are not leftovers.
     leftOvers_ = RemoveLeftOverStaging(document_) + RemoveLeftOverStaging(backup_);
-    return CopyToBackup(backupFault) ? RewriteStart::kReady : RewriteStart::kNoBackup;
+    // The backup's staging file is made now, so that a folder that cannot take
+    // it refuses before anything is read.
+    backupCopy_ = std::make_unique<SafeSave>(backup_, backupFault);
+    return backupCopy_->Ok() ? RewriteStart::kReady : RewriteStart::kNoBackup;
 }
 
 bool DocumentRewrite::LockSameBackupName() {
@@ -162,8 +177,7 @@ bool DocumentRewrite::LockSameBackupName() {
     return true;
 }
 
-bool DocumentRewrite::CopyToBackup(SaveFault fault) {
-    backupCopy_ = std::make_unique<SafeSave>(backup_, fault);
+bool DocumentRewrite::CopyToBackup() {
     SafeSave* backup = backupCopy_.get();
     // The backup is as private as the document it keeps.
     struct stat info {};

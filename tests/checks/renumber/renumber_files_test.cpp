@@ -206,6 +206,23 @@ TEST(RenumberBackup, WritesTheWholeTextWhereverItFirstDiffers) {
     }
 }
 
+// A document the renumbering leaves as it is needs no backup: none is copied,
+// so a backup that could not be written stops nothing.
+TEST(RenumberBackup, AnUnchangedDocumentIsNeverCopied) {
+    RenumberRun run;
+    WriteSjisLines(run.result.workFile,
+                   {"【書類名】明細書", "【発明の詳細な説明】", ParagraphTag(1), "　本文です。"});
+    const std::string before = run.Document();
+    RenumberFaults faults;
+    faults.backup.failAfterBytes = 0;
+    run.Run(faults);
+    EXPECT_EQ(run.LastLine(), "番号振りを行う必要がありませんでした");
+    EXPECT_TRUE(run.listing.Findings().empty());
+    EXPECT_EQ(run.Document(), before);
+    EXPECT_FALSE(run.HasBackup());
+    EXPECT_EQ(StagingFiles(run), 0);
+}
+
 TEST(RenumberBackup, WritesNothingThroughSymbolicLinks) {
     TempDir outside;
     const std::string victim = outside.File("victim.txt");
