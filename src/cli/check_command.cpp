@@ -373,6 +373,7 @@ int RunCheckCommand(const CheckOptions& options, const TaskRegistry& tasks) {
     const InterruptCleanup interrupts(state.workingTexts);
     if (const std::optional<int> refused = PrepareState(options, tasks, state)) return *refused;
     const unsigned jobs = JobCount(options);
+    state.run.threadsPerFile = ThreadsPerFile(jobs);
     const std::unique_ptr<OutputWriter> writer = WriterFor(options, tasks, jobs);
     const RunSetup run{options, tasks, *writer, jobs > 1, state.settings.ignoreChar};
     RunState outcome;

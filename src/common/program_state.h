@@ -106,6 +106,8 @@ struct RunSelection {
     // 0 or 1. Flags 0 to 7 are the main window's boxes (TaskIndex); tasks
     // registered after the standard ones take the flags after them.
     std::array<int, kMaxTaskFlags> taskFlags{};
+    // Threads one file's check may use beside the files checked at once.
+    unsigned threadsPerFile = 1;
     bool Task(int index) const {
         return index >= 0 && index < kMaxTaskFlags && taskFlags[index] == 1;
     }

@@ -58,18 +58,29 @@ std::string FromUtf16(UConverter* to, const std::u16string& text) {
     return out;
 }
 
-std::string Convert(std::string_view bytes, const char* fromName, const char* toName,
-                    const char* substitute) {
-    if (bytes.empty()) return {};
-    ConverterPtr from = OpenConverter(fromName);
-    ConverterPtr to = OpenConverter(toName);
-    if (!from || !to) return std::string(bytes);
-    UErrorCode status = U_ZERO_ERROR;
-    if (substitute != nullptr) {
-        ucnv_setSubstChars(to.get(), substitute, 1, &status);
-        status = U_ZERO_ERROR;
+// Opening a converter takes ICU's process-wide lock on its cache of converter
+// data: files checked side by side on many threads would queue on it for
+// every conversion of a word. Each thread opens the converters it needs once
+// and keeps them; every conversion resets its converter, so nothing carries
+// over from one text to the next.
+struct ThreadConverters {
+    ConverterPtr sjisDecoder = OpenConverter(kSjisName);
+    ConverterPtr utf8Encoder = OpenConverter("UTF-8");
+    ConverterPtr utf8Decoder = OpenConverter("UTF-8");
+    ConverterPtr sjisEncoder = SubstitutingQuestionMark(OpenConverter(kSjisName));
+
+    static ConverterPtr SubstitutingQuestionMark(ConverterPtr converter) {
+        if (converter) {
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_setSubstChars(converter.get(), "?", 1, &status);
+        }
+        return converter;
     }
-    return FromUtf16(to.get(), ToUtf16(from.get(), bytes));
+};
+
+ThreadConverters& ConvertersOfThisThread() {
+    thread_local ThreadConverters converters;
+    return converters;
 }
 
 // Decodes `sjis` through ICU and appends the UTF-8; `wide` is a reusable buffer.
@@ -196,14 +207,18 @@ void SjisDecoder::Append(std::string_view sjis, std::string& utf8) {
 
 std::string SjisToUtf8(std::string_view sjis) {
     if (sjis.empty()) return {};
-    ConverterPtr from = OpenConverter(kSjisName);
-    ConverterPtr to = OpenConverter("UTF-8");
+    ThreadConverters& converters = ConvertersOfThisThread();
     std::u16string wide;
     std::string utf8;
-    AppendDecoded(from.get(), to.get(), wide, sjis, utf8);
+    AppendDecoded(converters.sjisDecoder.get(), converters.utf8Encoder.get(), wide, sjis, utf8);
     return utf8;
 }
 
-std::string Utf8ToSjis(std::string_view utf8) { return Convert(utf8, "UTF-8", kSjisName, "?"); }
+std::string Utf8ToSjis(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    ThreadConverters& converters = ConvertersOfThisThread();
+    if (!converters.utf8Decoder || !converters.sjisEncoder) return std::string(utf8);
+    return FromUtf16(converters.sjisEncoder.get(), ToUtf16(converters.utf8Decoder.get(), utf8));
+}
 
 }  // namespace kiran

@@ -13,6 +13,7 @@
 #include "gui/qt_ui.h"
 #include "gui/result_window.h"
 #include "gui/translations.h"
+#include "session/file_jobs.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
     }
 
     kiran::ProgramState state;
+    // The window checks one file at a time: its check may use every core.
+    state.run.threadsPerFile = kiran::ThreadsPerFile(1);
     state.dataFolder =
         kiran::ResolveDataFolder(home, QApplication::applicationFilePath().toStdString());
     // From here on an interrupt removes the working texts of the run.

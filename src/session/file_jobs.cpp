@@ -35,4 +35,8 @@ unsigned FileJobCount(int wanted, std::size_t files) {
     return static_cast<unsigned>(std::clamp<std::size_t>(files, 1, jobs));
 }
 
+unsigned ThreadsPerFile(unsigned filesAtOnce, unsigned cores) {
+    return std::max(1u, cores / std::max(1u, filesAtOnce));
+}
+
 }  // namespace kiran

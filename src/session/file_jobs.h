@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kiran {
@@ -16,5 +17,9 @@ std::vector<std::ptrdiff_t> FilesCheckedInTurn(const std::vector<std::string>& p
 // Files a run checks side by side: `wanted` (0: one per core), at most the
 // number of files.
 unsigned FileJobCount(int wanted, std::size_t files);
+
+// Threads each file may use while `filesAtOnce` files are checked side by
+// side: the cores shared among them, at least one.
+unsigned ThreadsPerFile(unsigned filesAtOnce, unsigned cores = std::thread::hardware_concurrency());
 
 }  // namespace kiran

@@ -93,6 +93,7 @@ std::vector<listing::FileReport> CheckFilesForReport(const ProgramState& origina
     OrderedJobs jobs;
     jobs.count = names.size();
     jobs.threads = FileJobCount(0, names.size());
+    state.run.threadsPerFile = ThreadsPerFile(jobs.threads);
     jobs.after = FilesCheckedInTurn(paths);
     jobs.work = [&](std::size_t i) {
         ProgramState own = state;

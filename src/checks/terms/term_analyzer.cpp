@@ -44,7 +44,6 @@ std::string_view Given(std::string_view field) { return field == "*" ? std::stri
 
 }  // namespace
 
-void TermAnalyzer::Deleter::operator()(MeCab::Model* model) const { delete model; }
 void TermAnalyzer::Deleter::operator()(MeCab::Tagger* tagger) const { delete tagger; }
 void TermAnalyzer::Deleter::operator()(MeCab::Lattice* lattice) const { delete lattice; }
 
@@ -79,12 +78,24 @@ std::unique_ptr<TermAnalyzer> TermAnalyzer::Open(std::string& error, WantedPart 
         error = "形態素解析の辞書が UTF-8 ではありません（" + folder + "）";
         return nullptr;
     }
-    analyzer->tagger_.reset(analyzer->model_->createTagger());
-    analyzer->lattice_.reset(analyzer->model_->createLattice());
-    if (!analyzer->tagger_ || !analyzer->lattice_) {
+    if (!analyzer->StartTagger()) {
         error = std::string("形態素解析を始められません: ") + MeCab::getLastError();
         return nullptr;
     }
+    return analyzer;
+}
+
+bool TermAnalyzer::StartTagger() {
+    tagger_.reset(model_->createTagger());
+    lattice_.reset(model_->createLattice());
+    return tagger_ && lattice_;
+}
+
+std::unique_ptr<TermAnalyzer> TermAnalyzer::Another() const {
+    std::unique_ptr<TermAnalyzer> analyzer(new TermAnalyzer);
+    analyzer->wanted_ = wanted_;
+    analyzer->model_ = model_;
+    if (!analyzer->StartTagger()) return nullptr;
     return analyzer;
 }
 

@@ -45,6 +45,10 @@ class TermAnalyzer {
                                               const std::string& dictionaryFolder = {});
     ~TermAnalyzer();
     TermAnalyzer(const TermAnalyzer&) = delete;
+    // One more analyser over the same dictionary, for another thread: the
+    // dictionary is shared, each analyser keeps its own working state. Null
+    // when the analyser cannot be made.
+    std::unique_ptr<TermAnalyzer> Another() const;
     TermAnalyzer& operator=(const TermAnalyzer&) = delete;
 
     // Calls `each` for every word of the UTF-8 `text`, in order. A long text
@@ -66,12 +70,13 @@ class TermAnalyzer {
     void AnalysePiece(std::string_view text, std::size_t offset,
                       const std::function<void(const TermToken&)>& each);
 
+    bool StartTagger();
+
     struct Deleter {
-        void operator()(MeCab::Model* model) const;
         void operator()(MeCab::Tagger* tagger) const;
         void operator()(MeCab::Lattice* lattice) const;
     };
-    std::unique_ptr<MeCab::Model, Deleter> model_;
+    std::shared_ptr<MeCab::Model> model_;
     std::unique_ptr<MeCab::Tagger, Deleter> tagger_;
     std::unique_ptr<MeCab::Lattice, Deleter> lattice_;
     WantedPart wanted_;

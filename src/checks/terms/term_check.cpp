@@ -8,17 +8,14 @@
 #include "checks/terms/term_analyzer.h"
 #include "checks/terms/term_messages.h"
 #include "checks/terms/term_options.h"
-#include "checks/terms/term_places.h"
+#include "checks/terms/term_reader.h"
 #include "checks/terms/term_report.h"
-#include "checks/terms/term_scanner.h"
 #include "checks/terms/term_spelling.h"
 #include "checks/terms/term_table.h"
 #include "checks/terms/term_tally.h"
 #include "common/sjis_text.h"
 #include "common/unicode.h"
 #include "common/width.h"
-#include "document/layout.h"
-#include "document/line_reader.h"
 
 namespace kiran {
 namespace {
@@ -34,36 +31,6 @@ void WriteNote(Listing& listing, std::string_view code, const std::string& utf8)
     listing.ListLine(0, Utf8ToSjis(utf8));
     listing.SetColor(colors::kBlack);
     listing.NoteFinding(code, "_", 0, Utf8ToSjis(utf8), false);
-}
-
-// The layout line a byte of the line stands on.
-std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t carry,
-                          std::size_t byteInLine) {
-    const std::int64_t line = first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
-}
-
-// One reading of the document: `each` gets every term occurrence with its place.
-template <typename Each>
-bool ReadTerms(const std::string& path, const TermOptions& options, TermScanner& scanner,
-               const std::function<bool(std::string_view)>& worthScanning, Each&& each) {
-    LineReader reader;
-    if (!reader.Open(path)) return false;
-    TermPlaces places(options.ignoreChar);
-    LayoutCounter layout;
-    std::string line;
-    while (reader.ReadLine(line)) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
-        const auto& segments = places.Read(line);
-        if (segments.empty() || !worthScanning(line)) continue;
-        scanner.Scan(line, segments, [&](const TermOccurrence& found) {
-            const std::int32_t at =
-                LayoutLineOf(first, layout.LayoutLine(), carry, found.sjisOffset);
-            each(line, found, at, places.Label());
-        });
-    }
-    return !reader.Failed();
 }
 
 // What a line must hold to hold a spelling in any of its forms: the spelling
@@ -93,8 +60,8 @@ struct TermRows {
 };
 
 // Second reading: the rows of every less frequent spelling, by term.
-std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& options,
-                                  TermScanner& scanner, const std::vector<TermVariants>& variants) {
+std::vector<TermRows> CollectRows(const std::string& path, TermReader& reader,
+                                  const std::vector<TermVariants>& variants) {
     std::unordered_map<std::string, std::size_t> targets;
     std::vector<std::string> spellings;
     for (std::size_t i = 0; i < variants.size(); ++i) {
@@ -112,11 +79,11 @@ std::vector<TermRows> CollectRows(const std::string& path, const TermOptions& op
     };
     std::vector<TermRows> rows(variants.size());
     std::string target;
-    ReadTerms(
-        path, options, scanner, worth,
+    reader.Read(
+        path, worth,
         [&](std::string_view line, const TermOccurrence& found, std::int32_t at,
             const std::string& label) {
-            target = TargetKey(found.key->key, found.countedSjis);
+            target = TargetKey(found.key, found.countedSjis);
             const auto hit = targets.find(target);
             if (hit == targets.end()) return;
             TermRows& term = rows[hit->second];
@@ -166,22 +133,23 @@ void RunTermCheck(TaskContext& context, const TermOptions& options) {
         WriteNote(listing, term_codes::kNoDictionary, error);
         return;
     }
-    TermScanner scanner(*analyzer, ActiveVariantSets(options.houseStyle, user.sets));
+    TermReader reader(*analyzer, ActiveVariantSets(options.houseStyle, user.sets),
+                      options.ignoreChar, options.threads);
     TermTally tally;
-    const bool read = ReadTerms(
-        context.result.workFile, options, scanner, [](std::string_view) { return true; },
+    const bool read = reader.Read(
+        context.result.workFile, [](std::string_view) { return true; },
         [&](std::string_view, const TermOccurrence& found, std::int32_t at,
             const std::string& label) {
-            tally.Add(*found.key, found.countedSjis, found.countedUtf8, {at, label});
+            tally.Add(found.kind, found.key, found.countedSjis, found.countedUtf8, {at, label});
         });
     if (!read) return;
     // Every set of the table, on or off: an off house-style set keeps the
     // analyser from reporting its spellings.
     std::vector<VariantSet> allSets = ActiveVariantSets(true, user.sets);
     const std::vector<TermVariants> variants = tally.Variants(allSets);
-    const std::vector<TermRows> rows =
-        variants.empty() ? std::vector<TermRows>{}
-                         : CollectRows(context.result.workFile, options, scanner, variants);
+    const std::vector<TermRows> rows = variants.empty()
+                                           ? std::vector<TermRows>{}
+                                           : CollectRows(context.result.workFile, reader, variants);
     for (std::size_t i = 0; i < variants.size(); ++i) {
         ReportVariants(listing, variants[i]);
         for (const TermRow& row : rows[i].rows) ListTermRow(listing, row);

@@ -1,5 +1,6 @@
 #include "checks/terms/term_options.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "checks/terms/term_table.h"
@@ -39,6 +40,7 @@ TermOptions TermOptionsOf(const ProgramState& state, const ResultState& result) 
         options.userFile = (std::filesystem::path(state.dataFolder) / kUserVariantFile).string();
     }
     options.ignoreChar = state.settings.ignoreChar;
+    options.threads.threads = std::max(1u, state.run.threadsPerFile);
     return options;
 }
 

@@ -6,6 +6,7 @@
 
 #include "checks/task_context.h"
 #include "checks/task_registry.h"
+#include "checks/terms/term_reader.h"
 #include "common/program_state.h"
 
 namespace kiran {
@@ -15,6 +16,7 @@ struct TermOptions {
     bool houseStyle = false;  // the house-style sets of the table (及び/および ...) too
     std::string userFile;     // the user's variant sets in the data folder
     std::string ignoreChar;
+    TermThreads threads;  // the threads a large document is analysed on
 };
 
 // 表記ゆれを調べる: unset follows the layout (on for today's).

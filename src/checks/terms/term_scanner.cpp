@@ -50,7 +50,7 @@ TermScanner::TermScanner(TermAnalyzer& analyzer, std::vector<VariantSet> sets)
     }
 }
 
-void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segment>& segments,
+void TermScanner::Scan(std::string_view line, std::span<const TermPlaces::Segment> segments,
                        const std::function<void(const TermOccurrence&)>& each) {
     for (const TermPlaces::Segment& segment : segments) {
         utf8_.Assign(line.substr(segment.start, segment.length), segment.start, decoder_);
@@ -71,11 +71,11 @@ void TermScanner::Scan(std::string_view line, const std::vector<TermPlaces::Segm
             const std::size_t to = utf8_.SjisByteOf(end);
             const std::string_view written = line.substr(from, to - from);
             if (key.lemma.empty()) {
-                each({&key, written, from, written, token.surface});
+                each({key.kind, key.key, written, from, written, token.surface});
             } else {
                 auto [entry, added] = lemmaSjis_.try_emplace(std::string(key.lemma));
                 if (added) entry->second = Utf8ToSjis(key.lemma);
-                each({&key, written, from, entry->second, key.lemma});
+                each({key.kind, key.key, written, from, entry->second, key.lemma});
             }
         }
         ScanSets(line, each);
@@ -126,7 +126,7 @@ void TermScanner::ScanSets(std::string_view line,
         const std::size_t from = utf8_.SjisByteOf(at);
         const std::size_t to = utf8_.SjisByteOf(end);
         const std::string_view written = line.substr(from, to - from);
-        each({key, written, from, written, text.substr(at, end - at)});
+        each({key->kind, key->key, written, from, written, text.substr(at, end - at)});
     }
 }
 

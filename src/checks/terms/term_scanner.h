@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +21,8 @@
 namespace kiran {
 
 struct TermOccurrence {
-    const WordKey* key = nullptr;
+    WordKind kind = WordKind::kNone;
+    std::string_view key;        // the term's key (WordKey::key)
     std::string_view sjis;       // the spelling as written, a view into the line
     std::size_t sjisOffset = 0;  // byte offset of the spelling in the line
     // The spelling it counts under (Windows-31J and UTF-8): as written, or a
@@ -33,7 +35,7 @@ class TermScanner {
   public:
     TermScanner(TermAnalyzer& analyzer, std::vector<VariantSet> sets);
 
-    void Scan(std::string_view line, const std::vector<TermPlaces::Segment>& segments,
+    void Scan(std::string_view line, std::span<const TermPlaces::Segment> segments,
               const std::function<void(const TermOccurrence&)>& each);
 
   private:

@@ -91,22 +91,22 @@ std::vector<std::vector<const SpellingCount*>> Clusters(
 
 }  // namespace
 
-void TermTally::Add(const WordKey& key, std::string_view sjisSpelling,
+void TermTally::Add(WordKind kind, std::string_view key, std::string_view sjisSpelling,
                     std::string_view utf8Spelling, const TermPlace& place) {
-    auto found = groups_.find(std::string_view(key.key));
+    auto found = groups_.find(key);
     if (found == groups_.end()) {
-        found = groups_.emplace(key.key, Group{key.kind, {}}).first;
+        found = groups_.emplace(std::string(key), Group{kind, {}}).first;
     }
     Group& group = found->second;
     for (SpellingCount& spelling : group.spellings) {
         if (spelling.sjis == sjisSpelling) {
             ++spelling.count;
-            spelling.verbOnly = spelling.verbOnly && key.kind == WordKind::kVerb;
+            spelling.verbOnly = spelling.verbOnly && kind == WordKind::kVerb;
             return;
         }
     }
-    group.spellings.push_back({std::string(sjisSpelling), std::string(utf8Spelling), 1, place,
-                               key.kind == WordKind::kVerb});
+    group.spellings.push_back(
+        {std::string(sjisSpelling), std::string(utf8Spelling), 1, place, kind == WordKind::kVerb});
 }
 
 std::vector<TermVariants> TermTally::Variants(const std::vector<VariantSet>& sets) const {

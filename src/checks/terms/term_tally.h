@@ -38,9 +38,10 @@ struct TermVariants {
 
 class TermTally {
   public:
-    // One occurrence. `key` of a variant set of the table is "S" + its index.
-    void Add(const WordKey& key, std::string_view sjisSpelling, std::string_view utf8Spelling,
-             const TermPlace& place);
+    // One occurrence of a word of `kind`. `key` of a variant set of the table
+    // is "S" + its index.
+    void Add(WordKind kind, std::string_view key, std::string_view sjisSpelling,
+             std::string_view utf8Spelling, const TermPlace& place);
 
     // The terms written more than one way, in the order of their first less
     // frequent spelling. A cluster of the analyser with two spellings of one set in

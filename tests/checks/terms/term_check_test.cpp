@@ -183,6 +183,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"real/jp2021041306a.txt", "terms/jp2021041306a.listing"},
                       FixtureCase{"real/jp2021044249a.txt", "terms/jp2021044249a.listing"}));
 
+// The reading split into chunks of a few lines on several threads (so the
+// chunks are recycled and tags change between them) gives the one-thread
+// listing and findings byte for byte, in both readings.
+TEST(TermCheck, ReadsOnSeveralThreadsAsOnOne) {
+    const auto findings = [](const TermRun& run) {
+        std::ostringstream out;
+        for (const Finding& finding : run.listing.Findings())
+            out << finding.code << ' ' << finding.position << ' ' << finding.message << '\n';
+        return out.str();
+    };
+    for (const char* document : {"real/jp2021044249a.txt", "terms/domestic.txt"}) {
+        const TermRun one(FixturePath(document), {});
+        TermOptions split;
+        split.threads = {.threads = 3, .fromBytes = 0, .chunkBytes = 256};
+        const TermRun three(FixturePath(document), split);
+        ASSERT_GT(one.Counted(), 0) << document;
+        EXPECT_EQ(three.canvas.Render(false), one.canvas.Render(false)) << document;
+        EXPECT_EQ(findings(three), findings(one)) << document;
+    }
+}
+
 }  // namespace
 }  // namespace kiran::testing
 
