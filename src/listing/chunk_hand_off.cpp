@@ -17,12 +17,39 @@ ChunkHandOff::ChunkHandOff(std::size_t chunkBytes, Work work)
 }
 
 ChunkHandOff::~ChunkHandOff() {
-    // The chunk at work uses what the work writes to; a failure no longer matters.
-    if (done_.valid()) done_.wait();
+    if (!thread_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    // The chunk at work is finished first: it uses what the work writes to.
+    thread_.join();
+}
+
+void ChunkHandOff::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return busy_ || stopping_; });
+        if (!busy_) return;
+        lock.unlock();
+        try {
+            work_(working_);
+        } catch (...) {
+            lock.lock();
+            failure_ = std::current_exception();
+            lock.unlock();
+        }
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
 }
 
 void ChunkHandOff::Wait() {
-    if (done_.valid()) done_.get();
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void ChunkHandOff::HandOver() {
@@ -30,12 +57,20 @@ void ChunkHandOff::HandOver() {
     working_.swap(chunk_);
     chunk_.clear();
     chunk_.reserve(chunkBytes_ + kRecordSlack);
-    try {
-        done_ = std::async(std::launch::async, [this] { work_(working_); });
-    } catch (const std::system_error&) {
-        // No thread to be had: worked here and now.
-        work_(working_);
+    if (!thread_.joinable()) {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: worked here and now.
+            work_(working_);
+            return;
+        }
     }
+    {
+        const std::lock_guard lock(mutex_);
+        busy_ = true;
+    }
+    changed_.notify_all();
 }
 
 void ChunkHandOff::Finish() {

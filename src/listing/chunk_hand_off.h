@@ -3,11 +3,14 @@
 // their final form (escaping, decoding, spooling) runs beside it.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
-#include <future>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kiran::listing {
 
@@ -17,7 +20,7 @@ class ChunkHandOff {
     using Work = std::function<void(std::string_view chunk)>;
 
     ChunkHandOff(std::size_t chunkBytes, Work work);
-    // Waits for the chunk at work; what was not handed over is dropped.
+    // Waits for the chunk at work and ends the thread; what was not handed over is dropped.
     ~ChunkHandOff();
     ChunkHandOff(const ChunkHandOff&) = delete;
     ChunkHandOff& operator=(const ChunkHandOff&) = delete;
@@ -27,20 +30,28 @@ class ChunkHandOff {
     void HandOverWhenFull() {
         if (chunk_.size() >= chunkBytes_) HandOver();
     }
-    // Works the rest here and waits for all of it: what the work writes may then be read.
+    // Works the rest here and waits for all of it: what the work writes may
+    // then be read. Rethrows what the work threw.
     void Finish();
     // Waits for the chunk at work and drops the records not yet handed over.
     void Discard();
 
   private:
     void HandOver();
+    // Until the thread has no chunk; rethrows what the work threw.
     void Wait();
+    void Run();
 
     std::size_t chunkBytes_;
     Work work_;
     std::string chunk_;
-    std::string working_;  // the chunk at work
-    std::future<void> done_;
+    std::string working_;  // the chunk at work, the thread's while `busy_`
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;  // started at the first hand-over
 };
 
 }  // namespace kiran::listing
