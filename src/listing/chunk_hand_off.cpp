@@ -1,5 +1,6 @@
 #include "listing/chunk_hand_off.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -12,8 +13,11 @@ constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
 }  // namespace
 
 ChunkHandOff::ChunkHandOff(std::size_t chunkBytes, Work work)
-    : chunkBytes_(chunkBytes), work_(std::move(work)) {
-    chunk_.reserve(chunkBytes_ + kRecordSlack);
+    : chunkBytes_(chunkBytes), work_(std::move(work)), chunk_(chunkBytes_ + kRecordSlack, '\0') {}
+
+void ChunkHandOff::Grow(std::size_t size) {
+    // A record larger than the slack: the chunk grows to hold it.
+    chunk_.resize(std::max(2 * chunk_.size(), used_ + size));
 }
 
 ChunkHandOff::~ChunkHandOff() {
@@ -34,7 +38,7 @@ void ChunkHandOff::Run() {
         if (!busy_) return;
         lock.unlock();
         try {
-            work_(working_);
+            work_(std::string_view(working_.data(), workingUsed_));
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
@@ -55,14 +59,14 @@ void ChunkHandOff::Wait() {
 void ChunkHandOff::HandOver() {
     Wait();
     working_.swap(chunk_);
-    chunk_.clear();
-    chunk_.reserve(chunkBytes_ + kRecordSlack);
+    workingUsed_ = std::exchange(used_, 0);
+    if (chunk_.size() < chunkBytes_ + kRecordSlack) chunk_.resize(chunkBytes_ + kRecordSlack);
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
             // No thread to be had: worked here and now.
-            work_(working_);
+            work_(std::string_view(working_.data(), workingUsed_));
             return;
         }
     }
@@ -75,13 +79,13 @@ void ChunkHandOff::HandOver() {
 
 void ChunkHandOff::Finish() {
     Wait();
-    work_(chunk_);
-    chunk_.clear();
+    work_(std::string_view(chunk_.data(), used_));
+    used_ = 0;
 }
 
 void ChunkHandOff::Discard() {
     Wait();
-    chunk_.clear();
+    used_ = 0;
 }
 
 }  // namespace kiran::listing

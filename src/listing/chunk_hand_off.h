@@ -25,10 +25,17 @@ class ChunkHandOff {
     ChunkHandOff(const ChunkHandOff&) = delete;
     ChunkHandOff& operator=(const ChunkHandOff&) = delete;
 
-    // The chunk being recorded: append whole records to it, then call HandOverWhenFull.
-    std::string& Chunk() { return chunk_; }
+    // Room for a record of `size` bytes at the end of the chunk being
+    // recorded, to be filled at once; then call HandOverWhenFull. (The chunk is
+    // sized ahead, so a record is one copy.)
+    char* Room(std::size_t size) {
+        if (used_ + size > chunk_.size()) Grow(size);
+        char* room = chunk_.data() + used_;
+        used_ += size;
+        return room;
+    }
     void HandOverWhenFull() {
-        if (chunk_.size() >= chunkBytes_) HandOver();
+        if (used_ >= chunkBytes_) HandOver();
     }
     // Works the rest here and waits for all of it: what the work writes may
     // then be read. Rethrows what the work threw.
@@ -38,14 +45,17 @@ class ChunkHandOff {
 
   private:
     void HandOver();
+    void Grow(std::size_t size);
     // Until the thread has no chunk; rethrows what the work threw.
     void Wait();
     void Run();
 
     std::size_t chunkBytes_;
     Work work_;
-    std::string chunk_;
+    std::string chunk_;  // the chunk being recorded: its first used_ bytes
+    std::size_t used_ = 0;
     std::string working_;  // the chunk at work, the thread's while `busy_`
+    std::size_t workingUsed_ = 0;
     std::mutex mutex_;
     std::condition_variable changed_;
     bool busy_ = false;

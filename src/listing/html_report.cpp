@@ -284,13 +284,11 @@ constexpr char kRowAbove = 'A';
 constexpr char kRowBelow = 'B';
 
 void RecordRow(char part, std::string_view row, ChunkHandOff& rows) {
-    std::string& chunk = rows.Chunk();
     const auto size = static_cast<std::uint32_t>(row.size());
-    char head[1 + sizeof size];
-    head[0] = part;
-    std::memcpy(head + 1, &size, sizeof size);
-    chunk.append(head, sizeof head);
-    chunk.append(row);
+    char* at = rows.Room(1 + sizeof size + row.size());
+    at[0] = part;
+    std::memcpy(at + 1, &size, sizeof size);
+    std::memcpy(at + 1 + sizeof size, row.data(), row.size());
     rows.HandOverWhenFull();
 }
 
