@@ -1,6 +1,7 @@
 #include "checks/numerals/numeral_check.h"
 
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,54 +26,89 @@
 namespace kiran {
 namespace {
 
+// Walks the text up to the 【符号の説明】 line, handing on each line's
+// characters (a paragraph number left out) in `text` with the layout lines
+// they stand on.
+template <typename PerLine>
+void WalkText(LineReader& reader, const NumeralWords& words, CharTable& text, PerLine perLine) {
+    LayoutCounter layout;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::int32_t carry = layout.LayoutCarry();
+        const std::int32_t first = layout.Advance(line.size());
+        const HeadingSplit split = SplitHeading(line);
+        std::size_t from = 0;
+        if (split.IsTag()) {
+            if (split.headName == words.listHeading) return;
+            // A paragraph number is no numeral: its text starts at "】".
+            const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
+            if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
+        }
+        text.Assign(std::string_view(line).substr(from));
+        perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from});
+    }
+}
+
+// The consistency checks read the text on a reading of their own, on a
+// thread beside the name check: they list nothing until the summary is
+// written, and they take no part in what the name check lists.
+class ConsistencyPass {
+  public:
+    ConsistencyPass(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+                    const NumeralRules& rules, const NumeralWords& words)
+        : words_(words),
+          check_(entries, listed, rules, words.fullWidth),
+          verdicts_(listed, rules, words.fullWidth) {}
+
+    // Takes over the opened `reader` and reads the text beside the caller.
+    void Start(LineReader& reader) {
+        reader_ = &reader;
+        done_ = std::async(std::launch::async, [this] {
+            WalkText(*reader_, words_, text_, [this](const CharLayoutLines& where) {
+                verdicts_.StartLine(text_);
+                check_.ReadLine(text_, verdicts_, where);
+            });
+        });
+    }
+    // Waits for the reading to end (rethrowing what it threw) and lists the findings.
+    void Report(Listing& listing) {
+        done_.get();
+        check_.Report(listing);
+    }
+
+  private:
+    const NumeralWords& words_;
+    ConsistencyCheck check_;
+    NumeralVerdicts verdicts_;
+    CharTable text_;
+    LineReader* reader_ = nullptr;
+    std::future<void> done_;  // last: a pass left early waits for its thread first
+};
+
 class TextCheck {
   public:
     TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
-              const NumeralOptions& options, const std::vector<NumeralEntry>& entries)
+              const NumeralOptions& options, const std::vector<NumeralEntry>& entries,
+              const ListedNumerals& listed)
         : context_(context),
           words_(words),
           rules_(rules),
           options_(options),
           entries_(entries),
-          listed_(entries),
-          names_(entries, listed_, words, rules, words.fullWidth),
-          verdicts_(listed_, rules, words.fullWidth) {
-        if (options.consistency) {
-            consistency_.emplace(entries, listed_, rules, words.fullWidth);
-        }
+          names_(entries, listed, words, rules, words.fullWidth),
+          verdicts_(listed, rules, words.fullWidth) {
         // Every row of an entry shows the same label: made once.
         for (const NumeralEntry& entry : entries)
             labels_.push_back(entry.numeral + " " + entry.name);
     }
 
-    // After the summary.
-    void ReportConsistency() const {
-        if (consistency_) consistency_->Report(context_.listing);
-    }
-
     // Second reading; stops at the 【符号の説明】 line.
     void Run(LineReader& reader) {
-        std::string line;
-        while (reader.ReadLine(line)) {
-            const std::int32_t carry = layout_.LayoutCarry();
-            const std::int32_t first = layout_.Advance(line.size());
-            const HeadingSplit split = SplitHeading(line);
-            std::size_t from = 0;
-            if (split.IsTag()) {
-                if (split.headName == words_.listHeading) return;
-                // A paragraph number is no numeral: its text starts at "】".
-                const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
-                if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
-            }
-            text_.Assign(std::string_view(line).substr(from));
+        WalkText(reader, words_, text_, [this](const CharLayoutLines& where) {
             verdicts_.StartLine(text_);
-            const CharLayoutLines where{&text_, first, layout_.LayoutLine(), carry, from};
-            if (!entries_.empty()) {
-                ReportUnlisted(where);
-                ListNames(where);
-            }
-            if (consistency_) consistency_->ReadLine(text_, verdicts_, where);
-        }
+            ReportUnlisted(where);
+            ListNames(where);
+        });
     }
 
   private:
@@ -118,11 +154,8 @@ class TextCheck {
     const NumeralRules& rules_;
     const NumeralOptions& options_;
     const std::vector<NumeralEntry>& entries_;
-    ListedNumerals listed_;
     NameChecker names_;
     NumeralVerdicts verdicts_;
-    std::optional<ConsistencyCheck> consistency_;
-    LayoutCounter layout_;
     CharTable text_;
     std::vector<UnlistedNumeral> unlisted_;
     std::vector<NameOccurrence> occurrences_;
@@ -168,11 +201,21 @@ void NumeralCheck(TaskContext& context) {
     if (!legend && !options.consistency) return;
 
     if (!reader.Open(context.result.workFile)) return;
-    TextCheck check(context, words, rules, options, list.entries);
-    check.Run(reader);
+    const ListedNumerals listed(list.entries);
+    LineReader ownReader;
+    std::optional<ConsistencyPass> consistency;
+    if (options.consistency) {
+        if (!ownReader.Open(context.result.workFile)) return;
+        consistency.emplace(list.entries, listed, rules, words);
+        consistency->Start(ownReader);
+    }
+    if (legend) {
+        TextCheck check(context, words, rules, options, list.entries, listed);
+        check.Run(reader);
+    }
     reader.Close();
     if (legend) WriteSummary(listing);
-    check.ReportConsistency();
+    if (consistency) consistency->Report(listing);
 }
 
 }  // namespace kiran
