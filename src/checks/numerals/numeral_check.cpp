@@ -223,8 +223,8 @@ class TextCheck {
 
     void Read(LineReader& reader, bool printing) {
         FoundBatch batch;
-        std::size_t lines = 0;
         try {
+            std::size_t lines = 0;
             bool goOn = true;
             WalkText(reader, words_, text_, [&](const CharLayoutLines& where) {
                 verdicts_.StartLine(text_);
