@@ -193,18 +193,22 @@ void BackgroundCanvas::Work() {
 }
 
 void BackgroundCanvas::Replay(std::string_view calls) {
+    // Read once a block, not once a call: the drawing side keeps writing
+    // near them.
+    ListingCanvas& target = target_;
+    FindingSink* const findingTarget = findingTarget_;
     BlockReader reader(calls);
     while (!reader.AtEnd()) {
         switch (static_cast<Op>(reader.Byte())) {
             case Op::kClear:
-                target_.Clear();
+                target.Clear();
                 break;
             case Op::kText: {
                 const Rgb color = reader.Color();
                 const std::int32_t x = reader.Int();
                 const std::int32_t y = reader.Int();
                 const auto size = static_cast<std::size_t>(reader.Int());
-                target_.DrawText(x, y, reader.Text(size), color);
+                target.DrawText(x, y, reader.Text(size), color);
                 break;
             }
             case Op::kLine: {
@@ -214,14 +218,14 @@ void BackgroundCanvas::Replay(std::string_view calls) {
                 const std::int32_t y1 = reader.Int();
                 const std::int32_t x2 = reader.Int();
                 const std::int32_t y2 = reader.Int();
-                target_.DrawLine(x1, y1, x2, y2, color, style);
+                target.DrawLine(x1, y1, x2, y2, color, style);
                 break;
             }
             case Op::kRefresh:
-                target_.Refresh();
+                target.Refresh();
                 break;
             case Op::kRowsFinal:
-                target_.RowsFinal(reader.Int());
+                target.RowsFinal(reader.Int());
                 break;
             case Op::kFinding: {
                 const bool counted = reader.Byte() != 0;
@@ -234,11 +238,11 @@ void BackgroundCanvas::Replay(std::string_view calls) {
                 const std::string_view code = reader.Text(codeSize);
                 const std::string_view kind = reader.Text(kindSize);
                 const std::string_view message = reader.Text(messageSize);
-                findingTarget_->Add(FindingView{task, code, position, kind, message, counted});
+                findingTarget->Add(FindingView{task, code, position, kind, message, counted});
                 break;
             }
             case Op::kFindingsClear:
-                findingTarget_->Clear();
+                findingTarget->Clear();
                 break;
         }
     }

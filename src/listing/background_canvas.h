@@ -22,7 +22,9 @@
 
 namespace kiran {
 
-class BackgroundCanvas : public ListingCanvas {
+// Aligned to a cache line so that neither thread's writes to it or to
+// neighbouring objects (a row writer the thread fills) stall the other.
+class alignas(64) BackgroundCanvas : public ListingCanvas {
   public:
     explicit BackgroundCanvas(ListingCanvas& target);
     // Hands on what is left and ends the thread.
@@ -81,9 +83,11 @@ class BackgroundCanvas : public ListingCanvas {
     ListingCanvas& target_;
     FindingSink* findingTarget_ = nullptr;
     RecordedFindings findings_{*this};
-    std::string block_;     // calls recorded and not yet sent: its first used_ bytes
-    std::size_t used_ = 0;  // (the block is sized ahead, so a call is one copy)
-    std::mutex mutex_;
+    // Written for every call by the drawing side: on a cache line of its own,
+    // away from what the thread reads.
+    alignas(64) std::string block_;  // calls recorded and not yet sent: its first used_ bytes
+    std::size_t used_ = 0;           // (the block is sized ahead, so a call is one copy)
+    alignas(64) std::mutex mutex_;
     std::condition_variable changed_;
     struct SentBlock {
         std::string bytes;  // keeps its size for reuse: only the first `used` count

@@ -23,34 +23,28 @@ void AppendAnsiColor(Rgb color, std::string& out) {
     out += 'm';
 }
 
-// A row of n cells is one string: the n Windows-31J bytes, then the n
-// attributes, so its text is one contiguous run for the decoder.
-std::size_t CellCount(const std::string& row) { return row.size() / 2; }
-char Byte(const std::string& row, std::size_t cell) { return row[cell]; }
-std::uint8_t Attribute(const std::string& row, std::size_t cell) {
-    return static_cast<std::uint8_t>(row[CellCount(row) + cell]);
+std::size_t CellCount(const TextCanvasRow& row) { return row.bytes.size(); }
+char Byte(const TextCanvasRow& row, std::size_t cell) { return row.bytes[cell]; }
+std::uint8_t Attribute(const TextCanvasRow& row, std::size_t cell) {
+    return static_cast<std::uint8_t>(row.attributes[cell]);
 }
-bool SecondHalf(const std::string& row, std::size_t cell) {
+bool SecondHalf(const TextCanvasRow& row, std::size_t cell) {
     return (Attribute(row, cell) & kSecondHalf) != 0;
 }
-void SetCell(std::string& row, std::size_t cell, char byte, std::uint8_t attribute) {
-    row[cell] = byte;
-    row[CellCount(row) + cell] = static_cast<char>(attribute);
+void SetCell(TextCanvasRow& row, std::size_t cell, char byte, std::uint8_t attribute) {
+    row.bytes[cell] = byte;
+    row.attributes[cell] = static_cast<char>(attribute);
 }
-void Blank(std::string& row, std::size_t cell) { SetCell(row, cell, kBlank, 0); }
+void Blank(TextCanvasRow& row, std::size_t cell) { SetCell(row, cell, kBlank, 0); }
 // A cell that starts a wide character: its second half follows it.
-bool WideLead(const std::string& row, std::size_t cell) {
+bool WideLead(const TextCanvasRow& row, std::size_t cell) {
     return !SecondHalf(row, cell) && cell + 1 < CellCount(row) && SecondHalf(row, cell + 1);
 }
 // Widens the row to `cells` cells (never narrows it); the new cells are blank.
-void GrowTo(std::string& row, std::size_t cells) {
-    const std::size_t before = CellCount(row);
-    if (cells <= before) return;
-    row.resize(2 * cells);
-    char* data = row.data();
-    std::memmove(data + cells, data + before, before);
-    std::memset(data + before, kBlank, cells - before);
-    std::memset(data + cells + before, 0, cells - before);
+void GrowTo(TextCanvasRow& row, std::size_t cells) {
+    if (cells <= CellCount(row)) return;
+    row.bytes.resize(cells, kBlank);
+    row.attributes.resize(cells, '\0');
 }
 
 std::uint32_t PaletteKey(Rgb color) {
@@ -127,19 +121,16 @@ void TextCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisT
         // Text after the row's end (the usual case) overwrites nothing; every
         // byte is one cell, so the row grows by exactly the text's bytes.
         const std::size_t size = sjisText.size();
-        GrowTo(row, column + size);
-        const std::size_t cells = CellCount(row);
-        std::memcpy(row.data() + column, sjisText.data(), size);
-        char* attributes = row.data() + cells + column;
-        std::memset(attributes, attribute, size);
-        // A lead byte with a byte after it makes that byte a second half.
+        GrowTo(row, column);
+        row.bytes.append(sjisText);
+        row.attributes.append(size, static_cast<char>(attribute));
+        char* attributes = row.attributes.data() + column;
+        // A lead byte with a byte after it makes that byte a second half;
+        // without a branch, as text mixes both kinds of character.
         for (std::size_t at = 0; at + 1 < size;) {
-            if (sjis::IsLeadByte(static_cast<unsigned char>(sjisText[at]))) {
-                attributes[at + 1] = static_cast<char>(attribute | kSecondHalf);
-                at += 2;
-            } else {
-                ++at;
-            }
+            const bool lead = sjis::IsLeadByte(static_cast<unsigned char>(sjisText[at]));
+            attributes[at + 1] = static_cast<char>(attribute | (lead ? kSecondHalf : 0));
+            at += lead ? 2 : 1;
         }
         return;
     }
@@ -171,7 +162,7 @@ void TextCanvas::RenderRow(const Row& row, bool ansiColor, std::string& out) con
     if (!ansiColor) {
         // One run of the whole row: the cells' bytes as they stand.
         const std::size_t from = out.size();
-        decoder_.Append(std::string_view(row.data(), end), out);
+        decoder_.Append(std::string_view(row.bytes.data(), end), out);
         ShowControls(out, from);
         out += '\n';
         return;

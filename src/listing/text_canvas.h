@@ -1,10 +1,11 @@
 // The listing as terminal text: a grid of cells, one per half-width
 // character (a full-width character takes two), one row per listing row.
 //
-// A row is one string of two bytes per cell: the Windows-31J bytes of its
-// cells, then their attributes (colour index, and whether the cell is the
-// second half of a wide character), so a stored row costs little more than
-// its text and its text is handed to the decoder as it stands. Streaming
+// A row holds two bytes per cell: the Windows-31J bytes of its cells, and
+// apart from them their attributes (colour index, and whether the cell is
+// the second half of a wide character), so a stored row costs little more
+// than its text, its text is handed to the decoder as it stands and text
+// added at its end is copied once. Streaming
 // hands each row, rendered, to a writer as soon as the listing says it is
 // final, and keeps none it has handed on.
 #pragma once
@@ -21,6 +22,25 @@
 #include "listing/listing_canvas.h"
 
 namespace kiran {
+
+// The cells of a TextCanvas row as two strings of the same length: their bytes, as
+// one run for the decoder, and their attributes.
+struct TextCanvasRow {
+    std::string bytes;
+    std::string attributes;
+    void clear() {
+        bytes.clear();
+        attributes.clear();
+    }
+    void shrink_to_fit() {
+        bytes.shrink_to_fit();
+        attributes.shrink_to_fit();
+    }
+    void swap(TextCanvasRow& other) noexcept {
+        bytes.swap(other.bytes);
+        attributes.swap(other.attributes);
+    }
+};
 
 class TextCanvas : public ListingCanvas {
   public:
@@ -45,7 +65,7 @@ class TextCanvas : public ListingCanvas {
     void FinishStream();
 
   private:
-    using Row = std::string;  // the bytes of its cells, then their attributes
+    using Row = TextCanvasRow;
     Row& RowAt(std::int32_t row);
     Row& FindRow(std::int32_t row);
     std::uint8_t ColorIndex(Rgb color);

@@ -194,7 +194,8 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     }
 
     DocumentRewrite rewrite(context.result.workFile);
-    const RewriteStart start = rewrite.Start(faults.backup);
+    // The backup waits for the first change: an unchanged document needs none.
+    const RewriteStart start = rewrite.Lock(faults.backup);
     if (rewrite.LeftOversRemoved() > 0) {
         listing.ListLine(0, Sj("前回中断した番号振りの作業ファイルを削除しました"));
     }
@@ -211,7 +212,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         return;
     }
     SameBytes same(rewrite.Document());
-    SavedLineSink sink(save, &same);
+    SavedLineSink sink(save, &same, [&rewrite] { return rewrite.MakeBackup(); });
 
     const RenumberWords words;
     const RenumberRules rules = RulesOf(context);
@@ -224,6 +225,10 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
+    if (sink.BackupFailed()) {
+        WriteProblem(context, StartProblem(RewriteStart::kNoBackup, rewrite));
+        return;
+    }
     if (StoppedForTooMany(context, renumberer, rules, reports)) return;
     if (readAll && same.Same()) {
         // The new text is the document byte for byte: neither it nor its time changes, and no
@@ -232,7 +237,7 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         WriteClosing(context, renumberer);
         return;
     }
-    if (!readAll || !rewrite.Replace(save)) {
+    if (!readAll || !sink.Ok() || !rewrite.Replace(save)) {
         reports.ListUnchanged(listing);
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));
         return;

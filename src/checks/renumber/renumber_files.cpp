@@ -37,8 +37,41 @@ int LockedOrMinusOne(const std::string& path) {
 
 }  // namespace
 
-SameBytes::SameBytes(const std::string& path) : file_(path, std::ios::binary) {
+SameBytes::SameBytes(const std::string& path) : path_(path), file_(path, std::ios::binary) {
     same_ = static_cast<bool>(file_);
+}
+
+bool SameBytes::CopyStartTo(SafeSave& save, std::size_t size) const {
+    std::ifstream file(path_, std::ios::binary);
+    std::string block(std::size_t{1} << 16, '\0');
+    while (size > 0 && file) {
+        const std::size_t want = std::min(size, block.size());
+        file.read(block.data(), static_cast<std::streamsize>(want));
+        const auto got = static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0));
+        if (got == 0 || !save.Write(std::string_view(block.data(), got))) return false;
+        size -= got;
+    }
+    return size == 0;
+}
+
+void SavedLineSink::WriteLine(std::string_view line) {
+    if (same_ != nullptr && !writing_) {
+        same_->Compare(line);
+        same_->Compare("\r\n");
+        if (same_->SameSoFar()) {
+            heldBack_ += line.size() + 2;
+            return;
+        }
+        // The first line that differs: the document gets its backup now, and
+        // what came before the line is the old text's.
+        writing_ = true;
+        backupFailed_ = firstDifference_ && !firstDifference_();
+        // A start that cannot be copied leaves a text that must not be committed.
+        copyFailed_ = backupFailed_ || !same_->CopyStartTo(save_, heldBack_);
+    }
+    if (copyFailed_) return;
+    save_.Write(line);
+    save_.Write("\r\n");
 }
 
 bool SameBytes::Refill() {
@@ -94,6 +127,16 @@ bool DocumentRewrite::Replace(SafeSave& newText) {
 }
 
 RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
+    const RewriteStart locked = Lock(backupFault);
+    if (locked != RewriteStart::kReady) return locked;
+    return MakeBackup() ? RewriteStart::kReady : RewriteStart::kNoBackup;
+}
+
+bool DocumentRewrite::MakeBackup() {
+    return backupCopy_ != nullptr && !backupSynced_.valid() && CopyToBackup();
+}
+
+RewriteStart DocumentRewrite::Lock(SaveFault backupFault) {
     struct stat info {};
     if (::lstat(document_.c_str(), &info) != 0) return RewriteStart::kMissing;
     if (S_ISLNK(info.st_mode)) return RewriteStart::kLink;
@@ -107,7 +150,10 @@ RewriteStart DocumentRewrite::Start(SaveFault backupFault) {
     }
     // Only now: the staging files of another run's backup are not leftovers.
     leftOvers_ = RemoveLeftOverStaging(document_) + RemoveLeftOverStaging(backup_);
-    return CopyToBackup(backupFault) ? RewriteStart::kReady : RewriteStart::kNoBackup;
+    // The backup's staging file is made now, so that a folder that cannot take
+    // it refuses before anything is read.
+    backupCopy_ = std::make_unique<SafeSave>(backup_, backupFault);
+    return backupCopy_->Ok() ? RewriteStart::kReady : RewriteStart::kNoBackup;
 }
 
 bool DocumentRewrite::LockSameBackupName() {
@@ -131,8 +177,7 @@ bool DocumentRewrite::LockSameBackupName() {
     return true;
 }
 
-bool DocumentRewrite::CopyToBackup(SaveFault fault) {
-    backupCopy_ = std::make_unique<SafeSave>(backup_, fault);
+bool DocumentRewrite::CopyToBackup() {
     SafeSave* backup = backupCopy_.get();
     // The backup is as private as the document it keeps.
     struct stat info {};

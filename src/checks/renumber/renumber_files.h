@@ -7,6 +7,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -26,34 +27,48 @@ class SameBytes {
     void Compare(std::string_view bytes);
     // Everything written so far matched and the file holds no more.
     bool Same();
+    // Everything compared so far matched (the file may hold more).
+    bool SameSoFar() const { return same_; }
+    // Writes the file's first `size` bytes into `save`; false when the file
+    // does not give them.
+    bool CopyStartTo(SafeSave& save, std::size_t size) const;
 
   private:
     bool Refill();
 
+    std::string path_;
     std::ifstream file_;
     std::string block_;   // of the file, read ahead
     std::size_t at_ = 0;  // in block_: the first byte not compared
     bool same_ = true;
 };
 
-// Writes the new text into a SafeSave, each line with CR LF, comparing it
-// with the old text when `same` is given.
+// Writes the new text into a SafeSave, each line with CR LF. With `same`
+// it is compared with the old text, and held back while it matches: a text
+// that comes out unchanged (the usual case) is never written, and one that
+// differs gets the old text's matching start copied when it first differs.
 class SavedLineSink : public LineSink {
   public:
-    explicit SavedLineSink(SafeSave& save, SameBytes* same = nullptr) : save_(save), same_(same) {}
-    void WriteLine(std::string_view line) override {
-        save_.Write(line);
-        save_.Write("\r\n");
-        if (same_ != nullptr) {
-            same_->Compare(line);
-            same_->Compare("\r\n");
-        }
-    }
-    bool Ok() const { return save_.Ok(); }
+    // `firstDifference`, when given with `same`, runs when the new text first
+    // differs, before anything is written (it makes the backup); false from
+    // it stops the writing.
+    explicit SavedLineSink(SafeSave& save, SameBytes* same = nullptr,
+                           std::function<bool()> firstDifference = {})
+        : save_(save), same_(same), firstDifference_(std::move(firstDifference)) {}
+    void WriteLine(std::string_view line) override;
+    // False once the new text could not be written whole.
+    bool Ok() const { return save_.Ok() && !copyFailed_; }
+    // The first difference's step said false.
+    bool BackupFailed() const { return backupFailed_; }
 
   private:
     SafeSave& save_;
     SameBytes* same_;
+    std::function<bool()> firstDifference_;
+    bool copyFailed_ = false;
+    bool backupFailed_ = false;
+    std::size_t heldBack_ = 0;  // bytes of the new text matched and not written
+    bool writing_ = false;      // the new text differs: it goes to the save
 };
 
 enum class RewriteStart {
@@ -65,12 +80,12 @@ enum class RewriteStart {
     kNoBackup,     // the backup could not be written; nothing changed
 };
 
-// Holds an exclusive advisory lock on the document from Start until it is
+// Holds an exclusive advisory lock on the document from Start (or Lock) until it is
 // destroyed, so that a second run refuses instead of interleaving; and on the
 // other documents beside it that have the same backup name, and on the backup
 // itself, so that two runs never write one backup. The backup is made at
-// Start but only saved under its name by Replace: a rewrite that is dropped
-// (nothing changed, or stopped) leaves neither a backup nor a new text.
+// Start (after Lock, by MakeBackup) but only saved under its name by Replace: a rewrite that is
+// dropped (nothing changed, or stopped) leaves neither a backup nor a new text.
 class DocumentRewrite {
   public:
     explicit DocumentRewrite(std::string document);
@@ -84,6 +99,11 @@ class DocumentRewrite {
     // document for its backup (FNameChange unless given). The copy is written
     // here; its sync finishes beside the run.
     RewriteStart Start(SaveFault backupFault = {});
+    // Start without the backup, for a rewrite that may find nothing to change:
+    // MakeBackup copies it later, and Replace refuses until it has.
+    RewriteStart Lock(SaveFault backupFault = {});
+    // The backup copy of a locked document; false when it could not be written.
+    bool MakeBackup();
     // Waits until the backup copy is on the disk, renames it to the backup
     // name, then commits the new text over the document. False, with the
     // document as it was and the new text dropped, when either failed.
@@ -98,7 +118,7 @@ class DocumentRewrite {
 
   private:
     bool LockSameBackupName();
-    bool CopyToBackup(SaveFault fault);
+    bool CopyToBackup();
     bool BackupSaved();
 
     std::string document_;

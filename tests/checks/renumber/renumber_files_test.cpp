@@ -162,6 +162,67 @@ TEST(RenumberBackup, LosesNothingWhereverTheWriteFails) {
     }
 }
 
+// "　　　【０００７】" for 7, UTF-8, as the renumbering writes it.
+std::string ParagraphTag(int number) {
+    static const char* const kDigits[] = {"０", "１", "２", "３", "４",
+                                          "５", "６", "７", "８", "９"};
+    std::string tag = "　　　【";
+    for (int unit = 1000; unit >= 1; unit /= 10) tag += kDigits[number / unit % 10];
+    return tag + "】";
+}
+
+// The new text is held back while it matches the document: wherever it first
+// differs, the document's start before it is copied, across read blocks too.
+TEST(RenumberBackup, WritesTheWholeTextWhereverItFirstDiffers) {
+    struct Case {
+        int rightParagraphs;  // numbered right before the one that is wrong
+        bool lineEndAtEnd;
+    };
+    for (const Case& c : {Case{0, true}, Case{1100, true}, Case{1100, false}}) {
+        std::vector<std::string> lines = {"【書類名】明細書", "【発明の詳細な説明】"};
+        for (int i = 1; i <= c.rightParagraphs; ++i) {
+            lines.push_back(ParagraphTag(i));
+            lines.push_back("　同じ長さの本文が続きます。" + std::string(20, 'x'));
+        }
+        std::vector<std::string> expected = lines;
+        lines.push_back(ParagraphTag(c.rightParagraphs + 3));
+        expected.push_back(ParagraphTag(c.rightParagraphs + 1));
+        for (auto* text : {&lines, &expected}) text->push_back("　最後の段落です。");
+        RenumberRun run;
+        WriteSjisLines(run.result.workFile, lines);
+        std::string original = run.Document();
+        if (!c.lineEndAtEnd) {
+            original.resize(original.size() - 2);
+            WriteBytes(run.result.workFile, original);
+        }
+        WriteSjisLines(run.dir.File("expected"), expected);
+        run.Run();
+        const std::string where =
+            std::to_string(c.rightParagraphs) + (c.lineEndAtEnd ? "" : " no end");
+        EXPECT_TRUE(run.result.renumberDone) << where;
+        EXPECT_EQ(run.Document(), ReadBytes(run.dir.File("expected"))) << where;
+        EXPECT_EQ(run.Backup(), original) << where;
+        EXPECT_EQ(StagingFiles(run), 0) << where;
+    }
+}
+
+// A document the renumbering leaves as it is needs no backup: none is copied,
+// so a backup that could not be written stops nothing.
+TEST(RenumberBackup, AnUnchangedDocumentIsNeverCopied) {
+    RenumberRun run;
+    WriteSjisLines(run.result.workFile,
+                   {"【書類名】明細書", "【発明の詳細な説明】", ParagraphTag(1), "　本文です。"});
+    const std::string before = run.Document();
+    RenumberFaults faults;
+    faults.backup.failAfterBytes = 0;
+    run.Run(faults);
+    EXPECT_EQ(run.LastLine(), "番号振りを行う必要がありませんでした");
+    EXPECT_TRUE(run.listing.Findings().empty());
+    EXPECT_EQ(run.Document(), before);
+    EXPECT_FALSE(run.HasBackup());
+    EXPECT_EQ(StagingFiles(run), 0);
+}
+
 TEST(RenumberBackup, WritesNothingThroughSymbolicLinks) {
     TempDir outside;
     const std::string victim = outside.File("victim.txt");
