@@ -39,9 +39,11 @@ class HtmlFile : public FileWriter {
   public:
     HtmlFile(FileReport& report, const FileStreams& streams)
         : report_(report), streams_(streams), background_(listing_) {}
-    // The rows are put in their HTML form on the canvas's thread, beside the checks.
+    // The rows are put in their HTML form on the canvas's thread, beside the
+    // checks; the findings are only counted, which costs less here than a
+    // hand-over would.
     ListingCanvas& Canvas() override { return background_; }
-    FindingSink& Findings() override { return background_.FindingsTo(counts_); }
+    FindingSink& Findings() override { return counts_; }
     void Drained() override { background_.Drain(); }
     bool FileFinished(bool checked) override {
         if (listing_.WriteSection(streams_.out, streams_.outFd, report_.path, report_.error,

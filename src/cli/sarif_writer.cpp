@@ -51,7 +51,8 @@ class StreamedFile : public FileWriter {
         : counting_(stream), background_(nothing_) {
         stream.BeginFile(report.path, &report.firstLayoutLines);
     }
-    ListingCanvas& Canvas() override { return background_; }
+    // Only the findings cross to the canvas's thread: the drawing goes nowhere.
+    ListingCanvas& Canvas() override { return nothing_; }
     FindingSink& Findings() override { return background_.FindingsTo(counting_); }
     void Drained() override { background_.Drain(); }
     bool FileFinished(bool /*checked*/) override { return true; }

@@ -1,7 +1,10 @@
 #include "listing/html_report.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "listing/json_text.h"
@@ -12,50 +15,89 @@
 namespace kiran::listing {
 namespace {
 
+// What a byte starts in text put into a page. Most characters of a listing
+// are Japanese: three bytes whose lead allows every continuation byte (E1..EC,
+// EE, EF); those, two-byte characters and plain ASCII are told at once.
+enum class HtmlByte : std::uint8_t { kLookCloser, kPlain, kOfTwo, kOfThree, kReplaced };
+
+constexpr std::array<HtmlByte, 256> MakeHtmlBytes() {
+    std::array<HtmlByte, 256> bytes{};
+    for (int byte = 0; byte < 0x80; ++byte) {
+        bytes[byte] = IsShownControl(static_cast<unsigned char>(byte)) ? HtmlByte::kReplaced
+                                                                       : HtmlByte::kPlain;
+    }
+    for (const char special : {'&', '<', '>', '"'}) bytes[special] = HtmlByte::kReplaced;
+    for (int byte = 0xC2; byte <= 0xDF; ++byte) bytes[byte] = HtmlByte::kOfTwo;
+    for (int byte = 0xE1; byte <= 0xEF; ++byte) bytes[byte] = HtmlByte::kOfThree;
+    // Its second byte has a narrower range (no surrogates).
+    bytes[0xED] = HtmlByte::kLookCloser;
+    return bytes;
+}
+
+constexpr std::array<HtmlByte, 256> kHtmlBytes = MakeHtmlBytes();
+
+std::string_view HtmlReplacement(unsigned char byte) {
+    switch (byte) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return ControlPicture(byte);
+    }
+}
+
+bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 // Appends the text with the characters HTML gives a meaning escaped, shown
-// controls as their pictures and bytes that are not UTF-8 as U+FFFD.
+// controls as their pictures and bytes that are not UTF-8 as U+FFFD. Text
+// that needs none of it is appended run by run.
 void AppendEscapedHtml(std::string_view text, std::string& out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t plain = 0;  // start of the run appended as it stands
-    auto flush = [&](std::size_t at) { out.append(text.data() + plain, at - plain); };
-    for (std::size_t at = 0; at < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, at);
-            if (length > 0) {
-                at += length;
+    std::size_t at = 0;
+    while (at < size) {
+        switch (kHtmlBytes[bytes[at]]) {
+            case HtmlByte::kPlain:
+                ++at;
                 continue;
+            case HtmlByte::kOfTwo:
+                if (at + 1 < size && Continues(bytes[at + 1])) {
+                    at += 2;
+                    continue;
+                }
+                break;
+            case HtmlByte::kOfThree:
+                if (at + 2 < size && Continues(bytes[at + 1]) && Continues(bytes[at + 2])) {
+                    at += 3;
+                    continue;
+                }
+                break;
+            case HtmlByte::kReplaced:
+                out.append(text.data() + plain, at - plain);
+                out += HtmlReplacement(bytes[at]);
+                plain = ++at;
+                continue;
+            case HtmlByte::kLookCloser: {
+                const std::size_t length = Utf8SequenceLength(text, at);
+                if (length > 0) {
+                    at += length;
+                    continue;
+                }
+                break;
             }
-            flush(at);
-            out += "\xEF\xBF\xBD";
-            plain = ++at;
-            continue;
         }
-        std::string_view replacement;
-        switch (byte) {
-            case '&':
-                replacement = "&amp;";
-                break;
-            case '<':
-                replacement = "&lt;";
-                break;
-            case '>':
-                replacement = "&gt;";
-                break;
-            case '"':
-                replacement = "&quot;";
-                break;
-            default:
-                if (IsShownControl(byte)) replacement = ControlPicture(byte);
-        }
-        if (replacement.empty()) {
-            ++at;
-            continue;
-        }
-        flush(at);
-        out += replacement;
+        // Not well-formed UTF-8 here.
+        out.append(text.data() + plain, at - plain);
+        out += "\xEF\xBF\xBD";
         plain = ++at;
     }
-    flush(text.size());
+    out.append(text.data() + plain, size - plain);
 }
 
 std::string EscapeHtml(std::string_view text) {
@@ -88,12 +130,14 @@ bool ReadRgb(std::string_view code, int rgb[3]) {
 
 void AppendColorSpan(const int rgb[3], std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    out += "<span style=\"color:#";
+    // Put together first and appended at once: a row has a span per colour run.
+    char span[] = "<span style=\"color:#RRGGBB\">";
+    char* digits = span + 20;
     for (int part = 0; part < 3; ++part) {
-        out += kHex[rgb[part] >> 4];
-        out += kHex[rgb[part] & 0x0F];
+        *digits++ = kHex[rgb[part] >> 4];
+        *digits++ = kHex[rgb[part] & 0x0F];
     }
-    out += "\">";
+    out.append(span, sizeof span - 1);
 }
 
 // "\x1b[38;2;R;G;Bm" starts a coloured run, "\x1b[0m" ends it.
@@ -114,7 +158,8 @@ void AppendAnsiAsHtml(std::string_view text, std::string& out) {
         if (ReadRgb(code, rgb)) {
             AppendColorSpan(rgb, out);
             open = true;
-        } else if (std::sscanf(std::string(code).c_str(), "38;2;%d;%d;%d", &rgb[0], &rgb[1],
+        } else if (code.substr(0, 5) == "38;2;" &&
+                   std::sscanf(std::string(code).c_str(), "38;2;%d;%d;%d", &rgb[0], &rgb[1],
                                &rgb[2]) == 3) {
             // Any other form the scan reads (not one the canvas writes).
             char style[48];
@@ -233,10 +278,20 @@ namespace {
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-void StreamHtmlRows(TextCanvas& canvas, SpillBuffer& html) {
-    canvas.StreamRows(true, [&html](std::string_view row) {
-        html.Append([row](std::string& out) { AppendAnsiAsHtml(row, out); });
-    });
+// A row on its way to its HTML form: the part it belongs to, its size and
+// its bytes (rendered, with ANSI colours).
+constexpr char kRowAbove = 'A';
+constexpr char kRowBelow = 'B';
+
+void RecordRow(char part, std::string_view row, ChunkHandOff& rows) {
+    std::string& chunk = rows.Chunk();
+    const auto size = static_cast<std::uint32_t>(row.size());
+    char head[1 + sizeof size];
+    head[0] = part;
+    std::memcpy(head + 1, &size, sizeof size);
+    chunk.append(head, sizeof head);
+    chunk.append(row);
+    rows.HandOverWhenFull();
 }
 
 }  // namespace
@@ -246,13 +301,28 @@ HtmlListingCanvas::HtmlListingCanvas(std::size_t memoryBytes)
       top_(kNone),
       bottom_(std::numeric_limits<std::int32_t>::min()),
       aboveHtml_(memoryBytes),
-      belowHtml_(memoryBytes) {
-    StreamHtmlRows(above_, aboveHtml_);
-    StreamHtmlRows(below_, belowHtml_);
+      belowHtml_(memoryBytes),
+      rows_(kChunkBytes, [this](std::string_view chunk) { FormatRows(chunk); }) {
+    above_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowAbove, row, rows_); });
+    below_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowBelow, row, rows_); });
+}
+
+void HtmlListingCanvas::FormatRows(std::string_view chunk) {
+    for (std::size_t at = 0; at < chunk.size();) {
+        const char part = chunk[at];
+        std::uint32_t size = 0;
+        std::memcpy(&size, chunk.data() + at + 1, sizeof size);
+        const std::string_view row = chunk.substr(at + 1 + sizeof size, size);
+        at += 1 + sizeof size + size;
+        (part == kRowAbove ? aboveHtml_ : belowHtml_).Append([row](std::string& out) {
+            AppendAnsiAsHtml(row, out);
+        });
+    }
 }
 
 void HtmlListingCanvas::Clear() {
     pending_.clear();
+    pendingBytes_.clear();
     pendingTop_ = kNone;
     lines_.clear();
     top_ = kNone;
@@ -261,6 +331,7 @@ void HtmlListingCanvas::Clear() {
     drawn_ = 0;
     above_.Clear();
     below_.Clear();
+    rows_.Discard();
     aboveHtml_.Clear();
     belowHtml_.Clear();
 }
@@ -269,7 +340,9 @@ void HtmlListingCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_vie
                                  Rgb color) {
     // As in a drawing: an empty run adds no row (the listing starts and ends at text).
     if (sjisText.empty()) return;
-    pending_.push_back(Text{{x, y, std::string(sjisText), color}, drawn_++});
+    pending_.push_back(Pending{x, y, color, static_cast<std::uint32_t>(pendingBytes_.size()),
+                               static_cast<std::uint32_t>(sjisText.size()), drawn_++});
+    pendingBytes_.append(sjisText);
     pendingTop_ = std::min(pendingTop_, y);
 }
 
@@ -283,22 +356,30 @@ void HtmlListingCanvas::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t 
 
 void HtmlListingCanvas::Route(std::int32_t limit) {
     if (pendingTop_ >= limit) return;
-    std::deque<Text> kept;
+    // The texts kept move to the front, in their order; a kept text's bytes
+    // never land on those of a text not yet looked at.
+    std::size_t kept = 0;
+    std::size_t keptBytes = 0;
     std::int32_t keptTop = kNone;
-    for (Text& pending : pending_) {
-        const RecordingCanvas::Text& text = pending.text;
+    char* bytes = pendingBytes_.data();
+    for (Pending& text : pending_) {
+        const std::string_view sjis(bytes + text.offset, text.size);
         if (text.y >= limit) {
             keptTop = std::min(keptTop, text.y);
-            kept.push_back(std::move(pending));
+            std::memmove(bytes + keptBytes, sjis.data(), sjis.size());
+            text.offset = static_cast<std::uint32_t>(keptBytes);
+            keptBytes += sjis.size();
+            pending_[kept++] = text;
         } else if (!HasDiagram() || text.y < top_) {
-            above_.DrawText(text.x, text.y, text.sjis, text.color);
+            above_.DrawText(text.x, text.y, sjis, text.color);
         } else if (text.y > bottom_) {
-            below_.DrawText(text.x, text.y, text.sjis, text.color);
+            below_.DrawText(text.x, text.y, sjis, text.color);
         } else {
-            diagram_.push_back(std::move(pending));
+            diagram_.push_back(Text{{text.x, text.y, std::string(sjis), text.color}, text.drawn});
         }
     }
-    pending_ = std::move(kept);
+    pending_.resize(kept);
+    pendingBytes_.resize(keptBytes);
     pendingTop_ = keptTop;
 }
 
@@ -324,6 +405,7 @@ bool HtmlListingCanvas::WriteSection(std::ostream& out, int outFd, const std::st
     Route(kNone);
     above_.FinishStream();
     below_.FinishStream();
+    rows_.Finish();
     bool ok = aboveHtml_.CopyTo(out, outFd);
     out << "</pre>\n";
     if (HasDiagram()) {

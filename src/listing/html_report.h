@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "listing/chunk_hand_off.h"
 #include "listing/json_report.h"
 #include "listing/recording_canvas.h"
 #include "listing/spill_buffer.h"
@@ -73,12 +73,27 @@ class HtmlListingCanvas : public ListingCanvas {
         RecordingCanvas::Text text;
         std::uint64_t drawn;  // its place in the drawing order
     };
+    static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+
+    // Puts recorded rows in their HTML form, each in its part's spool.
+    void FormatRows(std::string_view chunk);
     // Hands the texts above `limit` to the part they belong to.
     void Route(std::int32_t limit);
     bool HasDiagram() const { return !lines_.empty(); }
 
-    std::deque<Text> pending_;  // drawn, their rows not final yet
-    std::int32_t pendingTop_;   // the smallest y among them
+    // Drawn, their rows not final yet: each text's bytes in one buffer, so a
+    // text costs no allocation of its own.
+    struct Pending {
+        std::int32_t x;
+        std::int32_t y;
+        Rgb color;
+        std::uint32_t offset;  // into pendingBytes_
+        std::uint32_t size;
+        std::uint64_t drawn;
+    };
+    std::vector<Pending> pending_;
+    std::string pendingBytes_;
+    std::int32_t pendingTop_;  // the smallest y among them
     std::vector<RecordingCanvas::Line> lines_;
     std::int32_t top_;     // the diagram's first y: two rows above its highest line
     std::int32_t bottom_;  // its lowest line
@@ -88,6 +103,9 @@ class HtmlListingCanvas : public ListingCanvas {
     TextCanvas below_;
     SpillBuffer aboveHtml_;
     SpillBuffer belowHtml_;
+    // The rows, rendered, on their way to their HTML form on a thread of
+    // their own; declared after the buffers it writes to, so it ends first.
+    ChunkHandOff rows_;
 };
 
 }  // namespace kiran::listing

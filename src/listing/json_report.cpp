@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
 #include "listing/json_text.h"
 
@@ -30,13 +29,9 @@ std::string JsonString(std::string_view utf8) {
 
 namespace {
 
-// The raw records of a spool: a kind byte, then for a row its text, for a
-// finding its task, code, line, counted flag ('1' or '0'), kind and message. A text
-// is its size (four bytes) and its bytes.
-constexpr char kRawRow = 'R';
-constexpr char kRawFinding = 'F';
-// Room for the record that crosses the chunk's bound.
-constexpr std::size_t kRawSlack = std::size_t{64} << 10;
+// The raw records of a spool: for a row its text, for a finding its task,
+// code, line, counted flag ('1' or '0'), kind and message. A text is its size
+// (four bytes) and its bytes.
 
 void PutNumber(std::int32_t number, std::string& raw) {
     char bytes[sizeof number];
@@ -53,7 +48,7 @@ class RawReader {
   public:
     explicit RawReader(std::string_view raw) : raw_(raw) {}
     bool AtEnd() const { return at_ >= raw_.size(); }
-    char Kind() { return raw_[at_++]; }
+    char Byte() { return raw_[at_++]; }
     std::int32_t Number() {
         std::int32_t number = 0;
         std::memcpy(&number, raw_.data() + at_, sizeof number);
@@ -103,63 +98,46 @@ void JsonReportStream::ContinueWithObject() {
 void JsonReportStream::End() { out_ << (first_ ? "]\n" : "\n]\n"); }
 
 JsonFileSpool::JsonFileSpool(std::size_t memoryBytes, std::size_t chunkBytes)
-    : chunkBytes_(chunkBytes), findings_(memoryBytes), listing_(memoryBytes) {
-    raw_.reserve(chunkBytes_ + kRawSlack);
-}
+    : findings_(memoryBytes),
+      listing_(memoryBytes),
+      rawFindings_(chunkBytes, [this](std::string_view raw) { FormatFindings(raw); }),
+      rawRows_(chunkBytes, [this](std::string_view raw) { FormatRows(raw); }) {}
 
-JsonFileSpool::~JsonFileSpool() {
-    // The chunk being formatted uses the members; a failure no longer matters.
-    if (formatted_.valid()) formatted_.wait();
-}
+JsonFileSpool::~JsonFileSpool() = default;
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    raw_ += kRawFinding;
-    PutText(finding.task, raw_);
-    PutText(finding.code, raw_);
-    PutNumber(finding.position, raw_);
-    raw_ += finding.counted ? '1' : '0';
-    PutText(finding.kind, raw_);
-    PutText(finding.message, raw_);
-    HandOverWhenFull();
+    std::string& raw = rawFindings_.Chunk();
+    PutText(finding.task, raw);
+    PutText(finding.code, raw);
+    PutNumber(finding.position, raw);
+    raw += finding.counted ? '1' : '0';
+    PutText(finding.kind, raw);
+    PutText(finding.message, raw);
+    rawFindings_.HandOverWhenFull();
 }
 
 void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
-    raw_ += kRawRow;
-    PutText(utf8Row, raw_);
-    HandOverWhenFull();
+    PutText(utf8Row, rawRows_.Chunk());
+    rawRows_.HandOverWhenFull();
 }
 
-void JsonFileSpool::FinishFormatting() {
-    if (formatted_.valid()) formatted_.get();
-}
-
-void JsonFileSpool::HandOver() {
-    FinishFormatting();
-    formatting_.swap(raw_);
-    raw_.clear();
-    raw_.reserve(chunkBytes_ + kRawSlack);
-    try {
-        formatted_ = std::async(std::launch::async, [this] { Format(formatting_); });
-    } catch (const std::system_error&) {
-        // No thread to be had: formatted here and now.
-        Format(formatting_);
+void JsonFileSpool::FormatRows(std::string_view raw) {
+    RawReader records(raw);
+    while (!records.AtEnd()) {
+        const std::string_view row = records.Text();
+        listing_.Append([row](std::string& out) { AppendJsonStringBody(row, out); });
     }
 }
 
-void JsonFileSpool::Format(std::string_view raw) {
+void JsonFileSpool::FormatFindings(std::string_view raw) {
     RawReader records(raw);
     while (!records.AtEnd()) {
-        if (records.Kind() == kRawRow) {
-            const std::string_view row = records.Text();
-            listing_.Append([row](std::string& out) { AppendJsonStringBody(row, out); });
-            continue;
-        }
         FindingView finding{};
         finding.task = records.Text();
         finding.code = records.Text();
         finding.position = records.Number();
-        finding.counted = records.Kind() == '1';
+        finding.counted = records.Byte() == '1';
         finding.kind = records.Text();
         finding.message = records.Text();
         findings_.Append([&](std::string& out) {
@@ -169,14 +147,26 @@ void JsonFileSpool::Format(std::string_view raw) {
     }
 }
 
-void JsonFileSpool::Clear() {
-    // The erased listing's rows and findings are void, as in a stored listing.
-    FinishFormatting();
-    raw_.clear();
+void JsonFileSpool::ClearFindings() {
+    rawFindings_.Discard();
     findingCount_ = 0;
     errorCount_ = 0;
     findings_.Clear();
+}
+
+void JsonFileSpool::ClearListingRows() {
+    rawRows_.Discard();
     listing_.Clear();
+}
+
+void JsonFileSpool::Clear() {
+    ClearFindings();
+    ClearListingRows();
+}
+
+void JsonFileSpool::FinishFormatting() {
+    rawFindings_.Finish();
+    rawRows_.Finish();
 }
 
 bool JsonFileSpool::Ok() {
@@ -191,8 +181,6 @@ std::uint64_t JsonFileSpool::SpilledBytes() {
 
 void JsonFileSpool::WriteTo(JsonReportStream& stream, const FileReport& report) {
     FinishFormatting();
-    Format(raw_);
-    raw_.clear();
     FileReport counted = report;
     counted.errorCount = errorCount_;
     if (!stream.WriteObject(counted, &findings_, &listing_)) failed_ = true;

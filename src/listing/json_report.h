@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/unicode.h"
+#include "listing/chunk_hand_off.h"
 #include "listing/finding_json.h"
 #include "listing/finding_store.h"
 #include "listing/spill_buffer.h"
@@ -63,10 +63,14 @@ class JsonReportStream {
 // JSON form by another thread a chunk at a time. Each part (findings, rows)
 // keeps up to `memoryBytes` in memory and as many on their way to a temporary
 // file (spill_buffer.h).
+//
+// The findings and the rows are separate parts: each may come from a thread
+// of its own (the findings from the checks, the rows from the canvas's thread),
+// each part's calls from one thread at a time.
 class JsonFileSpool : public FindingSink {
   public:
     static constexpr std::size_t kMemoryBytes = std::size_t{4} << 20;
-    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;  // of raw records
+    static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;  // of raw records
 
     explicit JsonFileSpool(std::size_t memoryBytes = kMemoryBytes,
                            std::size_t chunkBytes = kChunkBytes);
@@ -75,7 +79,11 @@ class JsonFileSpool : public FindingSink {
     JsonFileSpool& operator=(const JsonFileSpool&) = delete;
 
     void Add(const FindingView& finding) override;
+    // The listing was erased: its findings and rows so far are void.
     void Clear() override;
+    // The findings alone, or the rows alone, are void.
+    void ClearFindings();
+    void ClearListingRows();
     // One rendered listing row, LF-ended.
     void AddListingRow(std::string_view utf8Row);
     // The counted findings.
@@ -89,27 +97,21 @@ class JsonFileSpool : public FindingSink {
     void WriteTo(JsonReportStream& stream, const FileReport& report);
 
   private:
-    // Hands the raw records to the formatting thread once they fill a chunk.
-    void HandOverWhenFull() {
-        if (raw_.size() >= chunkBytes_) HandOver();
-    }
-    void HandOver();
-    // Waits for the chunk being formatted.
+    void FormatFindings(std::string_view raw);
+    void FormatRows(std::string_view raw);
+    // Every record handed over is in its JSON form.
     void FinishFormatting();
-    void Format(std::string_view raw);
 
-    std::size_t chunkBytes_;
-    std::string raw_;         // records not yet handed over
-    std::string formatting_;  // the chunk being formatted
-    std::future<void> formatted_;
-    // The formatting side's; the check's thread touches them only after
-    // FinishFormatting.
+    // The formatting side's; touched by the recording side only after FinishFormatting.
     SpillBuffer findings_;
     SpillBuffer listing_;
     std::size_t findingCount_ = 0;
     FindingJsonWriter findingJson_;
     int errorCount_ = 0;
     bool failed_ = false;
+    // Declared after what they write to, so they end first.
+    ChunkHandOff rawFindings_;
+    ChunkHandOff rawRows_;
 };
 
 }  // namespace kiran::listing
