@@ -117,23 +117,22 @@ const TermAnalyzer::PartOfSpeech& TermAnalyzer::PartOf(int posId, const char* fe
     return parts_[id];
 }
 
-void TermAnalyzer::Analyse(std::string_view text,
-                           const std::function<void(const TermToken&)>& each) {
+void TermAnalyzer::Analyse(std::string_view text, std::vector<TermToken>& words) {
     std::size_t offset = 0;
     while (offset < text.size()) {
         const std::size_t length = PieceLength(text.substr(offset));
-        AnalysePiece(text.substr(offset, length), offset, each);
+        AnalysePiece(text.substr(offset, length), offset, words);
         offset += length;
     }
 }
 
 void TermAnalyzer::AnalysePiece(std::string_view text, std::size_t offset,
-                                const std::function<void(const TermToken&)>& each) {
+                                std::vector<TermToken>& words) {
     lattice_->set_sentence(text.data(), text.size());
     if (!tagger_->parse(lattice_.get())) return;
     for (const MeCab::Node* node = lattice_->bos_node(); node != nullptr; node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE) continue;
-        TermToken token;
+        TermToken& token = words.emplace_back();
         token.surface = std::string_view(node->surface, node->length);
         token.utf8Offset = offset + static_cast<std::size_t>(node->surface - text.data());
         token.known = node->stat == MECAB_NOR_NODE;
@@ -144,7 +143,6 @@ void TermAnalyzer::AnalysePiece(std::string_view text, std::size_t offset,
             if (!part.wanted) {
                 token.partOfSpeech = part.name;
                 token.subclass = part.subclass;
-                each(token);
                 continue;
             }
         }
@@ -156,7 +154,6 @@ void TermAnalyzer::AnalysePiece(std::string_view text, std::size_t offset,
             token.lemma = Given(fields[6]);
             token.reading = Given(fields[7]);
         }
-        each(token);
     }
 }
 

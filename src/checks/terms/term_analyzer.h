@@ -51,10 +51,10 @@ class TermAnalyzer {
     std::unique_ptr<TermAnalyzer> Another() const;
     TermAnalyzer& operator=(const TermAnalyzer&) = delete;
 
-    // Calls `each` for every word of the UTF-8 `text`, in order. A long text
-    // is analysed in pieces cut after a sentence end (or, failing one, at a
-    // character boundary), so memory stays small whatever the line's length.
-    void Analyse(std::string_view text, const std::function<void(const TermToken&)>& each);
+    // Appends every word of the UTF-8 `text` to `words`, in order. A long
+    // text is analysed in pieces cut after a sentence end (or, failing one, at
+    // a character boundary), so memory stays small whatever the line's length.
+    void Analyse(std::string_view text, std::vector<TermToken>& words);
 
   private:
     TermAnalyzer() = default;
@@ -67,8 +67,7 @@ class TermAnalyzer {
     // The part of speech of the dictionary's part-of-speech id, learned from
     // the first word of that id.
     const PartOfSpeech& PartOf(int posId, const char* feature);
-    void AnalysePiece(std::string_view text, std::size_t offset,
-                      const std::function<void(const TermToken&)>& each);
+    void AnalysePiece(std::string_view text, std::size_t offset, std::vector<TermToken>& words);
 
     bool StartTagger();
 

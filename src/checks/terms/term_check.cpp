@@ -71,10 +71,12 @@ std::vector<TermRows> CollectRows(const std::string& path, TermReader& reader,
         }
     }
     const bool prefilter = spellings.size() <= kMaxPrefilterSpellings;
+    // Bytes rather than characters: a spelling that stands in a line is also
+    // in its bytes, and a line let through needlessly is only analysed again.
     const auto worth = [&](std::string_view line) {
         if (!prefilter) return true;
         return std::any_of(spellings.begin(), spellings.end(), [&](const std::string& spelling) {
-            return sjis::ContainsText(line, spelling);
+            return line.find(spelling) != std::string_view::npos;
         });
     };
     std::vector<TermRows> rows(variants.size());

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "checks/terms/term_places.h"
@@ -205,8 +206,9 @@ bool TermReader::ReadSideBySide(const std::string& path, const Worth& worth, con
     std::condition_variable scanned;
     std::deque<Chunk*> waiting;  // not yet taken by a helper
     bool closing = false;
-    // Chunks handed out, in document order; at most two per helper, so
-    // memory stays bounded whatever the document's size.
+    // Chunks handed out, in document order; one per helper and two more, so
+    // memory stays bounded whatever the document's size (a chunk's terms
+    // take about ten times its text).
     std::deque<std::unique_ptr<Chunk>> handed;
     std::vector<std::unique_ptr<Chunk>> spare;
 
@@ -250,9 +252,15 @@ bool TermReader::ReadSideBySide(const std::string& path, const Worth& worth, con
             for (std::thread& thread : threads) thread.join();
         }
     } helpers{mutex, queued, waiting, closing, {}};
+    // A system out of threads still gets its check, on fewer of them.
     for (const std::unique_ptr<TermScanner>& scanner : helperScanners_) {
-        helpers.threads.emplace_back(helper, std::ref(*scanner));
+        try {
+            helpers.threads.emplace_back(helper, std::ref(*scanner));
+        } catch (const std::system_error&) {
+            break;
+        }
     }
+    if (helpers.threads.empty()) return ReadInTurn(path, worth, each);
 
     const auto deliverFirst = [&] {
         Chunk& chunk = *handed.front();
@@ -281,7 +289,7 @@ bool TermReader::ReadSideBySide(const std::string& path, const Worth& worth, con
             spare.pop_back();
             filling->Clear();
         }
-        if (handed.size() >= 2 * helpers.threads.size()) deliverFirst();
+        if (handed.size() >= helpers.threads.size() + 2) deliverFirst();
     };
 
     TermPlaces places(ignoreChar_);

@@ -58,7 +58,7 @@ void TermScanner::Scan(std::string_view line, std::span<const TermPlaces::Segmen
         boundary_.assign(text.size() + 1, 0);
         boundary_[0] = boundary_[text.size()] = 1;
         tokens_.clear();
-        analyzer_.Analyse(text, [&](const TermToken& token) { tokens_.push_back(token); });
+        analyzer_.Analyse(text, tokens_);
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             const TermToken& token = tokens_[i];
             const std::size_t end = token.utf8Offset + token.surface.size();

@@ -52,15 +52,23 @@ bool IsSubsequence(std::u32string_view part, std::u32string_view whole) {
 // Katakana without its long-vowel marks; empty when the word is not katakana
 // only or keeps fewer than two other characters.
 std::string KatakanaKey(std::string_view folded) {
-    std::u32string kept;
+    std::size_t kept = 0;
     bool katakana = true;
     ForEachChar(folded, [&](char32_t c) {
-        if (!IsKatakana(c)) katakana = false;
-        if (c != kLongVowel) kept.push_back(c);
+        katakana = katakana && IsKatakana(c);
+        if (c != kLongVowel) ++kept;
     });
-    if (!katakana || kept.size() < 2) return {};
+    if (!katakana || kept < 2) return {};
+    // Katakana only, so every character is whole: the key is the text's own
+    // bytes without the marks.
     std::string key = "K";
-    AppendUtf8(kept, key);
+    constexpr std::string_view kMark = "\xE3\x83\xBC";  // ー
+    for (std::size_t at = 0; at < folded.size();) {
+        const std::size_t mark = folded.find(kMark, at);
+        key.append(folded.substr(at, mark - at));
+        if (mark == std::string_view::npos) break;
+        at = mark + kMark.size();
+    }
     return key;
 }
 
@@ -76,6 +84,20 @@ std::string LatinKey(std::string_view folded) {
     });
     if (!latin || !letter || count < 2) return {};
     return "L" + std::string(folded);
+}
+
+// True when FoldWidth would change the text (it holds a full-width or
+// half-width form).
+bool HasWidthForms(std::string_view utf8) {
+    bool forms = false;
+    ForEachChar(utf8, [&](char32_t c) { forms = forms || (c >= 0xFF01 && c <= 0xFFEF); });
+    return forms;
+}
+
+bool HasKanji(std::string_view utf8) {
+    bool kanji = false;
+    ForEachChar(utf8, [&](char32_t c) { kanji = kanji || IsKanji(c); });
+    return kanji;
 }
 
 // Kinds of words whose spelling is a matter of style or that the
@@ -175,7 +197,9 @@ std::u32string KanjiOf(std::string_view utf8) {
 WordKey KeyOfWord(const TermToken& token, const TermToken* next) {
     const std::string_view pos = token.partOfSpeech;
     if (pos == "名詞" && token.subclass != "数") {
-        const std::string folded = FoldWidth(token.surface);
+        const bool fold = HasWidthForms(token.surface);
+        const std::string copy = fold ? FoldWidth(token.surface) : std::string();
+        const std::string_view folded = fold ? std::string_view(copy) : token.surface;
         std::string key = KatakanaKey(folded);
         if (!key.empty()) return {WordKind::kKatakana, std::move(key), {}};
         key = LatinKey(folded);
@@ -211,7 +235,7 @@ WordKey KeyOfWord(const TermToken& token, const TermToken* next) {
     }
     if (kind == WordKind::kVerb && token.subclass != "自立") return {};
     // A word in one script of kana only has nothing to vary with but its kanji.
-    if (!hasKana && KanjiOf(token.surface).empty()) return {};
+    if (!hasKana && !HasKanji(token.surface)) return {};
     std::string key = "R";
     key += group;
     if (kind == WordKind::kVerb && !token.lemma.empty()) {
