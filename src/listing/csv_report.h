@@ -13,4 +13,10 @@ namespace kiran::listing {
 // not be checked gets one row of task "error" with the reason as its message.
 std::string RenderCsv(const std::vector<FileReport>& reports);
 
+// Its parts, for a report written file by file: the byte-order mark and
+// header, a file's error row, and the row of one finding of the file at `path`.
+std::string CsvHead();
+std::string CsvErrorRow(const std::string& path, const std::string& error);
+void AppendCsvFindingRow(const std::string& path, const FindingView& finding, std::string& out);
+
 }  // namespace kiran::listing
