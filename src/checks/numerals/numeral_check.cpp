@@ -1,6 +1,13 @@
 #include "checks/numerals/numeral_check.h"
 
 #include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <future>
+#include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,109 +32,265 @@
 namespace kiran {
 namespace {
 
+// Walks the text up to the 【符号の説明】 line, handing on each line's
+// characters (a paragraph number left out) in `text` with the layout lines
+// they stand on; `perLine` returns false to stop.
+template <typename PerLine>
+void WalkText(LineReader& reader, const NumeralWords& words, CharTable& text, PerLine perLine) {
+    LayoutCounter layout;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::int32_t carry = layout.LayoutCarry();
+        const std::int32_t first = layout.Advance(line.size());
+        const HeadingSplit split = SplitHeading(line);
+        std::size_t from = 0;
+        if (split.IsTag()) {
+            if (split.headName == words.listHeading) return;
+            // A paragraph number is no numeral: its text starts at "】".
+            const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
+            if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
+        }
+        text.Assign(std::string_view(line).substr(from));
+        if (!perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from})) return;
+    }
+}
+
+// The consistency checks read the text on a reading of their own, on a
+// thread beside the name check: they list nothing until the summary is
+// written, and they take no part in what the name check lists.
+class ConsistencyPass {
+  public:
+    ConsistencyPass(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+                    const NumeralRules& rules, const NumeralWords& words)
+        : words_(words),
+          check_(entries, listed, rules, words.fullWidth),
+          verdicts_(listed, rules, words.fullWidth) {}
+
+    // Takes over the opened `reader` and reads the text beside the caller.
+    void Start(LineReader& reader) {
+        reader_ = &reader;
+        done_ = std::async(std::launch::async, [this] {
+            WalkText(*reader_, words_, text_, [this](const CharLayoutLines& where) {
+                verdicts_.StartLine(text_);
+                check_.ReadLine(text_, verdicts_, where);
+                return true;
+            });
+        });
+    }
+    // Waits for the reading to end (rethrowing what it threw) and lists the findings.
+    void Report(Listing& listing) {
+        done_.get();
+        check_.Report(listing);
+    }
+
+  private:
+    const NumeralWords& words_;
+    ConsistencyCheck check_;
+    NumeralVerdicts verdicts_;
+    CharTable text_;
+    LineReader* reader_ = nullptr;
+    std::future<void> done_;  // last: a pass left early waits for its thread first
+};
+
+// What the unlisted scan and the name check found on a run of lines, as the
+// listing will need it: the texts in one buffer, the rows pointing into it.
+struct FoundBatch {
+    struct Row {
+        bool unlisted;  // else a name row
+        bool same;      // a name row whose text is the listed name
+        std::size_t entry;
+        std::int32_t line;  // layout line
+        std::size_t at;     // in text: the row's pieces, one after the other
+        std::array<std::size_t, 5> sizes;
+    };
+    std::string text;
+    std::vector<Row> rows;
+    bool last = false;  // the text ends here
+    std::exception_ptr failure;
+
+    void Clear() {
+        text.clear();
+        rows.clear();
+        last = false;
+        failure = nullptr;
+    }
+    void Add(Row row, std::initializer_list<std::string_view> pieces) {
+        row.at = text.size();
+        std::size_t i = 0;
+        for (const std::string_view piece : pieces) {
+            text += piece;
+            row.sizes[i++] = piece.size();
+        }
+        rows.push_back(row);
+    }
+    // Pieces [first, first + count) of the row, as one text.
+    std::string_view Pieces(const Row& row, std::size_t first, std::size_t count = 1) const {
+        std::size_t at = row.at;
+        for (std::size_t i = 0; i < first; ++i) at += row.sizes[i];
+        std::size_t size = 0;
+        for (std::size_t i = first; i < first + count; ++i) size += row.sizes[i];
+        return std::string_view(text).substr(at, size);
+    }
+};
+
+// Batches handed from the thread that reads and checks the text to the one
+// that lists: a few at most wait, so memory stays flat, and batches come back
+// for reuse.
+class FoundQueue {
+  public:
+    // False once the listing side has stopped: the reading side stops too.
+    bool Put(FoundBatch& batch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return full_.size() < kMostWaiting || stopped_; });
+        if (stopped_) return false;
+        full_.push_back(std::move(batch));
+        batch = TakeSpare();
+        changed_.notify_all();
+        return true;
+    }
+    // The next batch; `batch` goes back for reuse.
+    void Take(FoundBatch& batch) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !full_.empty(); });
+        spares_.push_back(std::move(batch));
+        batch = std::move(full_.front());
+        full_.pop_front();
+        changed_.notify_all();
+    }
+    void Stop() {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    static constexpr std::size_t kMostWaiting = 4;
+    FoundBatch TakeSpare() {
+        if (spares_.empty()) return {};
+        FoundBatch spare = std::move(spares_.back());
+        spares_.pop_back();
+        spare.Clear();
+        return spare;
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<FoundBatch> full_;
+    std::vector<FoundBatch> spares_;
+    bool stopped_ = false;
+};
+
+// The unlisted scan and the name check read the text on a thread of their
+// own; the listing, which a window may draw, stays with the caller, which
+// lists their rows line by line in the order found.
 class TextCheck {
   public:
     TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
-              const NumeralOptions& options, const std::vector<NumeralEntry>& entries)
+              const NumeralOptions& options, const std::vector<NumeralEntry>& entries,
+              const ListedNumerals& listed)
         : context_(context),
           words_(words),
           rules_(rules),
           options_(options),
-          entries_(entries),
-          listed_(entries),
-          names_(entries, listed_, words, rules, words.fullWidth),
-          verdicts_(listed_, rules, words.fullWidth) {
-        if (options.consistency) {
-            consistency_.emplace(entries, listed_, rules, words.fullWidth);
-        }
+          names_(entries, listed, words, rules, words.fullWidth),
+          verdicts_(listed, rules, words.fullWidth) {
         // Every row of an entry shows the same label: made once.
         for (const NumeralEntry& entry : entries)
             labels_.push_back(entry.numeral + " " + entry.name);
     }
 
-    // After the summary.
-    void ReportConsistency() const {
-        if (consistency_) consistency_->Report(context_.listing);
-    }
-
     // Second reading; stops at the 【符号の説明】 line.
     void Run(LineReader& reader) {
-        std::string line;
-        while (reader.ReadLine(line)) {
-            const std::int32_t carry = layout_.LayoutCarry();
-            const std::int32_t first = layout_.Advance(line.size());
-            const HeadingSplit split = SplitHeading(line);
-            std::size_t from = 0;
-            if (split.IsTag()) {
-                if (split.headName == words_.listHeading) return;
-                // A paragraph number is no numeral: its text starts at "】".
-                const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
-                if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
-            }
-            text_.Assign(std::string_view(line).substr(from));
-            verdicts_.StartLine(text_);
-            const CharLayoutLines where{&text_, first, layout_.LayoutLine(), carry, from};
-            if (!entries_.empty()) {
-                ReportUnlisted(where);
-                ListNames(where);
-            }
-            if (consistency_) consistency_->ReadLine(text_, verdicts_, where);
-        }
+        const bool printing = context_.listing.Printing();
+        std::future<void> reading =
+            std::async(std::launch::async, [this, &reader, printing] { Read(reader, printing); });
+        // Whatever ends the listing early, the reading side stops before the
+        // future waits for it.
+        struct StopAtExit {
+            FoundQueue& queue;
+            ~StopAtExit() { queue.Stop(); }
+        } stop{queue_};
+        FoundBatch batch;
+        do {
+            queue_.Take(batch);
+            if (batch.failure) std::rethrow_exception(batch.failure);
+            for (const FoundBatch::Row& row : batch.rows) List(batch, row);
+        } while (!batch.last);
+        reading.get();
     }
 
   private:
-    template <typename Where>
-    void ReportUnlisted(const Where& where) {
+    static constexpr std::size_t kBatchLines = 64;
+
+    void Read(LineReader& reader, bool printing) {
+        FoundBatch batch;
+        try {
+            std::size_t lines = 0;
+            bool goOn = true;
+            WalkText(reader, words_, text_, [&](const CharLayoutLines& where) {
+                verdicts_.StartLine(text_);
+                FindUnlisted(where, batch);
+                FindNames(where, printing, batch);
+                if (++lines % kBatchLines == 0) goOn = queue_.Put(batch);
+                return goOn;
+            });
+            if (!goOn) return;
+        } catch (...) {
+            batch.failure = std::current_exception();
+        }
+        batch.last = true;
+        queue_.Put(batch);
+    }
+
+    void FindUnlisted(const CharLayoutLines& where, FoundBatch& batch) {
         unlisted_.clear();
         ScanUnlisted(text_, rules_, words_.fullWidth, verdicts_, unlisted_);
         for (const UnlistedNumeral& found : unlisted_) {
-            context_.listing.ReportLine(
-                numeral_codes::kUnlisted,
-                words_.unlistedBefore + found.numeral + words_.unlistedAfter, "**" + found.excerpt,
-                where(found.pos));
-            context_.listing.Refresh();
+            batch.Add(
+                FoundBatch::Row{true, false, 0, where(found.pos), 0, {}},
+                {words_.unlistedBefore, found.numeral, words_.unlistedAfter, "**", found.excerpt});
         }
     }
 
-    template <typename Where>
-    void ListNames(const Where& where) {
+    void FindNames(const CharLayoutLines& where, bool printing, FoundBatch& batch) {
         occurrences_.clear();
-        names_.Check(text_, context_.listing.Printing(), verdicts_, occurrences_);
+        names_.Check(text_, printing, verdicts_, occurrences_);
         const bool differencesOnly = options_.differencesOnly;
         for (const NameOccurrence& found : occurrences_) {
             if (found.same && differencesOnly) continue;
-            const std::string& label = labels_[found.entry];
-            std::string_view lead = found.lead;
-            if (found.breakLine) {
-                brokenLead_ = std::string(kNumeralPrintBreak) + found.lead;
-                lead = brokenLead_;
-            }
-            if (found.same) {
-                ListNumeralSame(context_.listing, words_, where(found.pos), label, lead, found.span,
-                                found.tail);
-            } else {
-                ListNumeralDiff(context_.listing, words_, where(found.pos), label, lead, found.span,
-                                found.tail);
-            }
-            context_.listing.Refresh();
+            batch.Add(FoundBatch::Row{false, found.same, found.entry, where(found.pos), 0, {}},
+                      {found.breakLine ? kNumeralPrintBreak : std::string_view(), found.lead,
+                       found.span, found.tail});
         }
+    }
+
+    void List(const FoundBatch& batch, const FoundBatch::Row& row) {
+        Listing& listing = context_.listing;
+        if (row.unlisted) {
+            // Pieces: the message's three, then the kind's two.
+            listing.ReportLine(numeral_codes::kUnlisted, batch.Pieces(row, 0, 3),
+                               batch.Pieces(row, 3, 2), row.line);
+        } else {
+            // Pieces: a printed line break or nothing, the lead, the span, the tail.
+            const auto list = row.same ? ListNumeralSame : ListNumeralDiff;
+            list(listing, words_, row.line, labels_[row.entry], batch.Pieces(row, 0, 2),
+                 batch.Pieces(row, 2), batch.Pieces(row, 3));
+        }
+        listing.Refresh();
     }
 
     TaskContext& context_;
     const NumeralWords& words_;
     const NumeralRules& rules_;
     const NumeralOptions& options_;
-    const std::vector<NumeralEntry>& entries_;
-    ListedNumerals listed_;
+    // The reading side's own.
     NameChecker names_;
     NumeralVerdicts verdicts_;
-    std::optional<ConsistencyCheck> consistency_;
-    LayoutCounter layout_;
     CharTable text_;
     std::vector<UnlistedNumeral> unlisted_;
     std::vector<NameOccurrence> occurrences_;
+    // The listing side's.
     std::vector<std::string> labels_;  // "numeral name" of each entry
-    std::string brokenLead_;           // a lead that starts a printed line of its own
+    FoundQueue queue_;
 };
 
 void WriteSummary(Listing& listing) {
@@ -168,11 +331,21 @@ void NumeralCheck(TaskContext& context) {
     if (!legend && !options.consistency) return;
 
     if (!reader.Open(context.result.workFile)) return;
-    TextCheck check(context, words, rules, options, list.entries);
-    check.Run(reader);
+    const ListedNumerals listed(list.entries);
+    LineReader ownReader;
+    std::optional<ConsistencyPass> consistency;
+    if (options.consistency) {
+        if (!ownReader.Open(context.result.workFile)) return;
+        consistency.emplace(list.entries, listed, rules, words);
+        consistency->Start(ownReader);
+    }
+    if (legend) {
+        TextCheck check(context, words, rules, options, list.entries, listed);
+        check.Run(reader);
+    }
     reader.Close();
     if (legend) WriteSummary(listing);
-    check.ReportConsistency();
+    if (consistency) consistency->Report(listing);
 }
 
 }  // namespace kiran
