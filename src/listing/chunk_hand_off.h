@@ -3,11 +3,14 @@
 // their final form (escaping, decoding, spooling) runs beside it.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <functional>
-#include <future>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace kiran::listing {
 
@@ -17,30 +20,48 @@ class ChunkHandOff {
     using Work = std::function<void(std::string_view chunk)>;
 
     ChunkHandOff(std::size_t chunkBytes, Work work);
-    // Waits for the chunk at work; what was not handed over is dropped.
+    // Waits for the chunk at work and ends the thread; what was not handed over is dropped.
     ~ChunkHandOff();
     ChunkHandOff(const ChunkHandOff&) = delete;
     ChunkHandOff& operator=(const ChunkHandOff&) = delete;
 
-    // The chunk being recorded: append whole records to it, then call HandOverWhenFull.
-    std::string& Chunk() { return chunk_; }
-    void HandOverWhenFull() {
-        if (chunk_.size() >= chunkBytes_) HandOver();
+    // Room for a record of `size` bytes at the end of the chunk being
+    // recorded, to be filled at once; then call HandOverWhenFull. (The chunk is
+    // sized ahead, so a record is one copy.)
+    char* Room(std::size_t size) {
+        if (used_ + size > chunk_.size()) Grow(size);
+        char* room = chunk_.data() + used_;
+        used_ += size;
+        return room;
     }
-    // Works the rest here and waits for all of it: what the work writes may then be read.
+    void HandOverWhenFull() {
+        if (used_ >= chunkBytes_) HandOver();
+    }
+    // Works the rest here and waits for all of it: what the work writes may
+    // then be read. Rethrows what the work threw.
     void Finish();
     // Waits for the chunk at work and drops the records not yet handed over.
     void Discard();
 
   private:
     void HandOver();
+    void Grow(std::size_t size);
+    // Until the thread has no chunk; rethrows what the work threw.
     void Wait();
+    void Run();
 
     std::size_t chunkBytes_;
     Work work_;
-    std::string chunk_;
-    std::string working_;  // the chunk at work
-    std::future<void> done_;
+    std::string chunk_;  // the chunk being recorded: its first used_ bytes
+    std::size_t used_ = 0;
+    std::string working_;  // the chunk at work, the thread's while `busy_`
+    std::size_t workingUsed_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::thread thread_;  // started at the first hand-over
 };
 
 }  // namespace kiran::listing

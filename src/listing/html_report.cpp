@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "listing/cell_canvas.h"
 #include "listing/json_text.h"
 #include "listing/svg_canvas.h"
 #include "listing/text_canvas.h"
@@ -53,14 +54,11 @@ std::string_view HtmlReplacement(unsigned char byte) {
 
 bool Continues(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Appends the text with the characters HTML gives a meaning escaped, shown
-// controls as their pictures and bytes that are not UTF-8 as U+FFFD. Text
-// that needs none of it is appended run by run.
-void AppendEscapedHtml(std::string_view text, std::string& out) {
+// The end of the run from byte `at` on that stands in a page as it is; the
+// byte there needs an escape, a picture or a replacement.
+std::size_t HtmlPlainRunEnd(std::string_view text, std::size_t at) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t plain = 0;  // start of the run appended as it stands
-    std::size_t at = 0;
     while (at < size) {
         switch (kHtmlBytes[bytes[at]]) {
             case HtmlByte::kPlain:
@@ -71,33 +69,41 @@ void AppendEscapedHtml(std::string_view text, std::string& out) {
                     at += 2;
                     continue;
                 }
-                break;
+                return at;
             case HtmlByte::kOfThree:
                 if (at + 2 < size && Continues(bytes[at + 1]) && Continues(bytes[at + 2])) {
                     at += 3;
                     continue;
                 }
-                break;
+                return at;
             case HtmlByte::kReplaced:
-                out.append(text.data() + plain, at - plain);
-                out += HtmlReplacement(bytes[at]);
-                plain = ++at;
-                continue;
+                return at;
             case HtmlByte::kLookCloser: {
                 const std::size_t length = Utf8SequenceLength(text, at);
-                if (length > 0) {
-                    at += length;
-                    continue;
-                }
-                break;
+                if (length == 0) return at;
+                at += length;
+                continue;
             }
         }
-        // Not well-formed UTF-8 here.
-        out.append(text.data() + plain, at - plain);
-        out += "\xEF\xBF\xBD";
-        plain = ++at;
     }
-    out.append(text.data() + plain, size - plain);
+    return at;
+}
+
+// Appends the text with the characters HTML gives a meaning escaped, shown
+// controls as their pictures and bytes that are not UTF-8 as U+FFFD. Text
+// that needs none of it is appended run by run.
+void AppendEscapedHtml(std::string_view text, std::string& out) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = HtmlPlainRunEnd(text, at);
+        out.append(text.data() + at, end - at);
+        if (end == text.size()) return;
+        const auto byte = static_cast<unsigned char>(text[end]);
+        // A byte HtmlPlainRunEnd stops at is either replaced or not well-formed UTF-8.
+        out += kHtmlBytes[byte] == HtmlByte::kReplaced ? HtmlReplacement(byte)
+                                                       : std::string_view("\xEF\xBF\xBD");
+        at = end + 1;
+    }
 }
 
 std::string EscapeHtml(std::string_view text) {
@@ -278,21 +284,53 @@ namespace {
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-// A row on its way to its HTML form: the part it belongs to, its size and
-// its bytes (rendered, with ANSI colours).
+// Appends a row of cells in its HTML form: a span for each run of one
+// colour (blanks join the run they stand in, so colours change only at
+// visible text), as the text canvas's coloured terminal text reads.
+void AppendCellsAsHtml(std::string_view bytes, std::string_view attributes,
+                       const std::vector<Rgb>& palette, SjisDecoder& decoder, std::string& scratch,
+                       std::string& out) {
+    bool open = false;
+    std::uint8_t runColor = 0;
+    std::size_t runStart = 0;
+    const auto flush = [&](std::size_t runEnd) {
+        if (runEnd == runStart) return;
+        if (open) out += "</span>";
+        const Rgb color = runColor < palette.size() ? palette[runColor] : colors::kBlack;
+        const int rgb[3] = {color.r, color.g, color.b};
+        AppendColorSpan(rgb, out);
+        open = true;
+        // Decoded into the page at once; only text that needs an escape goes through `scratch`.
+        const std::size_t from = out.size();
+        decoder.Append(bytes.substr(runStart, runEnd - runStart), out);
+        ShowControls(out, from);
+        if (HtmlPlainRunEnd(out, from) != out.size()) {
+            scratch.assign(out, from);
+            out.resize(from);
+            AppendEscapedHtml(scratch, out);
+        }
+    };
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto attribute = static_cast<std::uint8_t>(attributes[i]);
+        if ((attribute & CellCanvas::kSecondHalf) == 0 && bytes[i] != ' ' &&
+            (attribute & CellCanvas::kColorBits) != runColor) {
+            flush(i);
+            runStart = i;
+            runColor = attribute & CellCanvas::kColorBits;
+        }
+    }
+    flush(bytes.size());
+    if (open) out += "</span>";
+    out += '\n';
+}
+
+// The records on their way to the formatting thread: a kind (a part's row or
+// colour), then for a row its size (four bytes), its bytes and attributes,
+// for a colour its index and red, green and blue.
 constexpr char kRowAbove = 'A';
 constexpr char kRowBelow = 'B';
-
-void RecordRow(char part, std::string_view row, ChunkHandOff& rows) {
-    std::string& chunk = rows.Chunk();
-    const auto size = static_cast<std::uint32_t>(row.size());
-    char head[1 + sizeof size];
-    head[0] = part;
-    std::memcpy(head + 1, &size, sizeof size);
-    chunk.append(head, sizeof head);
-    chunk.append(row);
-    rows.HandOverWhenFull();
-}
+constexpr char kColorAbove = 'a';
+constexpr char kColorBelow = 'b';
 
 }  // namespace
 
@@ -300,22 +338,57 @@ HtmlListingCanvas::HtmlListingCanvas(std::size_t memoryBytes)
     : pendingTop_(kNone),
       top_(kNone),
       bottom_(std::numeric_limits<std::int32_t>::min()),
+      above_([this](std::string_view bytes,
+                    std::string_view attributes) { RecordRow(true, bytes, attributes); },
+             [this](std::uint8_t index, Rgb color) { RecordColor(true, index, color); }),
+      below_([this](std::string_view bytes,
+                    std::string_view attributes) { RecordRow(false, bytes, attributes); },
+             [this](std::uint8_t index, Rgb color) { RecordColor(false, index, color); }),
       aboveHtml_(memoryBytes),
       belowHtml_(memoryBytes),
-      rows_(kChunkBytes, [this](std::string_view chunk) { FormatRows(chunk); }) {
-    above_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowAbove, row, rows_); });
-    below_.StreamRows(true, [this](std::string_view row) { RecordRow(kRowBelow, row, rows_); });
+      rows_(kChunkBytes, [this](std::string_view chunk) { FormatRows(chunk); }) {}
+
+void HtmlListingCanvas::RecordRow(bool above, std::string_view bytes, std::string_view attributes) {
+    const auto size = static_cast<std::uint32_t>(bytes.size());
+    char* at = rows_.Room(1 + sizeof size + 2 * bytes.size());
+    at[0] = above ? kRowAbove : kRowBelow;
+    std::memcpy(at + 1, &size, sizeof size);
+    std::memcpy(at + 1 + sizeof size, bytes.data(), bytes.size());
+    std::memcpy(at + 1 + sizeof size + bytes.size(), attributes.data(), attributes.size());
+    rows_.HandOverWhenFull();
+}
+
+void HtmlListingCanvas::RecordColor(bool above, std::uint8_t index, Rgb color) {
+    char* at = rows_.Room(5);
+    at[0] = above ? kColorAbove : kColorBelow;
+    at[1] = static_cast<char>(index);
+    at[2] = static_cast<char>(color.r);
+    at[3] = static_cast<char>(color.g);
+    at[4] = static_cast<char>(color.b);
 }
 
 void HtmlListingCanvas::FormatRows(std::string_view chunk) {
     for (std::size_t at = 0; at < chunk.size();) {
-        const char part = chunk[at];
+        const char kind = chunk[at];
+        if (kind == kColorAbove || kind == kColorBelow) {
+            std::vector<Rgb>& palette = kind == kColorAbove ? abovePalette_ : belowPalette_;
+            const auto index = static_cast<std::uint8_t>(chunk[at + 1]);
+            if (palette.size() <= index) palette.resize(index + 1);
+            palette[index] = Rgb{static_cast<std::uint8_t>(chunk[at + 2]),
+                                 static_cast<std::uint8_t>(chunk[at + 3]),
+                                 static_cast<std::uint8_t>(chunk[at + 4])};
+            at += 5;
+            continue;
+        }
         std::uint32_t size = 0;
         std::memcpy(&size, chunk.data() + at + 1, sizeof size);
-        const std::string_view row = chunk.substr(at + 1 + sizeof size, size);
-        at += 1 + sizeof size + size;
-        (part == kRowAbove ? aboveHtml_ : belowHtml_).Append([row](std::string& out) {
-            AppendAnsiAsHtml(row, out);
+        const std::string_view bytes = chunk.substr(at + 1 + sizeof size, size);
+        const std::string_view attributes = chunk.substr(at + 1 + sizeof size + size, size);
+        at += 1 + sizeof size + 2 * std::size_t{size};
+        const bool above = kind == kRowAbove;
+        (above ? aboveHtml_ : belowHtml_).Append([&](std::string& out) {
+            AppendCellsAsHtml(bytes, attributes, above ? abovePalette_ : belowPalette_, decoder_,
+                              scratch_, out);
         });
     }
 }
@@ -334,6 +407,13 @@ void HtmlListingCanvas::Clear() {
     rows_.Discard();
     aboveHtml_.Clear();
     belowHtml_.Clear();
+    // The colours keep their indices: those the discarded records gave are given again.
+    for (std::size_t i = 1; i < above_.Palette().size(); ++i) {
+        RecordColor(true, static_cast<std::uint8_t>(i), above_.Palette()[i]);
+    }
+    for (std::size_t i = 1; i < below_.Palette().size(); ++i) {
+        RecordColor(false, static_cast<std::uint8_t>(i), below_.Palette()[i]);
+    }
 }
 
 void HtmlListingCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view sjisText,

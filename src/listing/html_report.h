@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "listing/cell_canvas.h"
 #include "listing/chunk_hand_off.h"
 #include "listing/json_report.h"
 #include "listing/recording_canvas.h"
@@ -75,6 +76,9 @@ class HtmlListingCanvas : public ListingCanvas {
     };
     static constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
 
+    // Records a part's row, or its colour, for the formatting thread.
+    void RecordRow(bool above, std::string_view bytes, std::string_view attributes);
+    void RecordColor(bool above, std::uint8_t index, Rgb color);
     // Puts recorded rows in their HTML form, each in its part's spool.
     void FormatRows(std::string_view chunk);
     // Hands the texts above `limit` to the part they belong to.
@@ -99,12 +103,17 @@ class HtmlListingCanvas : public ListingCanvas {
     std::int32_t bottom_;  // its lowest line
     std::vector<Text> diagram_;
     std::uint64_t drawn_ = 0;
-    TextCanvas above_;
-    TextCanvas below_;
+    CellCanvas above_;
+    CellCanvas below_;
+    // The formatting thread's: each part's colours, as recorded.
+    std::vector<Rgb> abovePalette_{colors::kBlack};
+    std::vector<Rgb> belowPalette_{colors::kBlack};
+    SjisDecoder decoder_;
+    std::string scratch_;
     SpillBuffer aboveHtml_;
     SpillBuffer belowHtml_;
-    // The rows, rendered, on their way to their HTML form on a thread of
-    // their own; declared after the buffers it writes to, so it ends first.
+    // The rows' cells on their way to their HTML form on a thread of their
+    // own; declared after what that thread writes to, so it ends first.
     ChunkHandOff rows_;
 };
 

@@ -33,16 +33,19 @@ namespace {
 // code, line, counted flag ('1' or '0'), kind and message. A text is its size
 // (four bytes) and its bytes.
 
-void PutNumber(std::int32_t number, std::string& raw) {
-    char bytes[sizeof number];
-    std::memcpy(bytes, &number, sizeof number);
-    raw.append(bytes, sizeof bytes);
+// Writes at `at` and returns the end of what was written.
+char* PutNumber(std::int32_t number, char* at) {
+    std::memcpy(at, &number, sizeof number);
+    return at + sizeof number;
 }
 
-void PutText(std::string_view text, std::string& raw) {
-    PutNumber(static_cast<std::int32_t>(text.size()), raw);
-    raw.append(text);
+char* PutText(std::string_view text, char* at) {
+    at = PutNumber(static_cast<std::int32_t>(text.size()), at);
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
+
+constexpr std::size_t kTextHead = sizeof(std::int32_t);
 
 class RawReader {
   public:
@@ -107,18 +110,21 @@ JsonFileSpool::~JsonFileSpool() = default;
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    std::string& raw = rawFindings_.Chunk();
-    PutText(finding.task, raw);
-    PutText(finding.code, raw);
-    PutNumber(finding.position, raw);
-    raw += finding.counted ? '1' : '0';
-    PutText(finding.kind, raw);
-    PutText(finding.message, raw);
+    // One record written at once: a finding is written for nearly every numeral.
+    const std::size_t size = 5 * kTextHead + 1 + finding.task.size() + finding.code.size() +
+                             finding.kind.size() + finding.message.size();
+    char* at = rawFindings_.Room(size);
+    at = PutText(finding.task, at);
+    at = PutText(finding.code, at);
+    at = PutNumber(finding.position, at);
+    *at++ = finding.counted ? '1' : '0';
+    at = PutText(finding.kind, at);
+    PutText(finding.message, at);
     rawFindings_.HandOverWhenFull();
 }
 
 void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
-    PutText(utf8Row, rawRows_.Chunk());
+    PutText(utf8Row, rawRows_.Room(kTextHead + utf8Row.size()));
     rawRows_.HandOverWhenFull();
 }
 

@@ -70,5 +70,42 @@ TEST(HtmlListingCanvas, SectionAsDrawnIsTheSectionOfTheWholeDrawing) {
     }
 }
 
+// Cells overwritten as the text canvas overwrites them: half of a wide
+// character, text past the row's end, blanks between colours, controls and
+// the characters HTML gives a meaning, rows drawn out of order and far apart.
+TEST(HtmlListingCanvas, RowsOfCellsReadAsTheTextCanvasDrawsThem) {
+    struct Draw {
+        std::int32_t x;
+        std::int32_t y;
+        std::string utf8;
+        Rgb color;
+    };
+    const std::vector<std::vector<Draw>> cases = {
+        {{0, 0, "全角の行", colors::kBlack}, {100, 0, "x", colors::kRed}},
+        {{0, 0, "ab", colors::kBlue}, {200, 0, "全", colors::kRed}, {0, 0, "漢", colors::kBlue}},
+        {{300, 200, "離れて", colors::kPurple}, {0, 0, "上 下", colors::kMessage}},
+        {{0, 400, "a  b", colors::kRed},
+         {100, 400, "  ", colors::kBlue},
+         {0, 4000, "<&>\"", colors::kLabel}},
+        {{0, 0, "\x1b[2J\x07\t末尾   ", colors::kOrange}, {-100, 0, "捨て", colors::kRed}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        RecordingCanvas picture;
+        HtmlListingCanvas html(64);
+        for (const Draw& draw : cases[c]) {
+            picture.DrawText(draw.x, draw.y, Sj(draw.utf8), draw.color);
+            html.DrawText(draw.x, draw.y, Sj(draw.utf8), draw.color);
+        }
+        FileReport report;
+        report.path = "a.txt";
+        SplitAroundDiagram(picture, report);
+        std::ostringstream out;
+        out << HtmlPageHead();
+        EXPECT_TRUE(html.WriteSection(out, -1, report.path, "", 0, "", true));
+        out << kHtmlPageTail;
+        EXPECT_EQ(out.str(), RenderHtml({report})) << c;
+    }
+}
+
 }  // namespace
 }  // namespace kiran::listing
