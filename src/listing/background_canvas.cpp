@@ -1,13 +1,21 @@
 #include "listing/background_canvas.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kiran {
 namespace {
 
 constexpr std::size_t kBlockBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMostWaiting = 4;  // blocks sent and not yet replayed
+// Calls are put together here, in the drawing side's own cache, and moved to
+// the block in larger pieces.
+constexpr std::size_t kStageBytes = std::size_t{16} * 1024;
 
 // Reads the recorded calls back in the order they were put.
 class BlockReader {
@@ -37,10 +45,36 @@ class BlockReader {
     std::size_t at_ = 0;
 };
 
+// Copies `size` bytes into a block the thread will read. The block's lines
+// were last read by the thread, on another core: ordinary stores would wait
+// for each line to come back first, streaming stores write past the caches.
+void StreamCopy(char* to, const char* from, std::size_t size) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
+        for (; done + 16 <= size; done += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+        }
+    }
+#endif
+    std::memcpy(to + done, from + done, size - done);
+}
+
+// Streamed stores are seen by another thread only after a fence.
+void FenceStreamedStores() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
 }  // namespace
 
 BackgroundCanvas::BackgroundCanvas(ListingCanvas& target)
-    : target_(target), block_(kBlockBytes, '\0'), worker_([this] { Work(); }) {}
+    : target_(target),
+      block_(kBlockBytes, '\0'),
+      stage_(kStageBytes, '\0'),
+      worker_([this] { Work(); }) {}
 
 BackgroundCanvas::~BackgroundCanvas() {
     try {
@@ -57,13 +91,27 @@ BackgroundCanvas::~BackgroundCanvas() {
 }
 
 char* BackgroundCanvas::Room(std::size_t size) {
-    if (used_ + size > block_.size()) {
-        if (used_ > 0) SendBlock();
+    // A call never straddles two blocks: the thread replays a block on its own.
+    if (used_ + staged_ + size > block_.size()) {
+        if (used_ + staged_ > 0) SendBlock();
         if (size > block_.size()) block_.resize(size);
     }
-    char* room = block_.data() + used_;
-    used_ += size;
+    if (staged_ + size > stage_.size()) {
+        MoveStaged(false);
+        if (staged_ + size > stage_.size()) stage_.resize(staged_ + size);
+    }
+    char* room = stage_.data() + staged_;
+    staged_ += size;
     return room;
+}
+
+void BackgroundCanvas::MoveStaged(bool all) {
+    // Whole 16-byte units, so that the next move starts aligned too.
+    const std::size_t moved = all ? staged_ : staged_ & ~std::size_t{15};
+    StreamCopy(block_.data() + used_, stage_.data(), moved);
+    used_ += moved;
+    std::memmove(stage_.data(), stage_.data() + moved, staged_ - moved);
+    staged_ -= moved;
 }
 
 void BackgroundCanvas::PutOpAndInt(Op op, std::int32_t value) {
@@ -131,6 +179,13 @@ void BackgroundCanvas::Refresh() { PutOp(Op::kRefresh); }
 void BackgroundCanvas::RowsFinal(std::int32_t y) { PutOpAndInt(Op::kRowsFinal, y); }
 
 void BackgroundCanvas::SendBlock() {
+    MoveStaged(true);
+    FenceStreamedStores();
+    // The stage grown for one long run does not keep its size.
+    if (stage_.size() > 4 * kStageBytes) {
+        stage_.resize(kStageBytes);
+        stage_.shrink_to_fit();
+    }
     std::unique_lock lock(mutex_);
     if (sent_.size() >= kMostWaiting) {
         producerWaiting_ = true;
@@ -153,7 +208,7 @@ void BackgroundCanvas::SendBlock() {
 }
 
 void BackgroundCanvas::Drain() {
-    if (used_ > 0) SendBlock();
+    if (used_ + staged_ > 0) SendBlock();
     std::unique_lock lock(mutex_);
     producerWaiting_ = true;
     changed_.wait(lock, [this] { return sent_.empty() && !replaying_; });

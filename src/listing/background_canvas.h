@@ -74,6 +74,8 @@ class alignas(64) BackgroundCanvas : public ListingCanvas {
 
     // Room for `size` more bytes at the end of the block; sends a full block first.
     char* Room(std::size_t size);
+    // Moves the staged calls to the block: their whole 16-byte units, or all.
+    void MoveStaged(bool all);
     void PutOp(Op op) { *Room(1) = static_cast<char>(op); }
     void PutOpAndInt(Op op, std::int32_t value);
     void SendBlock();
@@ -87,6 +89,8 @@ class alignas(64) BackgroundCanvas : public ListingCanvas {
     // away from what the thread reads.
     alignas(64) std::string block_;  // calls recorded and not yet sent: its first used_ bytes
     std::size_t used_ = 0;           // (the block is sized ahead, so a call is one copy)
+    std::string stage_;              // calls after those: its first staged_ bytes
+    std::size_t staged_ = 0;
     alignas(64) std::mutex mutex_;
     std::condition_variable changed_;
     struct SentBlock {

@@ -31,10 +31,14 @@ class TraceCanvas : public ListingCanvas {
 void DrawMany(ListingCanvas& canvas) {
     // Far more than a few blocks, so the drawing side has to wait for the thread.
     const std::string longRun(100000, 'x');
+    const std::string runLongerThanABlock(300000, 'y');
     for (int row = 0; row < 40000; ++row) {
         canvas.DrawText(0, row * kRowHeight, "row" + std::to_string(row), Rgb{0, 7, 0});
         canvas.DrawText(700, row * kRowHeight, "", colors::kBlack);
         if (row % 1000 == 0) canvas.DrawText(800, row * kRowHeight, longRun, colors::kBlack);
+        if (row % 15000 == 7) {
+            canvas.DrawText(900, row * kRowHeight, runLongerThanABlock, colors::kBlack);
+        }
         if (row % 97 == 0) canvas.DrawLine(1, 2, 3, row, Rgb{0, 0, 9}, LineStyle::kDotted);
         if (row % 5000 == 0) canvas.Refresh();
         if (row == 20000) canvas.Clear();
