@@ -70,18 +70,4 @@ void AppendCsvFindingRow(const std::string& path, const FindingView& finding, st
               out);
 }
 
-std::string RenderCsv(const std::vector<FileReport>& reports) {
-    std::string out = CsvHead();
-    for (const FileReport& report : reports) {
-        if (!report.error.empty()) out += CsvErrorRow(report.path, report.error);
-        for (const Finding& finding : report.findings) {
-            AppendCsvFindingRow(report.path,
-                                {finding.task, finding.code, finding.position, finding.kind,
-                                 finding.message, finding.counted},
-                                out);
-        }
-    }
-    return out;
-}
-
 }  // namespace kiran::listing
