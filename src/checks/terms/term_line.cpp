@@ -14,7 +14,7 @@ Utf8Line::Known& Utf8Line::KnownOf(std::string_view sjisChar) {
     return pairs_[lead << 8 | static_cast<unsigned char>(sjisChar[1])];
 }
 
-void Utf8Line::Assign(std::string_view sjis, std::size_t sjisStart, SjisDecoder& decoder) {
+void Utf8Line::Assign(std::string_view sjis, std::size_t sjisStart) {
     // A character kept in the table takes at most three UTF-8 bytes per
     // Windows-31J byte; room for them up front keeps the loop to plain stores.
     utf8_.resize(3 * sjis.size());
@@ -26,8 +26,7 @@ void Utf8Line::Assign(std::string_view sjis, std::size_t sjisStart, SjisDecoder&
         if (known.length == Known::kUnknown) {
             // Each character is decoded on its own, so what it gives never
             // depends on its neighbours.
-            scratch_.clear();
-            decoder.Append(sjisChar, scratch_);
+            scratch_ = SjisToUtf8(sjisChar);
             known.length = Known::kAsk;
             if (!scratch_.empty() && scratch_.size() <= known.bytes.size()) {
                 known.length = static_cast<std::uint8_t>(scratch_.size());
@@ -36,8 +35,7 @@ void Utf8Line::Assign(std::string_view sjis, std::size_t sjisStart, SjisDecoder&
         }
         std::string_view decoded(known.bytes.data(), known.length);
         if (known.length == Known::kAsk) {
-            scratch_.clear();
-            decoder.Append(sjisChar, scratch_);
+            scratch_ = SjisToUtf8(sjisChar);
             decoded = scratch_;
             if (used + decoded.size() + 3 * (sjis.size() - at) > utf8_.size()) {
                 utf8_.resize(used + decoded.size() + 3 * (sjis.size() - at));

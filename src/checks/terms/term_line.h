@@ -11,13 +11,11 @@
 
 namespace kiran {
 
-class SjisDecoder;
-
 class Utf8Line {
   public:
     // Decodes `sjis` (a part of a line starting at byte `sjisStart` of it)
-    // character by character.
-    void Assign(std::string_view sjis, std::size_t sjisStart, SjisDecoder& decoder);
+    // character by character, each as SjisToUtf8 decodes it alone.
+    void Assign(std::string_view sjis, std::size_t sjisStart);
 
     const std::string& Text() const { return utf8_; }
     // Byte offset in the Windows-31J line of the character whose UTF-8 form
@@ -25,8 +23,8 @@ class Utf8Line {
     std::size_t SjisByteOf(std::size_t utf8Offset) const { return sjisOffsets_[utf8Offset]; }
 
   private:
-    // What the decoder gave for one character, kept so the next time costs a
-    // look-up instead of a call.
+    // What one character decoded to, kept so the next time costs a look-up
+    // instead of a conversion.
     struct Known {
         static constexpr std::uint8_t kUnknown = 0;
         static constexpr std::uint8_t kAsk = 0xFF;  // not kept: asked every time

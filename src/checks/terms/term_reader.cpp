@@ -23,6 +23,11 @@ std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t ca
     return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
 }
 
+// Each helper's analyser keeps the lattice of the longest sentence it met (a
+// megabyte or two on real text): past eight helpers memory grows faster than
+// the gain.
+constexpr unsigned kMostHelpers = 8;
+
 // Where a line stands in the layout: what LayoutLineOf needs.
 struct LinePlace {
     std::int32_t first = 0;
@@ -169,7 +174,7 @@ bool TermReader::Read(const std::string& path, const Worth& worth, const Each& e
 void TermReader::MakeHelpers() {
     if (helpersMade_) return;
     helpersMade_ = true;
-    for (unsigned i = 0; i < threads_.threads; ++i) {
+    for (unsigned i = 0; i < std::min(threads_.threads, kMostHelpers); ++i) {
         std::unique_ptr<TermAnalyzer> analyzer = analyzer_.Another();
         if (!analyzer) break;
         helperScanners_.push_back(std::make_unique<TermScanner>(*analyzer, sets_));

@@ -53,7 +53,7 @@ TermScanner::TermScanner(TermAnalyzer& analyzer, std::vector<VariantSet> sets)
 void TermScanner::Scan(std::string_view line, std::span<const TermPlaces::Segment> segments,
                        const std::function<void(const TermOccurrence&)>& each) {
     for (const TermPlaces::Segment& segment : segments) {
-        utf8_.Assign(line.substr(segment.start, segment.length), segment.start, decoder_);
+        utf8_.Assign(line.substr(segment.start, segment.length), segment.start);
         const std::string& text = utf8_.Text();
         boundary_.assign(text.size() + 1, 0);
         boundary_[0] = boundary_[text.size()] = 1;

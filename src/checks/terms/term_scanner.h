@@ -62,7 +62,6 @@ class TermScanner {
     // Dictionary forms in Windows-31J, converted once each: a text holds few
     // of them, and a conversion opens two converters.
     std::unordered_map<std::string, std::string> lemmaSjis_;
-    SjisDecoder decoder_;
     Utf8Line utf8_;
     std::vector<TermToken> tokens_;
     std::vector<char> boundary_;  // per UTF-8 byte: a word starts or ends there
