@@ -7,6 +7,7 @@
 #include <exception>
 #include <future>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,27 +33,38 @@
 namespace kiran {
 namespace {
 
-// Walks the text up to the 【符号の説明】 line, handing on each line's
-// characters (a paragraph number left out) in `text` with the layout lines
-// they stand on; `perLine` returns false to stop.
-template <typename PerLine>
-void WalkText(LineReader& reader, const NumeralWords& words, CharTable& text, PerLine perLine) {
+// What a walk over the text does with a line.
+enum class LineUse { kRead, kSkip, kStop };
+
+// Walks the text up to the 【符号の説明】 line. `use(index)` is asked first
+// for each line (0-based, counted from the first); a line read is handed on
+// to `perLine` with its characters (a paragraph number left out) in `text`
+// and the layout lines they stand on, which returns false to stop. Returns
+// the lines walked.
+template <typename Use, typename PerLine>
+std::size_t WalkText(LineReader& reader, const NumeralWords& words, CharTable& text, Use use,
+                     PerLine perLine) {
     LayoutCounter layout;
     std::string line;
-    while (reader.ReadLine(line)) {
+    std::size_t index = 0;
+    for (; reader.ReadLine(line); ++index) {
         const std::int32_t carry = layout.LayoutCarry();
         const std::int32_t first = layout.Advance(line.size());
         const HeadingSplit split = SplitHeading(line);
+        if (split.IsTag() && split.headName == words.listHeading) break;
+        const LineUse how = use(index);
+        if (how == LineUse::kStop) break;
+        if (how == LineUse::kSkip) continue;
         std::size_t from = 0;
         if (split.IsTag()) {
-            if (split.headName == words.listHeading) return;
             // A paragraph number is no numeral: its text starts at "】".
             const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
             if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
         }
         text.Assign(std::string_view(line).substr(from));
-        if (!perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from})) return;
+        if (!perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from})) break;
     }
+    return index;
 }
 
 // The consistency checks read the text on a reading of their own, on a
@@ -70,11 +82,13 @@ class ConsistencyPass {
     void Start(LineReader& reader) {
         reader_ = &reader;
         done_ = std::async(std::launch::async, [this] {
-            WalkText(*reader_, words_, text_, [this](const CharLayoutLines& where) {
-                verdicts_.StartLine(text_);
-                check_.ReadLine(text_, verdicts_, where);
-                return true;
-            });
+            WalkText(
+                *reader_, words_, text_, [](std::size_t) { return LineUse::kRead; },
+                [this](const CharLayoutLines& where) {
+                    verdicts_.StartLine(text_);
+                    check_.ReadLine(text_, verdicts_, where);
+                    return true;
+                });
         });
     }
     // Waits for the reading to end (rethrowing what it threw) and lists the findings.
@@ -179,83 +193,118 @@ class FoundQueue {
     bool stopped_ = false;
 };
 
-// The unlisted scan and the name check read the text on a thread of their
-// own; the listing, which a window may draw, stays with the caller, which
-// lists their rows line by line in the order found.
+// The unlisted scan and the name check read the text on threads of their
+// own, each weighing every other batch of lines; the listing, which a window
+// may draw, stays with the caller, which lists their rows batch by batch in
+// the order of the text.
 class TextCheck {
   public:
+    static constexpr std::size_t kReaders = 2;
+
     TextCheck(TaskContext& context, const NumeralWords& words, const NumeralRules& rules,
               const NumeralOptions& options, const std::vector<NumeralEntry>& entries,
               const ListedNumerals& listed)
-        : context_(context),
-          words_(words),
-          rules_(rules),
-          options_(options),
-          names_(entries, listed, words, rules, words.fullWidth),
-          verdicts_(listed, rules, words.fullWidth) {
+        : context_(context), words_(words), rules_(rules), options_(options) {
+        for (std::size_t i = 0; i < kReaders; ++i) {
+            readers_.push_back(std::make_unique<Reader>(entries, listed, words, rules));
+        }
         // Every row of an entry shows the same label: made once.
         for (const NumeralEntry& entry : entries)
             labels_.push_back(entry.numeral + " " + entry.name);
     }
 
-    // Second reading; stops at the 【符号の説明】 line.
-    void Run(LineReader& reader) {
+    // Second reading, by each reader in `files` (opened on the text, one per
+    // reader); stops at the 【符号の説明】 line.
+    void Run(const std::array<LineReader*, kReaders>& files) {
         const bool printing = context_.listing.Printing();
-        std::future<void> reading =
-            std::async(std::launch::async, [this, &reader, printing] { Read(reader, printing); });
         // Whatever ends the listing early, the reading side stops before the
-        // future waits for it.
+        // futures wait for it (they are declared after this).
         struct StopAtExit {
-            FoundQueue& queue;
-            ~StopAtExit() { queue.Stop(); }
-        } stop{queue_};
+            std::vector<std::unique_ptr<Reader>>& readers;
+            ~StopAtExit() {
+                for (const auto& reader : readers) reader->queue.Stop();
+            }
+        } stop{readers_};
+        std::array<std::future<void>, kReaders> reading;
+        for (std::size_t i = 0; i < kReaders; ++i) {
+            reading[i] = std::async(std::launch::async, [this, i, &files, printing] {
+                Read(*readers_[i], *files[i], i, printing);
+            });
+        }
         FoundBatch batch;
-        do {
-            queue_.Take(batch);
+        for (std::size_t number = 0;; ++number) {
+            readers_[number % kReaders]->queue.Take(batch);
             if (batch.failure) std::rethrow_exception(batch.failure);
             for (const FoundBatch::Row& row : batch.rows) List(batch, row);
-        } while (!batch.last);
-        reading.get();
+            if (batch.last) break;
+        }
+        for (auto& done : reading) done.get();
     }
 
   private:
     static constexpr std::size_t kBatchLines = 64;
 
-    void Read(LineReader& reader, bool printing) {
+    // What one reader keeps for the lines it weighs.
+    struct Reader {
+        Reader(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
+               const NumeralWords& words, const NumeralRules& rules)
+            : names(entries, listed, words, rules, words.fullWidth),
+              verdicts(listed, rules, words.fullWidth) {}
+        NameChecker names;
+        NumeralVerdicts verdicts;
+        CharTable text;
+        std::vector<UnlistedNumeral> unlisted;
+        std::vector<NameOccurrence> occurrences;
+        FoundQueue queue;
+    };
+
+    // Batch n of the lines is reader n % kReaders's; every reader walks the
+    // whole text for the layout lines. The reader of the batch the text ends
+    // in marks it the last.
+    void Read(Reader& reader, LineReader& file, std::size_t own, bool printing) {
         FoundBatch batch;
         try {
-            std::size_t lines = 0;
             bool goOn = true;
-            WalkText(reader, words_, text_, [&](const CharLayoutLines& where) {
-                verdicts_.StartLine(text_);
-                FindUnlisted(where, batch);
-                FindNames(where, printing, batch);
-                if (++lines % kBatchLines == 0) goOn = queue_.Put(batch);
-                return goOn;
-            });
-            if (!goOn) return;
+            const auto use = [&](std::size_t index) {
+                const std::size_t number = index / kBatchLines;
+                if (index > 0 && index % kBatchLines == 0 && (number - 1) % kReaders == own) {
+                    goOn = reader.queue.Put(batch);
+                }
+                if (!goOn) return LineUse::kStop;
+                return number % kReaders == own ? LineUse::kRead : LineUse::kSkip;
+            };
+            const std::size_t lines =
+                WalkText(file, words_, reader.text, use, [&](const CharLayoutLines& where) {
+                    reader.verdicts.StartLine(reader.text);
+                    FindUnlisted(reader, where, batch);
+                    FindNames(reader, where, printing, batch);
+                    return true;
+                });
+            const std::size_t lastNumber = lines == 0 ? 0 : (lines - 1) / kBatchLines;
+            if (!goOn || lastNumber % kReaders != own) return;
         } catch (...) {
             batch.failure = std::current_exception();
         }
         batch.last = true;
-        queue_.Put(batch);
+        reader.queue.Put(batch);
     }
 
-    void FindUnlisted(const CharLayoutLines& where, FoundBatch& batch) {
-        unlisted_.clear();
-        ScanUnlisted(text_, rules_, words_.fullWidth, verdicts_, unlisted_);
-        for (const UnlistedNumeral& found : unlisted_) {
+    void FindUnlisted(Reader& reader, const CharLayoutLines& where, FoundBatch& batch) const {
+        reader.unlisted.clear();
+        ScanUnlisted(reader.text, rules_, words_.fullWidth, reader.verdicts, reader.unlisted);
+        for (const UnlistedNumeral& found : reader.unlisted) {
             batch.Add(
                 FoundBatch::Row{true, false, 0, where(found.pos), 0, {}},
                 {words_.unlistedBefore, found.numeral, words_.unlistedAfter, "**", found.excerpt});
         }
     }
 
-    void FindNames(const CharLayoutLines& where, bool printing, FoundBatch& batch) {
-        occurrences_.clear();
-        names_.Check(text_, printing, verdicts_, occurrences_);
+    void FindNames(Reader& reader, const CharLayoutLines& where, bool printing,
+                   FoundBatch& batch) const {
+        reader.occurrences.clear();
+        reader.names.Check(reader.text, printing, reader.verdicts, reader.occurrences);
         const bool differencesOnly = options_.differencesOnly;
-        for (const NameOccurrence& found : occurrences_) {
+        for (const NameOccurrence& found : reader.occurrences) {
             if (found.same && differencesOnly) continue;
             batch.Add(FoundBatch::Row{false, found.same, found.entry, where(found.pos), 0, {}},
                       {found.breakLine ? kNumeralPrintBreak : std::string_view(), found.lead,
@@ -282,15 +331,8 @@ class TextCheck {
     const NumeralWords& words_;
     const NumeralRules& rules_;
     const NumeralOptions& options_;
-    // The reading side's own.
-    NameChecker names_;
-    NumeralVerdicts verdicts_;
-    CharTable text_;
-    std::vector<UnlistedNumeral> unlisted_;
-    std::vector<NameOccurrence> occurrences_;
-    // The listing side's.
+    std::vector<std::unique_ptr<Reader>> readers_;
     std::vector<std::string> labels_;  // "numeral name" of each entry
-    FoundQueue queue_;
 };
 
 void WriteSummary(Listing& listing) {
@@ -340,8 +382,10 @@ void NumeralCheck(TaskContext& context) {
         consistency->Start(ownReader);
     }
     if (legend) {
+        LineReader second;
+        if (!second.Open(context.result.workFile)) return;
         TextCheck check(context, words, rules, options, list.entries, listed);
-        check.Run(reader);
+        check.Run({&reader, &second});
     }
     reader.Close();
     if (legend) WriteSummary(listing);

@@ -108,26 +108,32 @@ TEST(NumeralCheck, ReportsTheLayoutLineTheNumeralStandsOn) {
     EXPECT_EQ(body[1].rfind("  1頁 5行:", 0), 0u);
 }
 
-// A long text is read in batches beside the listing: every line's rows still
-// come whole and in the order of the text, the unlisted numeral's first.
+// A long text is read in batches by several readers beside the listing:
+// every line's rows still come whole and in the order of the text, the
+// unlisted numeral's first, whichever batch the text ends in (the counts
+// make texts of 2, 64, 128 and 602 lines).
 TEST(NumeralCheck, ListsALongTextInTheOrderOfItsLines) {
-    constexpr int kParagraphs = 300;
-    std::vector<std::string> lines = {"【書類名】明細書"};
-    for (int i = 1; i <= kParagraphs; ++i) {
-        lines.push_back("【" + SjisToUtf8(sjis::WideNumText(i)) + "】");
-        lines.push_back("　部材２５と基板１０がある。");
+    for (const int paragraphs : {0, 31, 63, 300}) {
+        std::vector<std::string> lines = {"【書類名】明細書", "【発明の詳細な説明】"};
+        for (int i = 1; i <= paragraphs; ++i) {
+            lines.push_back("【" + SjisToUtf8(sjis::WideNumText(i)) + "】");
+            lines.push_back("　部材２５と基板１０がある。");
+        }
+        lines.insert(lines.end(), {"【符号の説明】", "１０　基板"});
+        const auto body = RunOnLines(lines);
+        ASSERT_EQ(body.size(), 2u * paragraphs + 1) << paragraphs;
+        for (int i = 0; i < paragraphs; ++i) {
+            const int layoutLine = 4 + 2 * i;
+            const std::string where = RightAligned((layoutLine - 1) / 29 + 1, 3) + "頁" +
+                                      RightAligned((layoutLine - 1) % 29 + 1, 2) + "行:";
+            EXPECT_EQ(body[2 * i], where + "「   　部材２５と基板」:の『２５』は符号にありません")
+                << i;
+            EXPECT_EQ(body[2 * i + 1], where + "１０ 基板 : 材２５と基板１０がある。") << i;
+        }
+        EXPECT_EQ(body.back(), paragraphs == 0
+                                   ? std::string("相違はありません")
+                                   : "相違が" + std::to_string(paragraphs) + "個 あります");
     }
-    lines.insert(lines.end(), {"【符号の説明】", "１０　基板"});
-    const auto body = RunOnLines(lines);
-    ASSERT_EQ(body.size(), 2u * kParagraphs + 1);
-    for (int i = 0; i < kParagraphs; ++i) {
-        const int layoutLine = 3 + 2 * i;
-        const std::string where = RightAligned((layoutLine - 1) / 29 + 1, 3) + "頁" +
-                                  RightAligned((layoutLine - 1) % 29 + 1, 2) + "行:";
-        EXPECT_EQ(body[2 * i], where + "「   　部材２５と基板」:の『２５』は符号にありません") << i;
-        EXPECT_EQ(body[2 * i + 1], where + "１０ 基板 : 材２５と基板１０がある。") << i;
-    }
-    EXPECT_EQ(body.back(), "相違が300個 あります");
 }
 
 int CountedFindings(const Listing& listing) {
