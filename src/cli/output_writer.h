@@ -67,7 +67,7 @@ std::unique_ptr<OutputWriter> MakeJsonWriter();
 // after the last file (to `outFd`, the run output's descriptor, inside the
 // kernel). Files checked `sideBySide` keep their findings until their turn.
 std::unique_ptr<OutputWriter> MakeSarifWriter(listing::RuleTexts texts, bool sideBySide, int outFd);
-// The CSV report of all files, written after the last one.
+// The CSV report, each file's rows written as soon as the file is done.
 std::unique_ptr<OutputWriter> MakeCsvWriter();
 // One HTML page, each file's section written as soon as the file is done.
 std::unique_ptr<OutputWriter> MakeHtmlWriter();

@@ -1,24 +1,52 @@
 #include "listing/chunk_hand_off.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kiran::listing {
 namespace {
 
 // Room for the record that crosses the chunk's bound, so a chunk is allocated once.
 constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
+constexpr std::size_t kStageBytes = std::size_t{16} << 10;
+
+// Copies `size` bytes into a chunk the thread will read. The chunk's lines
+// were last read by the thread, on another core: ordinary stores would wait
+// for each line to come back first, streaming stores write past the caches.
+void StreamCopy(char* to, const char* from, std::size_t size) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
+        for (; done + 16 <= size; done += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
+        }
+    }
+#endif
+    std::memcpy(to + done, from + done, size - done);
+}
+
+// Streamed stores are seen by another thread only after a fence.
+void FenceStreamedStores() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
 
 }  // namespace
 
 ChunkHandOff::ChunkHandOff(std::size_t chunkBytes, Work work)
-    : chunkBytes_(chunkBytes), work_(std::move(work)), chunk_(chunkBytes_ + kRecordSlack, '\0') {}
-
-void ChunkHandOff::Grow(std::size_t size) {
-    // A record larger than the slack: the chunk grows to hold it.
-    chunk_.resize(std::max(2 * chunk_.size(), used_ + size));
-}
+    : chunkBytes_(chunkBytes),
+      work_(std::move(work)),
+      chunk_(chunkBytes_ + kRecordSlack, '\0'),
+      stage_(kStageBytes, '\0') {}
 
 ChunkHandOff::~ChunkHandOff() {
     if (!thread_.joinable()) return;
@@ -29,6 +57,22 @@ ChunkHandOff::~ChunkHandOff() {
     changed_.notify_all();
     // The chunk at work is finished first: it uses what the work writes to.
     thread_.join();
+}
+
+void ChunkHandOff::MakeRoom(std::size_t size) {
+    MoveStaged(false);
+    // A record larger than the stage: the stage grows to hold it.
+    if (staged_ + size > stage_.size()) stage_.resize(staged_ + size);
+}
+
+void ChunkHandOff::MoveStaged(bool all) {
+    // Whole 16-byte units, so that the next move starts aligned too.
+    const std::size_t moved = all ? staged_ : staged_ & ~std::size_t{15};
+    if (used_ + moved > chunk_.size()) chunk_.resize(std::max(2 * chunk_.size(), used_ + moved));
+    StreamCopy(chunk_.data() + used_, stage_.data(), moved);
+    used_ += moved;
+    std::memmove(stage_.data(), stage_.data() + moved, staged_ - moved);
+    staged_ -= moved;
 }
 
 void ChunkHandOff::Run() {
@@ -58,6 +102,13 @@ void ChunkHandOff::Wait() {
 
 void ChunkHandOff::HandOver() {
     Wait();
+    MoveStaged(true);
+    FenceStreamedStores();
+    // The stage grown for one long record does not keep its size.
+    if (stage_.size() > 4 * kStageBytes) {
+        stage_.resize(kStageBytes);
+        stage_.shrink_to_fit();
+    }
     working_.swap(chunk_);
     workingUsed_ = std::exchange(used_, 0);
     if (chunk_.size() < chunkBytes_ + kRecordSlack) chunk_.resize(chunkBytes_ + kRecordSlack);
@@ -79,6 +130,8 @@ void ChunkHandOff::HandOver() {
 
 void ChunkHandOff::Finish() {
     Wait();
+    MoveStaged(true);
+    FenceStreamedStores();
     work_(std::string_view(chunk_.data(), used_));
     used_ = 0;
 }
@@ -86,6 +139,7 @@ void ChunkHandOff::Finish() {
 void ChunkHandOff::Discard() {
     Wait();
     used_ = 0;
+    staged_ = 0;
 }
 
 }  // namespace kiran::listing

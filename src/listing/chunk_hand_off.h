@@ -26,16 +26,17 @@ class ChunkHandOff {
     ChunkHandOff& operator=(const ChunkHandOff&) = delete;
 
     // Room for a record of `size` bytes at the end of the chunk being
-    // recorded, to be filled at once; then call HandOverWhenFull. (The chunk is
-    // sized ahead, so a record is one copy.)
+    // recorded, to be filled at once; then call HandOverWhenFull.
     char* Room(std::size_t size) {
-        if (used_ + size > chunk_.size()) Grow(size);
-        char* room = chunk_.data() + used_;
-        used_ += size;
+        // Records are put together in a stage of the recording side's own and
+        // moved to the chunk in larger pieces.
+        if (staged_ + size > stage_.size()) MakeRoom(size);
+        char* room = stage_.data() + staged_;
+        staged_ += size;
         return room;
     }
     void HandOverWhenFull() {
-        if (used_ >= chunkBytes_) HandOver();
+        if (used_ + staged_ >= chunkBytes_) HandOver();
     }
     // Works the rest here and waits for all of it: what the work writes may
     // then be read. Rethrows what the work threw.
@@ -45,7 +46,9 @@ class ChunkHandOff {
 
   private:
     void HandOver();
-    void Grow(std::size_t size);
+    void MakeRoom(std::size_t size);
+    // Moves the staged records to the chunk: all of them, or whole 16-byte units.
+    void MoveStaged(bool all);
     // Until the thread has no chunk; rethrows what the work threw.
     void Wait();
     void Run();
@@ -54,6 +57,8 @@ class ChunkHandOff {
     Work work_;
     std::string chunk_;  // the chunk being recorded: its first used_ bytes
     std::size_t used_ = 0;
+    std::string stage_;  // records not yet moved to the chunk: its first staged_ bytes
+    std::size_t staged_ = 0;
     std::string working_;  // the chunk at work, the thread's while `busy_`
     std::size_t workingUsed_ = 0;
     std::mutex mutex_;

@@ -26,42 +26,48 @@ std::string Field(std::string_view text) {
     return out + "\"";
 }
 
-std::string Row(std::initializer_list<std::string> fields) {
-    std::string row;
-    for (const std::string& field : fields) {
-        if (!row.empty()) row += ',';
-        row += Field(field);
+void AppendRow(std::initializer_list<std::string_view> fields, std::string& out) {
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first) out += ',';
+        first = false;
+        out += Field(field);
     }
-    return row + "\r\n";
+    out += "\r\n";
+}
+
+std::string Row(std::initializer_list<std::string_view> fields) {
+    std::string row;
+    AppendRow(fields, row);
+    return row;
 }
 
 }  // namespace
 
-std::string RenderCsv(const std::vector<FileReport>& reports) {
-    std::string out = "\xEF\xBB\xBF" +
-                      Row({"file", "task", "code", "page", "line", "kind", "message", "counted"});
-    for (const FileReport& report : reports) {
-        if (!report.error.empty()) {
-            out += Row({report.path, "error", "", "", "", "", report.error, ""});
-        }
-        for (const Finding& finding : report.findings) {
-            std::string page;
-            std::string line;
-            if (finding.position > 0) {
-                if (finding.kind == "G" || finding.kind == "g") {
-                    line = std::to_string(finding.position);
-                } else {
-                    const PagePosition where = PositionOf(finding.position);
-                    page = std::to_string(where.page);
-                    line = std::to_string(where.line);
-                }
-            }
-            out +=
-                Row({report.path, finding.task, finding.code, page, line, SjisToUtf8(finding.kind),
-                     SjisToUtf8(finding.message), finding.counted ? "true" : "false"});
+std::string CsvHead() {
+    return "\xEF\xBB\xBF" +
+           Row({"file", "task", "code", "page", "line", "kind", "message", "counted"});
+}
+
+std::string CsvErrorRow(const std::string& path, const std::string& error) {
+    return Row({path, "error", "", "", "", "", error, ""});
+}
+
+void AppendCsvFindingRow(const std::string& path, const FindingView& finding, std::string& out) {
+    std::string page;
+    std::string line;
+    if (finding.position > 0) {
+        if (finding.kind == "G" || finding.kind == "g") {
+            line = std::to_string(finding.position);
+        } else {
+            const PagePosition where = PositionOf(finding.position);
+            page = std::to_string(where.page);
+            line = std::to_string(where.line);
         }
     }
-    return out;
+    AppendRow({path, finding.task, finding.code, page, line, SjisToUtf8(finding.kind),
+               SjisToUtf8(finding.message), finding.counted ? "true" : "false"},
+              out);
 }
 
 }  // namespace kiran::listing

@@ -2,15 +2,18 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "listing/json_report.h"
+#include "listing/finding_store.h"
 
 namespace kiran::listing {
 
 // UTF-8 with a byte-order mark (spreadsheets need it to read Japanese), CR LF
-// rows, the header file,task,page,line,kind,message,counted. A file that could
-// not be checked gets one row of task "error" with the reason as its message.
-std::string RenderCsv(const std::vector<FileReport>& reports);
+// rows, the header file,task,code,page,line,kind,message,counted, then each
+// file's rows: a file that could not be checked gets one row of task "error"
+// with the reason as its message, before its findings.
+std::string CsvHead();
+std::string CsvErrorRow(const std::string& path, const std::string& error);
+// Appends the row of one finding of the file at `path`.
+void AppendCsvFindingRow(const std::string& path, const FindingView& finding, std::string& out);
 
 }  // namespace kiran::listing

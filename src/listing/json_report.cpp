@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "listing/finding_records.h"
 #include "listing/json_text.h"
 
 namespace kiran::listing {
@@ -29,46 +30,22 @@ std::string JsonString(std::string_view utf8) {
 
 namespace {
 
-// The raw records of a spool: for a row its text, for a finding its task,
-// code, line, counted flag ('1' or '0'), kind and message. A text is its size
-// (four bytes) and its bytes.
+// A listing row on its way to its JSON form: its size (four bytes) and its bytes.
+constexpr std::size_t kRowHead = sizeof(std::uint32_t);
 
-// Writes at `at` and returns the end of what was written.
-char* PutNumber(std::int32_t number, char* at) {
-    std::memcpy(at, &number, sizeof number);
-    return at + sizeof number;
+void PutRow(std::string_view row, char* at) {
+    const auto size = static_cast<std::uint32_t>(row.size());
+    std::memcpy(at, &size, sizeof size);
+    std::memcpy(at + sizeof size, row.data(), row.size());
 }
 
-char* PutText(std::string_view text, char* at) {
-    at = PutNumber(static_cast<std::int32_t>(text.size()), at);
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
+std::string_view ReadRow(std::string_view raw, std::size_t& at) {
+    std::uint32_t size = 0;
+    std::memcpy(&size, raw.data() + at, sizeof size);
+    const std::string_view row = raw.substr(at + sizeof size, size);
+    at += sizeof size + size;
+    return row;
 }
-
-constexpr std::size_t kTextHead = sizeof(std::int32_t);
-
-class RawReader {
-  public:
-    explicit RawReader(std::string_view raw) : raw_(raw) {}
-    bool AtEnd() const { return at_ >= raw_.size(); }
-    char Byte() { return raw_[at_++]; }
-    std::int32_t Number() {
-        std::int32_t number = 0;
-        std::memcpy(&number, raw_.data() + at_, sizeof number);
-        at_ += sizeof number;
-        return number;
-    }
-    std::string_view Text() {
-        const auto size = static_cast<std::size_t>(static_cast<std::uint32_t>(Number()));
-        const std::string_view text = raw_.substr(at_, size);
-        at_ += size;
-        return text;
-    }
-
-  private:
-    std::string_view raw_;
-    std::size_t at_ = 0;
-};
 
 }  // namespace
 
@@ -110,42 +87,25 @@ JsonFileSpool::~JsonFileSpool() = default;
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    // One record written at once: a finding is written for nearly every numeral.
-    const std::size_t size = 5 * kTextHead + 1 + finding.task.size() + finding.code.size() +
-                             finding.kind.size() + finding.message.size();
-    char* at = rawFindings_.Room(size);
-    at = PutText(finding.task, at);
-    at = PutText(finding.code, at);
-    at = PutNumber(finding.position, at);
-    *at++ = finding.counted ? '1' : '0';
-    at = PutText(finding.kind, at);
-    PutText(finding.message, at);
+    RecordFinding(finding, rawFindings_);
     rawFindings_.HandOverWhenFull();
 }
 
 void JsonFileSpool::AddListingRow(std::string_view utf8Row) {
-    PutText(utf8Row, rawRows_.Room(kTextHead + utf8Row.size()));
+    PutRow(utf8Row, rawRows_.Room(kRowHead + utf8Row.size()));
     rawRows_.HandOverWhenFull();
 }
 
 void JsonFileSpool::FormatRows(std::string_view raw) {
-    RawReader records(raw);
-    while (!records.AtEnd()) {
-        const std::string_view row = records.Text();
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::string_view row = ReadRow(raw, at);
         listing_.Append([row](std::string& out) { AppendJsonStringBody(row, out); });
     }
 }
 
 void JsonFileSpool::FormatFindings(std::string_view raw) {
-    RawReader records(raw);
-    while (!records.AtEnd()) {
-        FindingView finding{};
-        finding.task = records.Text();
-        finding.code = records.Text();
-        finding.position = records.Number();
-        finding.counted = records.Byte() == '1';
-        finding.kind = records.Text();
-        finding.message = records.Text();
+    for (std::size_t at = 0; at < raw.size();) {
+        const FindingView finding = ReadFinding(raw, at);
         findings_.Append([&](std::string& out) {
             out += findingCount_++ == 0 ? "\n    " : ",\n    ";
             findingJson_.Append(finding, out);

@@ -56,6 +56,7 @@ TEST(OutputWriters, ErasedListingLeavesTheReportOfWhatFollowed) {
         {"json", [] { return MakeJsonWriter(); }},
         {"sarif", [] { return MakeSarifWriter({}, false, -1); }},
         {"html", [] { return MakeHtmlWriter(); }},
+        {"csv", [] { return MakeCsvWriter(); }},
     };
     for (const auto& [name, make] : formats) {
         const std::string kept = Report(*make(), false);

@@ -25,12 +25,10 @@ TEST(CsvReport, FormulaCellsAreMadePlainTextInEveryColumn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        FileReport report;
-        report.path = c.path;
-        report.findings.push_back(
-            {"format", "format/x", 0, Utf8ToSjis("=SUM(A1)"), Utf8ToSjis("@cmd"), true});
-        const std::string csv = RenderCsv({report});
-        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        const std::string kind = Utf8ToSjis("=SUM(A1)");
+        const std::string message = Utf8ToSjis("@cmd");
+        std::string row;
+        AppendCsvFindingRow(c.path, {"format", "format/x", 0, kind, message, true}, row);
         EXPECT_EQ(row.rfind(std::string(c.cell) + ",format,format/x,,,'=SUM(A1),'@cmd,true\r\n", 0),
                   0u)
             << row;
