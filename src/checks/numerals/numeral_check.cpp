@@ -33,6 +33,9 @@
 namespace kiran {
 namespace {
 
+// From this size on the text is read on threads beside the listing.
+constexpr std::int64_t kBesideBytes = std::int64_t{256} * 1024;
+
 // What a walk over the text does with a line.
 enum class LineUse { kRead, kSkip, kStop };
 
@@ -78,10 +81,11 @@ class ConsistencyPass {
           check_(entries, listed, rules, words.fullWidth),
           verdicts_(listed, rules, words.fullWidth) {}
 
-    // Takes over the opened `reader` and reads the text beside the caller.
-    void Start(LineReader& reader) {
+    // Takes over the opened `reader` and reads the text: `beside` the
+    // caller, or else in Report.
+    void Start(LineReader& reader, bool beside) {
         reader_ = &reader;
-        done_ = std::async(std::launch::async, [this] {
+        done_ = std::async(beside ? std::launch::async : std::launch::deferred, [this] {
             WalkText(
                 *reader_, words_, text_, [](std::size_t) { return LineUse::kRead; },
                 [this](const CharLayoutLines& where) {
@@ -214,9 +218,19 @@ class TextCheck {
     }
 
     // Second reading, by each reader in `files` (opened on the text, one per
-    // reader); stops at the 【符号の説明】 line.
-    void Run(const std::array<LineReader*, kReaders>& files) {
+    // reader; only the first is read unless `beside`); stops at the
+    // 【符号の説明】 line. Without `beside` the caller reads the text itself
+    // and lists each batch as it is weighed.
+    void Run(const std::array<LineReader*, kReaders>& files, bool beside) {
         const bool printing = context_.listing.Printing();
+        if (!beside) {
+            Read(*readers_[0], *files[0], 0, 1, printing, [this](FoundBatch& batch) {
+                ListBatch(batch);
+                batch.Clear();
+                return true;
+            });
+            return;
+        }
         // Whatever ends the listing early, the reading side stops before the
         // futures wait for it (they are declared after this).
         struct StopAtExit {
@@ -228,14 +242,15 @@ class TextCheck {
         std::array<std::future<void>, kReaders> reading;
         for (std::size_t i = 0; i < kReaders; ++i) {
             reading[i] = std::async(std::launch::async, [this, i, &files, printing] {
-                Read(*readers_[i], *files[i], i, printing);
+                Reader& reader = *readers_[i];
+                Read(reader, *files[i], i, kReaders, printing,
+                     [&reader](FoundBatch& batch) { return reader.queue.Put(batch); });
             });
         }
         FoundBatch batch;
         for (std::size_t number = 0;; ++number) {
             readers_[number % kReaders]->queue.Take(batch);
-            if (batch.failure) std::rethrow_exception(batch.failure);
-            for (const FoundBatch::Row& row : batch.rows) List(batch, row);
+            ListBatch(batch);
             if (batch.last) break;
         }
         for (auto& done : reading) done.get();
@@ -258,20 +273,23 @@ class TextCheck {
         FoundQueue queue;
     };
 
-    // Batch n of the lines is reader n % kReaders's; every reader walks the
-    // whole text for the layout lines. The reader of the batch the text ends
-    // in marks it the last.
-    void Read(Reader& reader, LineReader& file, std::size_t own, bool printing) {
+    // Batch n of the lines is reader n % `readers`'s; every reader walks the
+    // whole text for the layout lines. Each batch goes to `hand`, which
+    // returns false to stop; the reader of the batch the text ends in marks
+    // it the last.
+    template <typename Hand>
+    void Read(Reader& reader, LineReader& file, std::size_t own, std::size_t readers, bool printing,
+              const Hand& hand) {
         FoundBatch batch;
         try {
             bool goOn = true;
             const auto use = [&](std::size_t index) {
                 const std::size_t number = index / kBatchLines;
-                if (index > 0 && index % kBatchLines == 0 && (number - 1) % kReaders == own) {
-                    goOn = reader.queue.Put(batch);
+                if (index > 0 && index % kBatchLines == 0 && (number - 1) % readers == own) {
+                    goOn = hand(batch);
                 }
                 if (!goOn) return LineUse::kStop;
-                return number % kReaders == own ? LineUse::kRead : LineUse::kSkip;
+                return number % readers == own ? LineUse::kRead : LineUse::kSkip;
             };
             const std::size_t lines =
                 WalkText(file, words_, reader.text, use, [&](const CharLayoutLines& where) {
@@ -281,12 +299,18 @@ class TextCheck {
                     return true;
                 });
             const std::size_t lastNumber = lines == 0 ? 0 : (lines - 1) / kBatchLines;
-            if (!goOn || lastNumber % kReaders != own) return;
+            if (!goOn || lastNumber % readers != own) return;
         } catch (...) {
             batch.failure = std::current_exception();
         }
         batch.last = true;
-        reader.queue.Put(batch);
+        hand(batch);
+    }
+
+    // Rethrows what the batch's reader threw, else lists its rows.
+    void ListBatch(const FoundBatch& batch) {
+        if (batch.failure) std::rethrow_exception(batch.failure);
+        for (const FoundBatch::Row& row : batch.rows) List(batch, row);
     }
 
     void FindUnlisted(Reader& reader, const CharLayoutLines& where, FoundBatch& batch) const {
@@ -373,19 +397,22 @@ void NumeralCheck(TaskContext& context) {
     if (!legend && !options.consistency) return;
 
     if (!reader.Open(context.result.workFile)) return;
+    // A text of the usual size is checked at once: threads would cost more
+    // than they save.
+    const bool beside = FileByteSize(context.result.workFile) >= kBesideBytes;
     const ListedNumerals listed(list.entries);
     LineReader ownReader;
     std::optional<ConsistencyPass> consistency;
     if (options.consistency) {
         if (!ownReader.Open(context.result.workFile)) return;
         consistency.emplace(list.entries, listed, rules, words);
-        consistency->Start(ownReader);
+        consistency->Start(ownReader, beside);
     }
     if (legend) {
         LineReader second;
-        if (!second.Open(context.result.workFile)) return;
+        if (beside && !second.Open(context.result.workFile)) return;
         TextCheck check(context, words, rules, options, list.entries, listed);
-        check.Run({&reader, &second});
+        check.Run({&reader, &second}, beside);
     }
     reader.Close();
     if (legend) WriteSummary(listing);

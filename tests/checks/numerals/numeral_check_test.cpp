@@ -108,31 +108,48 @@ TEST(NumeralCheck, ReportsTheLayoutLineTheNumeralStandsOn) {
     EXPECT_EQ(body[1].rfind("  1頁 5行:", 0), 0u);
 }
 
-// A long text is read in batches by several readers beside the listing:
-// every line's rows still come whole and in the order of the text, the
-// unlisted numeral's first, whichever batch the text ends in (the counts
-// make texts of 2, 64, 128 and 602 lines).
+// A long text is read in batches, a large one by several readers beside the
+// listing: every line's rows still come whole and in the order of the text,
+// the unlisted numeral's first, whichever batch the text ends in (the counts
+// make texts of 2, 64, 128, 602 and 642 lines; the filler makes a text of
+// more than 256 KB).
 TEST(NumeralCheck, ListsALongTextInTheOrderOfItsLines) {
-    for (const int paragraphs : {0, 31, 63, 300}) {
+    struct Case {
+        int paragraphs;
+        int fillerChars;  // after each paragraph's numerals
+    };
+    for (const Case c :
+         {Case{0, 0}, Case{31, 0}, Case{63, 0}, Case{300, 0}, Case{300, 440}, Case{320, 440}}) {
+        const std::string text = "　部材２５と基板１０がある。";
+        std::string filler;
+        for (int i = 0; i < c.fillerChars; ++i) filler += "あ";
         std::vector<std::string> lines = {"【書類名】明細書", "【発明の詳細な説明】"};
-        for (int i = 1; i <= paragraphs; ++i) {
+        for (int i = 1; i <= c.paragraphs; ++i) {
             lines.push_back("【" + SjisToUtf8(sjis::WideNumText(i)) + "】");
-            lines.push_back("　部材２５と基板１０がある。");
+            lines.push_back(text + filler);
         }
         lines.insert(lines.end(), {"【符号の説明】", "１０　基板"});
         const auto body = RunOnLines(lines);
-        ASSERT_EQ(body.size(), 2u * paragraphs + 1) << paragraphs;
-        for (int i = 0; i < paragraphs; ++i) {
-            const int layoutLine = 4 + 2 * i;
-            const std::string where = RightAligned((layoutLine - 1) / 29 + 1, 3) + "頁" +
-                                      RightAligned((layoutLine - 1) % 29 + 1, 2) + "行:";
-            EXPECT_EQ(body[2 * i], where + "「   　部材２５と基板」:の『２５』は符号にありません")
-                << i;
-            EXPECT_EQ(body[2 * i + 1], where + "１０ 基板 : 材２５と基板１０がある。") << i;
+        const std::string where =
+            std::to_string(c.paragraphs) + "/" + std::to_string(c.fillerChars);
+        ASSERT_EQ(body.size(), 2u * c.paragraphs + 1) << where;
+        LayoutCounter layout;
+        for (std::size_t i = 0; i < 2; ++i) layout.Advance(Sj(lines[i]).size());
+        for (int i = 0; i < c.paragraphs; ++i) {
+            layout.Advance(Sj(lines[2 + 2 * i]).size());
+            const std::int32_t at = layout.Advance(Sj(lines[3 + 2 * i]).size());
+            const PagePosition position = PositionOf(at);
+            const std::string prefix =
+                RightAligned(position.page, 3) + "頁" + RightAligned(position.line, 2) + "行:";
+            EXPECT_EQ(body[2 * i], prefix + "「   　部材２５と基板」:の『２５』は符号にありません")
+                << where << " " << i;
+            EXPECT_EQ(body[2 * i + 1], prefix + "１０ 基板 : 材２５と基板１０がある。")
+                << where << " " << i;
         }
-        EXPECT_EQ(body.back(), paragraphs == 0
+        EXPECT_EQ(body.back(), c.paragraphs == 0
                                    ? std::string("相違はありません")
-                                   : "相違が" + std::to_string(paragraphs) + "個 あります");
+                                   : "相違が" + std::to_string(c.paragraphs) + "個 あります")
+            << where;
     }
 }
 
