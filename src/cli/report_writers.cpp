@@ -65,9 +65,8 @@ class CsvFile : public FileWriter, public FindingSink {
     void FormatRows(std::string_view chunk) {
         for (std::size_t at = 0; at < chunk.size();) {
             const FindingView finding = listing::ReadFinding(chunk, at);
-            rows_.Append([&](std::string& out) {
-                listing::AppendCsvFindingRow(report_.path, finding, out);
-            });
+            rows_.Append(
+                [&](std::string& out) { csvRows_.AppendFindingRow(report_.path, finding, out); });
         }
     }
 
@@ -76,6 +75,7 @@ class CsvFile : public FileWriter, public FindingSink {
     NoCanvas nothing_;
     int errorCount_ = 0;
     bool drained_ = false;
+    listing::CsvRowWriter csvRows_;  // the formatting thread's
     listing::SpillBuffer rows_;
     // Declared after what it writes to, so it ends first.
     listing::ChunkHandOff records_;

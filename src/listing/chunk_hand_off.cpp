@@ -16,6 +16,7 @@ namespace {
 // Room for the record that crosses the chunk's bound, so a chunk is allocated once.
 constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
 constexpr std::size_t kStageBytes = std::size_t{16} << 10;
+constexpr std::size_t kMostHanded = 8;  // chunks handed over and not yet worked
 
 // Copies `size` bytes into a chunk the thread will read. The chunk's lines
 // were last read by the thread, on another core: ordinary stores would wait
@@ -78,30 +79,37 @@ void ChunkHandOff::MoveStaged(bool all) {
 void ChunkHandOff::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return busy_ || stopping_; });
-        if (!busy_) return;
+        changed_.wait(lock, [this] { return !handed_.empty() || stopping_; });
+        if (handed_.empty()) return;
+        busy_ = true;
+        Handed& chunk = handed_.front();
         lock.unlock();
         try {
-            work_(std::string_view(working_.data(), workingUsed_));
+            work_(std::string_view(chunk.bytes.data(), chunk.used));
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
             lock.unlock();
         }
         lock.lock();
+        spares_.push_back(std::move(handed_.front().bytes));
+        handed_.pop_front();
         busy_ = false;
         changed_.notify_all();
     }
 }
 
-void ChunkHandOff::Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !busy_; });
+void ChunkHandOff::RethrowFailure() {
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+void ChunkHandOff::Wait() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return handed_.empty(); });
+    RethrowFailure();
+}
+
 void ChunkHandOff::HandOver() {
-    Wait();
     MoveStaged(true);
     FenceStreamedStores();
     // The stage grown for one long record does not keep its size.
@@ -109,23 +117,31 @@ void ChunkHandOff::HandOver() {
         stage_.resize(kStageBytes);
         stage_.shrink_to_fit();
     }
-    working_.swap(chunk_);
-    workingUsed_ = std::exchange(used_, 0);
-    if (chunk_.size() < chunkBytes_ + kRecordSlack) chunk_.resize(chunkBytes_ + kRecordSlack);
     if (!thread_.joinable()) {
         try {
             thread_ = std::thread([this] { Run(); });
         } catch (const std::system_error&) {
             // No thread to be had: worked here and now.
-            work_(std::string_view(working_.data(), workingUsed_));
+            work_(std::string_view(chunk_.data(), used_));
+            used_ = 0;
             return;
         }
     }
+    std::string next;
     {
-        const std::lock_guard lock(mutex_);
-        busy_ = true;
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return handed_.size() < kMostHanded; });
+        RethrowFailure();
+        handed_.push_back(Handed{std::move(chunk_), used_});
+        if (!spares_.empty()) {
+            next = std::move(spares_.back());
+            spares_.pop_back();
+        }
     }
     changed_.notify_all();
+    chunk_ = std::move(next);
+    used_ = 0;
+    if (chunk_.size() < chunkBytes_ + kRecordSlack) chunk_.resize(chunkBytes_ + kRecordSlack);
 }
 
 void ChunkHandOff::Finish() {

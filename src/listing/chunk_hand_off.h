@@ -5,12 +5,14 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace kiran::listing {
 
@@ -51,6 +53,7 @@ class ChunkHandOff {
     void MoveStaged(bool all);
     // Until the thread has no chunk; rethrows what the work threw.
     void Wait();
+    void RethrowFailure();
     void Run();
 
     std::size_t chunkBytes_;
@@ -59,8 +62,15 @@ class ChunkHandOff {
     std::size_t used_ = 0;
     std::string stage_;  // records not yet moved to the chunk: its first staged_ bytes
     std::size_t staged_ = 0;
-    std::string working_;  // the chunk at work, the thread's while `busy_`
-    std::size_t workingUsed_ = 0;
+    struct Handed {
+        std::string bytes;  // keeps its size for reuse: only the first `used` count
+        std::size_t used = 0;
+    };
+    // Chunks handed over and not yet worked, oldest first; the front one is
+    // the thread's while `busy_`. A few may wait, so a burst of records does
+    // not wait for the thread.
+    std::deque<Handed> handed_;
+    std::vector<std::string> spares_;  // worked chunks, kept for their buffers
     std::mutex mutex_;
     std::condition_variable changed_;
     bool busy_ = false;

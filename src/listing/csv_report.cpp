@@ -1,5 +1,7 @@
 #include "listing/csv_report.h"
 
+#include <charconv>
+
 #include "common/unicode.h"
 #include "document/layout.h"
 #include "listing/json_text.h"
@@ -26,14 +28,42 @@ std::string Field(std::string_view text) {
     return out + "\"";
 }
 
+// Appends the cell as Field gives it; a cell that needs no change (the usual
+// one) is appended as it stands, without a copy.
+void AppendField(std::string_view text, std::string& out) {
+    bool plain = !LooksLikeFormula(text);
+    for (std::size_t at = 0; plain && at < text.size();) {
+        const char c = text[at];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            plain = c != ',' && c != '"' && c != '\r' && c != '\n';
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(text, at);
+        plain = length > 0;
+        at += length;
+    }
+    if (plain) {
+        out.append(text);
+    } else {
+        out += Field(text);
+    }
+}
+
 void AppendRow(std::initializer_list<std::string_view> fields, std::string& out) {
     bool first = true;
     for (const std::string_view field : fields) {
         if (!first) out += ',';
         first = false;
-        out += Field(field);
+        AppendField(field, out);
     }
     out += "\r\n";
+}
+
+void AppendNumber(int number, std::string& out) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, end.ptr);
 }
 
 std::string Row(std::initializer_list<std::string_view> fields) {
@@ -53,21 +83,34 @@ std::string CsvErrorRow(const std::string& path, const std::string& error) {
     return Row({path, "error", "", "", "", "", error, ""});
 }
 
-void AppendCsvFindingRow(const std::string& path, const FindingView& finding, std::string& out) {
-    std::string page;
-    std::string line;
+void CsvRowWriter::AppendFindingRow(const std::string& path, const FindingView& finding,
+                                    std::string& out) {
+    AppendField(path, out);
+    out += ',';
+    AppendField(finding.task, out);
+    out += ',';
+    AppendField(finding.code, out);
+    out += ',';
     if (finding.position > 0) {
         if (finding.kind == "G" || finding.kind == "g") {
-            line = std::to_string(finding.position);
+            out += ',';
+            AppendNumber(finding.position, out);
         } else {
             const PagePosition where = PositionOf(finding.position);
-            page = std::to_string(where.page);
-            line = std::to_string(where.line);
+            AppendNumber(where.page, out);
+            out += ',';
+            AppendNumber(where.line, out);
         }
+    } else {
+        out += ',';
     }
-    AppendRow({path, finding.task, finding.code, page, line, SjisToUtf8(finding.kind),
-               SjisToUtf8(finding.message), finding.counted ? "true" : "false"},
-              out);
+    for (const std::string_view sjis : {finding.kind, finding.message}) {
+        out += ',';
+        scratch_.clear();
+        decoder_.Append(sjis, scratch_);
+        AppendField(scratch_, out);
+    }
+    out += finding.counted ? ",true\r\n" : ",false\r\n";
 }
 
 }  // namespace kiran::listing

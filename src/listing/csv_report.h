@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/unicode.h"
 #include "listing/finding_store.h"
 
 namespace kiran::listing {
@@ -13,7 +14,15 @@ namespace kiran::listing {
 // with the reason as its message, before its findings.
 std::string CsvHead();
 std::string CsvErrorRow(const std::string& path, const std::string& error);
-// Appends the row of one finding of the file at `path`.
-void AppendCsvFindingRow(const std::string& path, const FindingView& finding, std::string& out);
+// Puts findings in their rows, with a decoder of its own.
+class CsvRowWriter {
+  public:
+    // Appends the row of one finding of the file at `path`.
+    void AppendFindingRow(const std::string& path, const FindingView& finding, std::string& out);
+
+  private:
+    SjisDecoder decoder_;
+    std::string scratch_;
+};
 
 }  // namespace kiran::listing

@@ -28,7 +28,8 @@ TEST(CsvReport, FormulaCellsAreMadePlainTextInEveryColumn) {
         const std::string kind = Utf8ToSjis("=SUM(A1)");
         const std::string message = Utf8ToSjis("@cmd");
         std::string row;
-        AppendCsvFindingRow(c.path, {"format", "format/x", 0, kind, message, true}, row);
+        CsvRowWriter().AppendFindingRow(c.path, {"format", "format/x", 0, kind, message, true},
+                                        row);
         EXPECT_EQ(row.rfind(std::string(c.cell) + ",format,format/x,,,'=SUM(A1),'@cmd,true\r\n", 0),
                   0u)
             << row;
