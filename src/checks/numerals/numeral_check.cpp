@@ -398,8 +398,10 @@ void NumeralCheck(TaskContext& context) {
 
     if (!reader.Open(context.result.workFile)) return;
     // A text of the usual size is checked at once: threads would cost more
-    // than they save.
-    const bool beside = FileByteSize(context.result.workFile) >= kBesideBytes;
+    // than they save; so would they where the files checked at once take
+    // every core.
+    const bool beside = context.state.run.threadsPerFile >= 2 &&
+                        FileByteSize(context.result.workFile) >= kBesideBytes;
     const ListedNumerals listed(list.entries);
     LineReader ownReader;
     std::optional<ConsistencyPass> consistency;

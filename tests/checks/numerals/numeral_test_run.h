@@ -25,6 +25,7 @@ struct NumeralRun {
         state.run.taskFlags[kTaskDifferencesOnly] = differencesOnly ? 1 : 0;
         state.run.fileNames = {"doc.txt"};
         state.run.fileIndex = 1;
+        state.run.threadsPerFile = 4;  // one file checked on four cores
         result.summary.docKind = kDocDescription;
         result.workFile = path;
         // The layout the format check of the document chooses.
