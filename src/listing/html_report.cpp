@@ -287,23 +287,28 @@ constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 // Appends a row of cells in its HTML form: a span for each run of one
 // colour (blanks join the run they stand in, so colours change only at
 // visible text), as the text canvas's coloured terminal text reads.
+std::string ColorSpan(Rgb color) {
+    const int rgb[3] = {color.r, color.g, color.b};
+    std::string span;
+    AppendColorSpan(rgb, span);
+    return span;
+}
+
 void AppendCellsAsHtml(std::string_view bytes, std::string_view attributes,
-                       const std::vector<Rgb>& palette, SjisDecoder& decoder, std::string& scratch,
-                       std::string& out) {
+                       const std::vector<std::string>& spans, SjisDecoder& decoder,
+                       std::string& scratch, std::string& out) {
     bool open = false;
     std::uint8_t runColor = 0;
     std::size_t runStart = 0;
     const auto flush = [&](std::size_t runEnd) {
         if (runEnd == runStart) return;
         if (open) out += "</span>";
-        const Rgb color = runColor < palette.size() ? palette[runColor] : colors::kBlack;
-        const int rgb[3] = {color.r, color.g, color.b};
-        AppendColorSpan(rgb, out);
+        out += runColor < spans.size() ? spans[runColor] : spans[0];
         open = true;
-        // Decoded into the page at once; only text that needs an escape goes through `scratch`.
+        // Decoded into the page at once; only text that needs an escape or a
+        // control's picture goes through `scratch`.
         const std::size_t from = out.size();
         decoder.Append(bytes.substr(runStart, runEnd - runStart), out);
-        ShowControls(out, from);
         if (HtmlPlainRunEnd(out, from) != out.size()) {
             scratch.assign(out, from);
             out.resize(from);
@@ -344,6 +349,8 @@ HtmlListingCanvas::HtmlListingCanvas(std::size_t memoryBytes)
       below_([this](std::string_view bytes,
                     std::string_view attributes) { RecordRow(false, bytes, attributes); },
              [this](std::uint8_t index, Rgb color) { RecordColor(false, index, color); }),
+      aboveSpans_{ColorSpan(colors::kBlack)},
+      belowSpans_{ColorSpan(colors::kBlack)},
       aboveHtml_(memoryBytes),
       belowHtml_(memoryBytes),
       rows_(kChunkBytes, [this](std::string_view chunk) { FormatRows(chunk); }) {}
@@ -371,12 +378,12 @@ void HtmlListingCanvas::FormatRows(std::string_view chunk) {
     for (std::size_t at = 0; at < chunk.size();) {
         const char kind = chunk[at];
         if (kind == kColorAbove || kind == kColorBelow) {
-            std::vector<Rgb>& palette = kind == kColorAbove ? abovePalette_ : belowPalette_;
+            std::vector<std::string>& spans = kind == kColorAbove ? aboveSpans_ : belowSpans_;
             const auto index = static_cast<std::uint8_t>(chunk[at + 1]);
-            if (palette.size() <= index) palette.resize(index + 1);
-            palette[index] = Rgb{static_cast<std::uint8_t>(chunk[at + 2]),
-                                 static_cast<std::uint8_t>(chunk[at + 3]),
-                                 static_cast<std::uint8_t>(chunk[at + 4])};
+            if (spans.size() <= index) spans.resize(index + 1, spans[0]);
+            spans[index] = ColorSpan(Rgb{static_cast<std::uint8_t>(chunk[at + 2]),
+                                         static_cast<std::uint8_t>(chunk[at + 3]),
+                                         static_cast<std::uint8_t>(chunk[at + 4])});
             at += 5;
             continue;
         }
@@ -387,7 +394,7 @@ void HtmlListingCanvas::FormatRows(std::string_view chunk) {
         at += 1 + sizeof size + 2 * std::size_t{size};
         const bool above = kind == kRowAbove;
         (above ? aboveHtml_ : belowHtml_).Append([&](std::string& out) {
-            AppendCellsAsHtml(bytes, attributes, above ? abovePalette_ : belowPalette_, decoder_,
+            AppendCellsAsHtml(bytes, attributes, above ? aboveSpans_ : belowSpans_, decoder_,
                               scratch_, out);
         });
     }

@@ -105,9 +105,9 @@ class HtmlListingCanvas : public ListingCanvas {
     std::uint64_t drawn_ = 0;
     CellCanvas above_;
     CellCanvas below_;
-    // The formatting thread's: each part's colours, as recorded.
-    std::vector<Rgb> abovePalette_{colors::kBlack};
-    std::vector<Rgb> belowPalette_{colors::kBlack};
+    // The formatting thread's: each part's colours, as recorded, by their spans.
+    std::vector<std::string> aboveSpans_;
+    std::vector<std::string> belowSpans_;
     SjisDecoder decoder_;
     std::string scratch_;
     SpillBuffer aboveHtml_;
