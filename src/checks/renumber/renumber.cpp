@@ -225,11 +225,12 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
     }
     const bool readAll = !reader.Failed() && reader.AtEnd();
     reader.Close();
-    if (sink.BackupFailed()) {
-        WriteProblem(context, StartProblem(RewriteStart::kNoBackup, rewrite));
-        return;
-    }
-    if (StoppedForTooMany(context, renumberer, rules, reports)) return;
+    const auto stoppedForBackup = [&] {
+        if (sink.BackupFailed())
+            WriteProblem(context, StartProblem(RewriteStart::kNoBackup, rewrite));
+        return sink.BackupFailed();
+    };
+    if (stoppedForBackup() || StoppedForTooMany(context, renumberer, rules, reports)) return;
     if (readAll && same.Same()) {
         // The new text is the document byte for byte: neither it nor its time changes, and no
         // backup is made.
@@ -237,6 +238,8 @@ void RenumberParagraphs(TaskContext& context, RenumberFaults faults) {
         WriteClosing(context, renumberer);
         return;
     }
+    if (readAll) sink.Finish();
+    if (stoppedForBackup()) return;
     if (!readAll || !sink.Ok() || !rewrite.Replace(save)) {
         reports.ListUnchanged(listing);
         WriteProblem(context, Sj("番号振りの書き込みに失敗しましたので、文書を元に戻しました"));

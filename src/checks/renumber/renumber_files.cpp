@@ -62,16 +62,25 @@ void SavedLineSink::WriteLine(std::string_view line) {
             heldBack_ += line.size() + 2;
             return;
         }
-        // The first line that differs: the document gets its backup now, and
-        // what came before the line is the old text's.
-        writing_ = true;
-        backupFailed_ = firstDifference_ && !firstDifference_();
-        // A start that cannot be copied leaves a text that must not be committed.
-        copyFailed_ = backupFailed_ || !same_->CopyStartTo(save_, heldBack_);
+        // The first line that differs: what came before it is the old text's.
+        StartWriting();
     }
     if (copyFailed_) return;
     save_.Write(line);
     save_.Write("\r\n");
+}
+
+void SavedLineSink::Finish() {
+    // A new text that is the start of a longer document is all held back.
+    if (same_ != nullptr && !writing_) StartWriting();
+}
+
+void SavedLineSink::StartWriting() {
+    writing_ = true;
+    // The document gets its backup before anything of the new text is written.
+    backupFailed_ = firstDifference_ && !firstDifference_();
+    // A start that cannot be copied leaves a text that must not be committed.
+    copyFailed_ = backupFailed_ || !same_->CopyStartTo(save_, heldBack_);
 }
 
 bool SameBytes::Refill() {

@@ -56,12 +56,18 @@ class SavedLineSink : public LineSink {
                            std::function<bool()> firstDifference = {})
         : save_(save), same_(same), firstDifference_(std::move(firstDifference)) {}
     void WriteLine(std::string_view line) override;
+    // After the last line of a new text that is not the document: writes
+    // what is still held back (all of it when the new text is the document's
+    // start).
+    void Finish();
     // False once the new text could not be written whole.
     bool Ok() const { return save_.Ok() && !copyFailed_; }
     // The first difference's step said false.
     bool BackupFailed() const { return backupFailed_; }
 
   private:
+    void StartWriting();
+
     SafeSave& save_;
     SameBytes* same_;
     std::function<bool()> firstDifference_;

@@ -206,6 +206,29 @@ TEST(RenumberBackup, WritesTheWholeTextWhereverItFirstDiffers) {
     }
 }
 
+// A new text that is only the start of the document is written whole at the
+// end, after the backup; one that is the document is never written.
+TEST(RenumberBackup, HeldBackTextIsWrittenWhenTheDocumentGoesOn) {
+    for (const bool longer : {true, false}) {
+        TempDir dir;
+        const std::string document = dir.File("SPEC.TXT");
+        WriteBytes(document, longer ? "a\r\nb\r\nc\r\n" : "a\r\nb\r\n");
+        SameBytes same(document);
+        SafeSave save(dir.File("NEW.TXT"));
+        int backups = 0;
+        SavedLineSink sink(save, &same, [&backups] { return ++backups > 0; });
+        sink.WriteLine("a");
+        sink.WriteLine("b");
+        EXPECT_EQ(backups, 0);
+        EXPECT_EQ(same.Same(), !longer);
+        if (longer) sink.Finish();
+        EXPECT_EQ(backups, longer ? 1 : 0);
+        ASSERT_TRUE(sink.Ok());
+        ASSERT_TRUE(save.Commit());
+        EXPECT_EQ(ReadBytes(dir.File("NEW.TXT")), longer ? "a\r\nb\r\n" : "") << longer;
+    }
+}
+
 // A document the renumbering leaves as it is needs no backup: none is copied,
 // so a backup that could not be written stops nothing.
 TEST(RenumberBackup, AnUnchangedDocumentIsNeverCopied) {
