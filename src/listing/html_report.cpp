@@ -284,9 +284,7 @@ namespace {
 
 constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
 
-// Appends a row of cells in its HTML form: a span for each run of one
-// colour (blanks join the run they stand in, so colours change only at
-// visible text), as the text canvas's coloured terminal text reads.
+// The span that starts a run of the colour.
 std::string ColorSpan(Rgb color) {
     const int rgb[3] = {color.r, color.g, color.b};
     std::string span;
@@ -294,6 +292,9 @@ std::string ColorSpan(Rgb color) {
     return span;
 }
 
+// Appends a row of cells in its HTML form: a span for each run of one
+// colour (blanks join the run they stand in, so colours change only at
+// visible text), as the text canvas's coloured terminal text reads.
 void AppendCellsAsHtml(std::string_view bytes, std::string_view attributes,
                        const std::vector<std::string>& spans, SjisDecoder& decoder,
                        std::string& scratch, std::string& out) {
