@@ -38,12 +38,36 @@ SpillBuffer::SpillBuffer(std::size_t memoryBytes)
 }
 
 SpillBuffer::~SpillBuffer() {
-    // The part on its way to the file is still read.
-    if (pending_.valid()) pending_.wait();
+    if (!writer_.joinable()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    // The part on its way to the file is written first: the thread reads it.
+    writer_.join();
+}
+
+void SpillBuffer::Write() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_) return;
+        lock.unlock();
+        const bool ok = WriteAllAt(writeFd_, writing_.data(), writing_.size(), writeOffset_);
+        lock.lock();
+        if (!ok) writeFailed_ = true;
+        pending_ = false;
+        changed_.notify_all();
+    }
 }
 
 void SpillBuffer::FinishWrite() {
-    if (pending_.valid() && !pending_.get()) failed_ = true;
+    if (!writer_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !pending_; });
+    if (writeFailed_) failed_ = true;
+    writeFailed_ = false;
 }
 
 void SpillBuffer::Spill() {
@@ -62,16 +86,22 @@ void SpillBuffer::Spill() {
     writing_.swap(memory_);
     memory_.clear();
     memory_.reserve(memoryBytes_ + kRecordSlack);
-    const char* data = writing_.data();
-    const std::size_t size = writing_.size();
-    try {
-        pending_ = std::async(std::launch::async, [fd, data, size, offset] {
-            return WriteAllAt(fd, data, size, offset);
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: written here and now.
-        if (!WriteAllAt(fd, data, size, offset)) failed_ = true;
+    if (!writer_.joinable()) {
+        try {
+            writer_ = std::thread([this] { Write(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: written here and now.
+            if (!WriteAllAt(fd, writing_.data(), writing_.size(), offset)) failed_ = true;
+            return;
+        }
     }
+    {
+        const std::lock_guard lock(mutex_);
+        writeFd_ = fd;
+        writeOffset_ = offset;
+        pending_ = true;
+    }
+    changed_.notify_all();
 }
 
 void SpillBuffer::Clear() {

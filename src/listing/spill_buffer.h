@@ -3,12 +3,14 @@
 // one keeps memory flat.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace kiran::listing {
 
@@ -60,7 +62,17 @@ class SpillBuffer {
     std::string memory_;
     std::string writing_;                          // the part on its way to the file
     std::unique_ptr<std::FILE, FileCloser> file_;  // made on the first spill
-    std::future<bool> pending_;
+    // The writing thread, started at the first spill and kept: one part at
+    // a time is on its way, `writing_` at `writeOffset_`.
+    void Write();
+    std::thread writer_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool pending_ = false;
+    bool stopping_ = false;
+    bool writeFailed_ = false;
+    int writeFd_ = -1;
+    std::uint64_t writeOffset_ = 0;
     std::uint64_t spilled_ = 0;
     bool failed_ = false;
 };
