@@ -231,15 +231,15 @@ class TextCheck {
             });
             return;
         }
+        std::array<std::future<void>, kReaders> reading;
         // Whatever ends the listing early, the reading side stops before the
-        // futures wait for it (they are declared after this).
+        // futures (declared before this, so left after it) wait for it.
         struct StopAtExit {
             std::vector<std::unique_ptr<Reader>>& readers;
             ~StopAtExit() {
                 for (const auto& reader : readers) reader->queue.Stop();
             }
         } stop{readers_};
-        std::array<std::future<void>, kReaders> reading;
         for (std::size_t i = 0; i < kReaders; ++i) {
             reading[i] = std::async(std::launch::async, [this, i, &files, printing] {
                 Reader& reader = *readers_[i];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "checks/numerals/numeral_test_run.h"
 #include "common/width.h"
@@ -151,6 +152,39 @@ TEST(NumeralCheck, ListsALongTextInTheOrderOfItsLines) {
                                    : "相違が" + std::to_string(c.paragraphs) + "個 あります")
             << where;
     }
+}
+
+// A listing that fails part way through a large text stops its readers too:
+// the failure comes out, nothing waits for ever.
+TEST(NumeralCheck, AListingThatFailsStopsTheReaders) {
+    class FailingCanvas : public ListingCanvas {
+      public:
+        void Clear() override {}
+        void DrawText(std::int32_t, std::int32_t y, std::string_view, Rgb) override {
+            if (y > 200 * kRowHeight) throw std::runtime_error("listing failed");
+        }
+        void DrawLine(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Rgb,
+                      LineStyle) override {}
+    };
+    std::string filler;
+    for (int i = 0; i < 440; ++i) filler += "あ";
+    std::vector<std::string> lines = {"【書類名】明細書"};
+    for (int i = 1; i <= 2000; ++i) lines.push_back("　部材２５と基板１０がある。" + filler);
+    lines.insert(lines.end(), {"【符号の説明】", "１０　基板"});
+    TempDir dir;
+    const std::string path = dir.File("doc.txt");
+    WriteSjisLines(path, lines);
+    FailingCanvas canvas;
+    Listing listing(canvas);
+    ProgramState state;
+    state.run.taskFlags[kTaskNumeralCheck] = 1;
+    state.run.threadsPerFile = 4;
+    ResultState result;
+    result.summary.docKind = kDocDescription;
+    result.workFile = path;
+    RecordingUi ui;
+    TaskContext context{state, result, listing, ui};
+    EXPECT_THROW(NumeralCheck(context), std::runtime_error);
 }
 
 int CountedFindings(const Listing& listing) {
