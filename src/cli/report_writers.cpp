@@ -36,12 +36,13 @@ class CsvFile : public FileWriter, public FindingSink {
     void Add(const FindingView& finding) override {
         if (drained_) return;
         if (finding.counted) ++errorCount_;
-        listing::RecordFinding(finding, records_);
+        recorder_.Record(finding, records_);
         records_.HandOverWhenFull();
     }
     void Clear() override {
         if (drained_) return;
         records_.Discard();
+        recorder_.Forget();
         rows_.Clear();
         errorCount_ = 0;
     }
@@ -64,7 +65,7 @@ class CsvFile : public FileWriter, public FindingSink {
   private:
     void FormatRows(std::string_view chunk) {
         for (std::size_t at = 0; at < chunk.size();) {
-            const FindingView finding = listing::ReadFinding(chunk, at);
+            const FindingView finding = reader_.Read(chunk, at);
             rows_.Append(
                 [&](std::string& out) { csvRows_.AppendFindingRow(report_.path, finding, out); });
         }
@@ -75,7 +76,10 @@ class CsvFile : public FileWriter, public FindingSink {
     NoCanvas nothing_;
     int errorCount_ = 0;
     bool drained_ = false;
-    listing::CsvRowWriter csvRows_;  // the formatting thread's
+    listing::FindingRecorder recorder_;
+    // The formatting thread's.
+    listing::FindingReader reader_;
+    listing::CsvRowWriter csvRows_;
     listing::SpillBuffer rows_;
     // Declared after what it writes to, so it ends first.
     listing::ChunkHandOff records_;

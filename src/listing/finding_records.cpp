@@ -7,6 +7,8 @@ namespace kiran::listing {
 namespace {
 
 constexpr std::size_t kSizeBytes = sizeof(std::uint32_t);
+constexpr char kCounted = 1;
+constexpr char kSameTaskAndCode = 2;
 
 char* PutNumber(std::int32_t number, char* at) {
     std::memcpy(at, &number, sizeof number);
@@ -35,24 +37,35 @@ std::string_view Text(std::string_view chunk, std::size_t& at) {
 
 }  // namespace
 
-void RecordFinding(const FindingView& finding, ChunkHandOff& records) {
-    const std::size_t size = 5 * kSizeBytes + 1 + finding.task.size() + finding.code.size() +
-                             finding.kind.size() + finding.message.size();
+void FindingRecorder::Record(const FindingView& finding, ChunkHandOff& records) {
+    const bool same = known_ && finding.task == task_ && finding.code == code_;
+    std::size_t size = 3 * kSizeBytes + 1 + finding.kind.size() + finding.message.size();
+    if (!same) size += 2 * kSizeBytes + finding.task.size() + finding.code.size();
     char* at = records.Room(size);
-    at = PutText(finding.task, at);
-    at = PutText(finding.code, at);
+    *at++ = static_cast<char>((finding.counted ? kCounted : 0) | (same ? kSameTaskAndCode : 0));
+    if (!same) {
+        at = PutText(finding.task, at);
+        at = PutText(finding.code, at);
+        task_.assign(finding.task);
+        code_.assign(finding.code);
+        known_ = true;
+    }
     at = PutNumber(finding.position, at);
-    *at++ = finding.counted ? '1' : '0';
     at = PutText(finding.kind, at);
     PutText(finding.message, at);
 }
 
-FindingView ReadFinding(std::string_view chunk, std::size_t& at) {
+FindingView FindingReader::Read(std::string_view chunk, std::size_t& at) {
+    const char flags = chunk[at++];
+    if ((flags & kSameTaskAndCode) == 0) {
+        task_.assign(Text(chunk, at));
+        code_.assign(Text(chunk, at));
+    }
     FindingView finding{};
-    finding.task = Text(chunk, at);
-    finding.code = Text(chunk, at);
+    finding.task = task_;
+    finding.code = code_;
     finding.position = Number(chunk, at);
-    finding.counted = chunk[at++] == '1';
+    finding.counted = (flags & kCounted) != 0;
     finding.kind = Text(chunk, at);
     finding.message = Text(chunk, at);
     return finding;

@@ -87,7 +87,7 @@ JsonFileSpool::~JsonFileSpool() = default;
 
 void JsonFileSpool::Add(const FindingView& finding) {
     if (finding.counted) ++errorCount_;
-    RecordFinding(finding, rawFindings_);
+    findingRecorder_.Record(finding, rawFindings_);
     rawFindings_.HandOverWhenFull();
 }
 
@@ -105,7 +105,7 @@ void JsonFileSpool::FormatRows(std::string_view raw) {
 
 void JsonFileSpool::FormatFindings(std::string_view raw) {
     for (std::size_t at = 0; at < raw.size();) {
-        const FindingView finding = ReadFinding(raw, at);
+        const FindingView finding = findingReader_.Read(raw, at);
         findings_.Append([&](std::string& out) {
             out += findingCount_++ == 0 ? "\n    " : ",\n    ";
             findingJson_.Append(finding, out);
@@ -115,6 +115,7 @@ void JsonFileSpool::FormatFindings(std::string_view raw) {
 
 void JsonFileSpool::ClearFindings() {
     rawFindings_.Discard();
+    findingRecorder_.Forget();
     findingCount_ = 0;
     errorCount_ = 0;
     findings_.Clear();

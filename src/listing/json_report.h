@@ -10,6 +10,7 @@
 #include "common/unicode.h"
 #include "listing/chunk_hand_off.h"
 #include "listing/finding_json.h"
+#include "listing/finding_records.h"
 #include "listing/finding_store.h"
 #include "listing/spill_buffer.h"
 
@@ -106,8 +107,11 @@ class JsonFileSpool : public FindingSink {
     SpillBuffer findings_;
     SpillBuffer listing_;
     std::size_t findingCount_ = 0;
+    FindingReader findingReader_;
     FindingJsonWriter findingJson_;
+    // The recording side's.
     int errorCount_ = 0;
+    FindingRecorder findingRecorder_;
     bool failed_ = false;
     // Declared after what they write to, so they end first.
     ChunkHandOff rawFindings_;

@@ -112,7 +112,9 @@ TEST(JsonSpool, ReportIsTheSameInMemoryAndSpilled) {
         const std::size_t memoryBytes = bounds.memoryBytes;
         listing::JsonFileSpool spool(memoryBytes, bounds.chunkBytes);
         for (int i = 0; i < 500; ++i) {
-            spool.Add(FindingView{"format", "format/x", 1, "x", "dropped by the clearing", true});
+            // Of the task and code the first finding kept has too.
+            spool.Add(
+                FindingView{"numerals", "numerals/x", 1, "x", "dropped by the clearing", true});
             spool.AddListingRow("dropped too\n");
         }
         spool.Clear();
