@@ -6,9 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "listing/streamed_copy.h"
 
 namespace kiran::listing {
 namespace {
@@ -17,29 +15,6 @@ namespace {
 constexpr std::size_t kRecordSlack = std::size_t{64} << 10;
 constexpr std::size_t kStageBytes = std::size_t{16} << 10;
 constexpr std::size_t kMostHanded = 8;  // chunks handed over and not yet worked
-
-// Copies `size` bytes into a chunk the thread will read. The chunk's lines
-// were last read by the thread, on another core: ordinary stores would wait
-// for each line to come back first, streaming stores write past the caches.
-void StreamCopy(char* to, const char* from, std::size_t size) {
-    std::size_t done = 0;
-#if defined(__SSE2__)
-    if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
-        for (; done + 16 <= size; done += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + done), bytes);
-        }
-    }
-#endif
-    std::memcpy(to + done, from + done, size - done);
-}
-
-// Streamed stores are seen by another thread only after a fence.
-void FenceStreamedStores() {
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
-}
 
 }  // namespace
 

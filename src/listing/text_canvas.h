@@ -10,37 +10,17 @@
 // final, and keeps none it has handed on.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/unicode.h"
+#include "listing/cell_row.h"
 #include "listing/listing_canvas.h"
 
 namespace kiran {
-
-// The cells of a TextCanvas row as two strings of the same length: their bytes, as
-// one run for the decoder, and their attributes.
-struct TextCanvasRow {
-    std::string bytes;
-    std::string attributes;
-    void clear() {
-        bytes.clear();
-        attributes.clear();
-    }
-    void shrink_to_fit() {
-        bytes.shrink_to_fit();
-        attributes.shrink_to_fit();
-    }
-    void swap(TextCanvasRow& other) noexcept {
-        bytes.swap(other.bytes);
-        attributes.swap(other.attributes);
-    }
-};
 
 class TextCanvas : public ListingCanvas {
   public:
@@ -65,33 +45,17 @@ class TextCanvas : public ListingCanvas {
     void FinishStream();
 
   private:
-    using Row = TextCanvasRow;
-    Row& RowAt(std::int32_t row);
-    Row& FindRow(std::int32_t row);
-    std::uint8_t ColorIndex(Rgb color);
-    std::uint8_t PaletteIndex(Rgb color);
+    using Row = CellRow;
     void RenderRow(const Row& row, bool ansiColor, std::string& out) const;
 
-    std::deque<Row> rows_;
-    Row* lastRow_ = nullptr;  // the row RowAt returned last (deque elements stay put)
-    std::int32_t lastRowNumber_ = 0;
-    std::int32_t firstRow_ = 0;     // row number of rows_.front()
+    CellRows rows_;
     std::int32_t settledRows_ = 0;  // kept rows before this one are final and trimmed
-    std::vector<Rgb> palette_{colors::kBlack};
-    std::vector<std::uint32_t> paletteKeys_{0};  // the colours as numbers, for a quick search
-    struct ColorSlot {
-        std::uint32_t key = 0;
-        std::uint8_t index = 0;
-        bool used = false;
-    };
-    std::array<ColorSlot, 16> colorCache_{};
+    CellPalette palette_;
     RowWriter writer_;
     bool streamAnsi_ = false;
-    bool streamed_ = false;  // some rows went to the writer already
     mutable SjisDecoder decoder_;
     mutable std::string run_;  // the text of one colour, reused
     std::string rendered_;     // the writer's buffer, reused row after row
-    Row spare_;
 };
 
 }  // namespace kiran
