@@ -2,25 +2,23 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <future>
-#include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "checks/numerals/numeral_chars.h"
-#include "checks/numerals/numeral_consistency.h"
+#include "checks/numerals/numeral_consistency_pass.h"
+#include "checks/numerals/numeral_found_batch.h"
 #include "checks/numerals/numeral_list.h"
 #include "checks/numerals/numeral_messages.h"
 #include "checks/numerals/numeral_names.h"
 #include "checks/numerals/numeral_options.h"
 #include "checks/numerals/numeral_rules.h"
 #include "checks/numerals/numeral_text.h"
+#include "checks/numerals/numeral_text_walk.h"
 #include "checks/numerals/numeral_unlisted.h"
 #include "checks/numerals/numeral_verdicts.h"
 #include "checks/numerals/numeral_words.h"
@@ -35,167 +33,6 @@ namespace {
 
 // From this size on the text is read on threads beside the listing.
 constexpr std::int64_t kBesideBytes = std::int64_t{256} * 1024;
-
-// What a walk over the text does with a line.
-enum class LineUse { kRead, kSkip, kStop };
-
-// Walks the text up to the 【符号の説明】 line. `use(index)` is asked first
-// for each line (0-based, counted from the first); a line read is handed on
-// to `perLine` with its characters (a paragraph number left out) in `text`
-// and the layout lines they stand on, which returns false to stop. Returns
-// the lines walked.
-template <typename Use, typename PerLine>
-std::size_t WalkText(LineReader& reader, const NumeralWords& words, CharTable& text, Use use,
-                     PerLine perLine) {
-    LayoutCounter layout;
-    std::string line;
-    std::size_t index = 0;
-    for (; reader.ReadLine(line); ++index) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
-        const HeadingSplit split = SplitHeading(line);
-        if (split.IsTag() && split.headName == words.listHeading) break;
-        const LineUse how = use(index);
-        if (how == LineUse::kStop) break;
-        if (how == LineUse::kSkip) continue;
-        std::size_t from = 0;
-        if (split.IsTag()) {
-            // A paragraph number is no numeral: its text starts at "】".
-            const std::uint16_t lead = sjis::CharCode(split.headName.substr(0, 2));
-            if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
-        }
-        text.Assign(std::string_view(line).substr(from));
-        if (!perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from})) break;
-    }
-    return index;
-}
-
-// The consistency checks read the text on a reading of their own, on a
-// thread beside the name check: they list nothing until the summary is
-// written, and they take no part in what the name check lists.
-class ConsistencyPass {
-  public:
-    ConsistencyPass(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
-                    const NumeralRules& rules, const NumeralWords& words)
-        : words_(words),
-          check_(entries, listed, rules, words.fullWidth),
-          verdicts_(listed, rules, words.fullWidth) {}
-
-    // Takes over the opened `reader` and reads the text: `beside` the
-    // caller, or else in Report.
-    void Start(LineReader& reader, bool beside) {
-        reader_ = &reader;
-        done_ = std::async(beside ? std::launch::async : std::launch::deferred, [this] {
-            WalkText(
-                *reader_, words_, text_, [](std::size_t) { return LineUse::kRead; },
-                [this](const CharLayoutLines& where) {
-                    verdicts_.StartLine(text_);
-                    check_.ReadLine(text_, verdicts_, where);
-                    return true;
-                });
-        });
-    }
-    // Waits for the reading to end (rethrowing what it threw) and lists the findings.
-    void Report(Listing& listing) {
-        done_.get();
-        check_.Report(listing);
-    }
-
-  private:
-    const NumeralWords& words_;
-    ConsistencyCheck check_;
-    NumeralVerdicts verdicts_;
-    CharTable text_;
-    LineReader* reader_ = nullptr;
-    std::future<void> done_;  // last: a pass left early waits for its thread first
-};
-
-// What the unlisted scan and the name check found on a run of lines, as the
-// listing will need it: the texts in one buffer, the rows pointing into it.
-struct FoundBatch {
-    struct Row {
-        bool unlisted;  // else a name row
-        bool same;      // a name row whose text is the listed name
-        std::size_t entry;
-        std::int32_t line;  // layout line
-        std::size_t at;     // in text: the row's pieces, one after the other
-        std::array<std::size_t, 5> sizes;
-    };
-    std::string text;
-    std::vector<Row> rows;
-    bool last = false;  // the text ends here
-    std::exception_ptr failure;
-
-    void Clear() {
-        text.clear();
-        rows.clear();
-        last = false;
-        failure = nullptr;
-    }
-    void Add(Row row, std::initializer_list<std::string_view> pieces) {
-        row.at = text.size();
-        std::size_t i = 0;
-        for (const std::string_view piece : pieces) {
-            text += piece;
-            row.sizes[i++] = piece.size();
-        }
-        rows.push_back(row);
-    }
-    // Pieces [first, first + count) of the row, as one text.
-    std::string_view Pieces(const Row& row, std::size_t first, std::size_t count = 1) const {
-        std::size_t at = row.at;
-        for (std::size_t i = 0; i < first; ++i) at += row.sizes[i];
-        std::size_t size = 0;
-        for (std::size_t i = first; i < first + count; ++i) size += row.sizes[i];
-        return std::string_view(text).substr(at, size);
-    }
-};
-
-// Batches handed from the thread that reads and checks the text to the one
-// that lists: a few at most wait, so memory stays flat, and batches come back
-// for reuse.
-class FoundQueue {
-  public:
-    // False once the listing side has stopped: the reading side stops too.
-    bool Put(FoundBatch& batch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return full_.size() < kMostWaiting || stopped_; });
-        if (stopped_) return false;
-        full_.push_back(std::move(batch));
-        batch = TakeSpare();
-        changed_.notify_all();
-        return true;
-    }
-    // The next batch; `batch` goes back for reuse.
-    void Take(FoundBatch& batch) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !full_.empty(); });
-        spares_.push_back(std::move(batch));
-        batch = std::move(full_.front());
-        full_.pop_front();
-        changed_.notify_all();
-    }
-    void Stop() {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-        changed_.notify_all();
-    }
-
-  private:
-    static constexpr std::size_t kMostWaiting = 4;
-    FoundBatch TakeSpare() {
-        if (spares_.empty()) return {};
-        FoundBatch spare = std::move(spares_.back());
-        spares_.pop_back();
-        spare.Clear();
-        return spare;
-    }
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<FoundBatch> full_;
-    std::vector<FoundBatch> spares_;
-    bool stopped_ = false;
-};
 
 // The unlisted scan and the name check read the text on threads of their
 // own, each weighing every other batch of lines; the listing, which a window
