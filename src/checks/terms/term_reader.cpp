@@ -35,6 +35,22 @@ struct LinePlace {
     std::int32_t carry = 0;
 };
 
+// Hands `use(line, segments, place)` each line that holds text to analyse and
+// is `worth` it, with where it stands in the layout.
+template <typename Use>
+void EachLineToAnalyse(LineReader& reader, TermPlaces& places, const TermReader::Worth& worth,
+                       Use use) {
+    LayoutCounter layout;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::int32_t carry = layout.LayoutCarry();
+        const std::int32_t first = layout.Advance(line.size());
+        const auto& segments = places.Read(line);
+        if (segments.empty() || !worth(line)) continue;
+        use(line, segments, LinePlace{first, layout.LayoutLine(), carry});
+    }
+}
+
 }  // namespace
 
 // Lines to analyse, copied out of the document, and the terms a helper found
@@ -186,19 +202,14 @@ bool TermReader::ReadInTurn(const std::string& path, const Worth& worth, const E
     LineReader reader;
     if (!reader.Open(path)) return false;
     TermPlaces places(ignoreChar_);
-    LayoutCounter layout;
-    std::string line;
-    while (reader.ReadLine(line)) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
-        const auto& segments = places.Read(line);
-        if (segments.empty() || !worth(line)) continue;
-        scanner_.Scan(line, segments, [&](const TermOccurrence& found) {
-            const std::int32_t at =
-                LayoutLineOf(first, layout.LayoutLine(), carry, found.sjisOffset);
-            each(line, found, at, places.Label());
-        });
-    }
+    EachLineToAnalyse(reader, places, worth,
+                      [&](const std::string& line, const auto& segments, const LinePlace& place) {
+                          scanner_.Scan(line, segments, [&](const TermOccurrence& found) {
+                              const std::int32_t at = LayoutLineOf(place.first, place.last,
+                                                                   place.carry, found.sjisOffset);
+                              each(line, found, at, places.Label());
+                          });
+                      });
     return !reader.Failed();
 }
 
@@ -298,16 +309,11 @@ bool TermReader::ReadSideBySide(const std::string& path, const Worth& worth, con
     };
 
     TermPlaces places(ignoreChar_);
-    LayoutCounter layout;
-    std::string line;
-    while (reader.ReadLine(line)) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
-        const auto& segments = places.Read(line);
-        if (segments.empty() || !worth(line)) continue;
-        filling->AddLine(line, segments, {first, layout.LayoutLine(), carry}, places.Label());
-        if (filling->text.size() >= threads_.chunkBytes) handOut();
-    }
+    EachLineToAnalyse(reader, places, worth,
+                      [&](const std::string& line, const auto& segments, const LinePlace& place) {
+                          filling->AddLine(line, segments, place, places.Label());
+                          if (filling->text.size() >= threads_.chunkBytes) handOut();
+                      });
     handOut();
     while (!handed.empty()) deliverFirst();
     return !reader.Failed();
