@@ -2,6 +2,8 @@
 // filing layout, 72 bytes a line and 29 lines a page.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,20 @@ namespace kiran {
 
 inline constexpr std::int32_t kLineBytes = 72;
 inline constexpr std::int32_t kPageLines = 29;
+
+// Where one line stands in the layout: its first and last layout line and
+// the bytes its first layout line had filled before it.
+struct LineSpan {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    std::int32_t carry = 0;
+    // The layout line a byte of the line stands on.
+    std::int32_t At(std::size_t byteInLine) const {
+        const std::int64_t line =
+            first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
+        return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
+    }
+};
 
 class LayoutCounter {
   public:
@@ -21,6 +37,12 @@ class LayoutCounter {
         layoutLine_ = static_cast<std::int32_t>(layoutLine_ + 1 + sum / kLineBytes);
         layoutCarry_ = static_cast<std::int32_t>(sum % 2);
         return first;
+    }
+    // Counts one line as Advance does and tells where it stands.
+    LineSpan AdvanceSpan(std::size_t lineBytes) {
+        const std::int32_t carry = layoutCarry_;
+        const std::int32_t first = Advance(lineBytes);
+        return LineSpan{first, layoutLine_, carry};
     }
     std::int32_t LayoutLine() const { return layoutLine_; }
     std::int32_t LayoutCarry() const { return layoutCarry_; }

@@ -178,10 +178,7 @@ std::vector<int> ParentsOf(const ClaimLists& result, int claim, int last) {
 // layout line plus the layout lines its bytes before it fill.
 std::int32_t LayoutLineOf(const ClaimLine& where, std::size_t byteInClaim) {
     const std::size_t byteInLine = where.byteInLine + (byteInClaim - where.byteOffset);
-    const std::int64_t reached =
-        where.firstLayoutLine +
-        (static_cast<std::int64_t>(byteInLine) + where.layoutCarry) / kLineBytes;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(reached, where.lastLayoutLine));
+    return LineSpan{where.firstLayoutLine, where.lastLayoutLine, where.layoutCarry}.At(byteInLine);
 }
 
 // The layout lines of the bytes of one claim, asked in increasing order and

@@ -98,9 +98,7 @@ std::string CharTable::Before(int pos, int count, int first) const {
 }
 
 std::int32_t CharLayoutLines::operator()(int pos) const {
-    const std::int64_t byteInLine = static_cast<std::int64_t>(from + text->ByteOffset(pos));
-    const std::int64_t line = first + (byteInLine + carry) / kLineBytes;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
+    return LineSpan{first, last, carry}.At(from + text->ByteOffset(pos));
 }
 
 }  // namespace kiran

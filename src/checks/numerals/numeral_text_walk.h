@@ -31,8 +31,7 @@ std::size_t WalkText(LineReader& reader, const NumeralWords& words, CharTable& t
     std::string line;
     std::size_t index = 0;
     for (; reader.ReadLine(line); ++index) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
+        const LineSpan span = layout.AdvanceSpan(line.size());
         const HeadingSplit split = SplitHeading(line);
         if (split.IsTag() && split.headName == words.listHeading) break;
         const LineUse how = use(index);
@@ -45,7 +44,7 @@ std::size_t WalkText(LineReader& reader, const NumeralWords& words, CharTable& t
             if (split.headName.size() >= 2 && IsWideDigitCode(lead)) from = split.closePos - 1;
         }
         text.Assign(std::string_view(line).substr(from));
-        if (!perLine(CharLayoutLines{&text, first, layout.LayoutLine(), carry, from})) break;
+        if (!perLine(CharLayoutLines{&text, span.first, span.last, span.carry, from})) break;
     }
     return index;
 }

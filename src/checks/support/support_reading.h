@@ -23,18 +23,6 @@
 
 namespace kiran {
 
-// Where a line stands in the layout, and the layout line of a byte in it.
-struct LineSpan {
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-    std::int32_t carry = 0;
-    std::int32_t At(std::size_t byteInLine) const {
-        const std::int64_t line =
-            first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
-        return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
-    }
-};
-
 // One reading of the working text: each line with its place and span.
 template <typename Visit>
 bool ReadLines(const std::string& path, std::string_view ignoreChar, DocumentTracker& tracker,
@@ -45,10 +33,7 @@ bool ReadLines(const std::string& path, std::string_view ignoreChar, DocumentTra
     std::string line;
     while (reader.ReadLine(line)) {
         StripIgnoredLead(line, ignoreChar);
-        LineSpan span;
-        span.carry = layout.LayoutCarry();
-        span.first = layout.Advance(line.size());
-        span.last = layout.LayoutLine();
+        const LineSpan span = layout.AdvanceSpan(line.size());
         HeadingSplit split = SplitHeading(line);
         // A bracket after text cites (…を【数２】に示す); only a line that
         // starts with its tag is a tag line.

@@ -16,24 +16,10 @@
 namespace kiran {
 namespace {
 
-// The layout line a byte of the line stands on.
-std::int32_t LayoutLineOf(std::int32_t first, std::int32_t last, std::int32_t carry,
-                          std::size_t byteInLine) {
-    const std::int64_t line = first + (static_cast<std::int64_t>(byteInLine) + carry) / kLineBytes;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(line, last));
-}
-
 // Each helper's analyser keeps the lattice of the longest sentence it met (a
 // megabyte or two on real text): past eight helpers memory grows faster than
 // the gain.
 constexpr unsigned kMostHelpers = 8;
-
-// Where a line stands in the layout: what LayoutLineOf needs.
-struct LinePlace {
-    std::int32_t first = 0;
-    std::int32_t last = 0;
-    std::int32_t carry = 0;
-};
 
 // Hands `use(line, segments, place)` each line that holds text to analyse and
 // is `worth` it, with where it stands in the layout.
@@ -43,11 +29,10 @@ void EachLineToAnalyse(LineReader& reader, TermPlaces& places, const TermReader:
     LayoutCounter layout;
     std::string line;
     while (reader.ReadLine(line)) {
-        const std::int32_t carry = layout.LayoutCarry();
-        const std::int32_t first = layout.Advance(line.size());
+        const LineSpan span = layout.AdvanceSpan(line.size());
         const auto& segments = places.Read(line);
         if (segments.empty() || !worth(line)) continue;
-        use(line, segments, LinePlace{first, layout.LayoutLine(), carry});
+        use(line, segments, span);
     }
 }
 
@@ -59,7 +44,7 @@ struct TermReader::Chunk {
     struct Line {
         std::size_t at = 0;
         std::size_t length = 0;
-        LinePlace place;
+        LineSpan place;
         std::size_t label = 0;  // index into labels
         std::size_t segmentsFrom = 0;
         std::size_t segmentCount = 0;
@@ -100,7 +85,7 @@ struct TermReader::Chunk {
     }
 
     void AddLine(std::string_view line, const std::vector<TermPlaces::Segment>& parts,
-                 const LinePlace& place, const std::string& label) {
+                 const LineSpan& place, const std::string& label) {
         if (labels.empty() || labels.back() != label) labels.push_back(label);
         lines.push_back(
             {text.size(), line.size(), place, labels.size() - 1, segments.size(), parts.size()});
@@ -158,9 +143,7 @@ struct TermReader::Chunk {
             const TermOccurrence occurrence{term.kind,   key,
                                             written,     term.sjisOffset,
                                             countedSjis, next(term.countedUtf8Length)};
-            each(lineText, occurrence,
-                 LayoutLineOf(line.place.first, line.place.last, line.place.carry, term.sjisOffset),
-                 labels[line.label]);
+            each(lineText, occurrence, line.place.At(term.sjisOffset), labels[line.label]);
         }
     }
 };
@@ -203,11 +186,9 @@ bool TermReader::ReadInTurn(const std::string& path, const Worth& worth, const E
     if (!reader.Open(path)) return false;
     TermPlaces places(ignoreChar_);
     EachLineToAnalyse(reader, places, worth,
-                      [&](const std::string& line, const auto& segments, const LinePlace& place) {
+                      [&](const std::string& line, const auto& segments, const LineSpan& place) {
                           scanner_.Scan(line, segments, [&](const TermOccurrence& found) {
-                              const std::int32_t at = LayoutLineOf(place.first, place.last,
-                                                                   place.carry, found.sjisOffset);
-                              each(line, found, at, places.Label());
+                              each(line, found, place.At(found.sjisOffset), places.Label());
                           });
                       });
     return !reader.Failed();
@@ -310,7 +291,7 @@ bool TermReader::ReadSideBySide(const std::string& path, const Worth& worth, con
 
     TermPlaces places(ignoreChar_);
     EachLineToAnalyse(reader, places, worth,
-                      [&](const std::string& line, const auto& segments, const LinePlace& place) {
+                      [&](const std::string& line, const auto& segments, const LineSpan& place) {
                           filling->AddLine(line, segments, place, places.Label());
                           if (filling->text.size() >= threads_.chunkBytes) handOut();
                       });
