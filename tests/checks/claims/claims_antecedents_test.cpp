@@ -9,6 +9,7 @@
 #include "checks/claims/claims_antecedents.h"
 #include "claims_test_run.h"
 #include "common/unicode.h"
+#include "support/utf32_text.h"
 
 namespace kiran {
 namespace {
@@ -168,22 +169,7 @@ std::vector<AntecedentClaim> ClaimsOf(const Fragment& f) {
     return claims;
 }
 
-std::string Utf8(std::u32string_view text) {
-    std::string out;
-    for (const char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+std::string Utf8(std::u32string_view text) { return testing::Utf8Of(text); }
 
 TEST(ClaimsAntecedents, TableOfClaimFragments) {
     const AntecedentRules rules;

@@ -10,6 +10,7 @@
 #include "checks/support/support_quantities.h"
 #include "checks/support/support_text.h"
 #include "common/unicode.h"
+#include "support/utf32_text.h"
 
 namespace kiran {
 namespace {
@@ -156,19 +157,7 @@ std::string Elements(const char32_t* claim) {
     std::string out;
     for (const ClaimElement& e : words.Find(text, rules)) {
         if (!out.empty()) out += "|";
-        for (const char32_t c : text.substr(e.at, e.length)) {
-            // The test's texts stay in the first plane.
-            if (c < 0x80) {
-                out.push_back(static_cast<char>(c));
-            } else if (c < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-            }
-        }
+        out += testing::Utf8Of(std::u32string_view(text).substr(e.at, e.length));
     }
     return out;
 }
