@@ -56,16 +56,21 @@ class TextCheck {
 
     // Second reading, by each reader in `files` (opened on the text, one per
     // reader; only the first is read unless `beside`); stops at the
-    // 【符号の説明】 line. Without `beside` the caller reads the text itself
-    // and lists each batch as it is weighed.
-    void Run(const std::array<LineReader*, kReaders>& files, bool beside) {
+    // 【符号の説明】 line. Without `beside` the caller reads the text itself,
+    // lists each batch as it is weighed and hands each line on to
+    // `consistency`, when given, with the verdicts of its own weighing.
+    void Run(const std::array<LineReader*, kReaders>& files, bool beside,
+             ConsistencyPass* consistency = nullptr) {
         const bool printing = context_.listing.Printing();
         if (!beside) {
-            Read(*readers_[0], *files[0], 0, 1, printing, [this](FoundBatch& batch) {
-                ListBatch(batch);
-                batch.Clear();
-                return true;
-            });
+            Read(
+                *readers_[0], *files[0], 0, 1, printing,
+                [this](FoundBatch& batch) {
+                    ListBatch(batch);
+                    batch.Clear();
+                    return true;
+                },
+                consistency);
             return;
         }
         std::array<std::future<void>, kReaders> reading;
@@ -116,7 +121,7 @@ class TextCheck {
     // it the last.
     template <typename Hand>
     void Read(Reader& reader, LineReader& file, std::size_t own, std::size_t readers, bool printing,
-              const Hand& hand) {
+              const Hand& hand, ConsistencyPass* consistency = nullptr) {
         FoundBatch batch;
         try {
             bool goOn = true;
@@ -133,6 +138,9 @@ class TextCheck {
                     reader.verdicts.StartLine(reader.text);
                     FindUnlisted(reader, where, batch);
                     FindNames(reader, where, printing, batch);
+                    if (consistency != nullptr) {
+                        consistency->ReadLine(reader.text, reader.verdicts, where);
+                    }
                     return true;
                 });
             const std::size_t lastNumber = lines == 0 ? 0 : (lines - 1) / kBatchLines;
@@ -242,16 +250,21 @@ void NumeralCheck(TaskContext& context) {
     const ListedNumerals listed(list.entries);
     LineReader ownReader;
     std::optional<ConsistencyPass> consistency;
+    // Checked in place, the consistency checks share the name check's
+    // reading and verdicts; beside it, or alone, they read on their own.
+    const bool sharedReading = legend && !beside;
     if (options.consistency) {
-        if (!ownReader.Open(context.result.workFile)) return;
         consistency.emplace(list.entries, listed, rules, words);
-        consistency->Start(ownReader, beside);
+        if (!sharedReading) {
+            if (!ownReader.Open(context.result.workFile)) return;
+            consistency->Start(ownReader, beside);
+        }
     }
     if (legend) {
         LineReader second;
         if (beside && !second.Open(context.result.workFile)) return;
         TextCheck check(context, words, rules, options, list.entries, listed);
-        check.Run({&reader, &second}, beside);
+        check.Run({&reader, &second}, beside, consistency ? &*consistency : nullptr);
     }
     reader.Close();
     if (legend) WriteSummary(listing);

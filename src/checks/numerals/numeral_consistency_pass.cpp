@@ -16,7 +16,7 @@ void ConsistencyPass::Start(LineReader& reader, bool beside) {
 }
 
 void ConsistencyPass::Report(Listing& listing) {
-    done_.get();
+    if (done_.valid()) done_.get();
     check_.Report(listing);
 }
 

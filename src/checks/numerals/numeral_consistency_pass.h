@@ -12,9 +12,10 @@ namespace kiran {
 
 class Listing;
 
-// The consistency checks read the text on a reading of their own, on a
-// thread beside the name check: they list nothing until the summary is
-// written, and they take no part in what the name check lists.
+// The consistency checks on a reading of their own, on a thread beside the
+// name check (they list nothing until the summary is written, and they take
+// no part in what the name check lists), or fed line by line by the name
+// check's own reading when the text is checked in place, sharing its verdicts.
 class ConsistencyPass {
   public:
     ConsistencyPass(const std::vector<NumeralEntry>& entries, const ListedNumerals& listed,
@@ -26,7 +27,12 @@ class ConsistencyPass {
     // Takes over the opened `reader` and reads the text: `beside` the
     // caller, or else in Report.
     void Start(LineReader& reader, bool beside);
-    // Waits for the reading to end (rethrowing what it threw) and lists the findings.
+    // Instead of Start: one line of the caller's reading, after the caller weighed it.
+    void ReadLine(const CharTable& text, NumeralVerdicts& verdicts, const CharLayoutLines& where) {
+        check_.ReadLine(text, verdicts, where);
+    }
+    // Waits for its own reading, if any, to end (rethrowing what it threw)
+    // and lists the findings.
     void Report(Listing& listing);
 
   private:
