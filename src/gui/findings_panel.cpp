@@ -27,8 +27,7 @@ enum Column { kFile, kTask, kCode, kPlace, kMessage, kColumns };
 // "  2頁 5行" as the listing writes it; a form line alone; nothing without a position.
 QString PlaceText(const Finding& finding) {
     if (finding.position <= 0) return {};
-    if (finding.kind == "G" || finding.kind == "g")
-        return QStringLiteral("%1行").arg(finding.position);
+    if (IsFormLineKind(finding.kind)) return QStringLiteral("%1行").arg(finding.position);
     const PagePosition at = PositionOf(finding.position);
     return QStringLiteral("%1頁%2行").arg(at.page, 3).arg(at.line, 2);
 }
@@ -37,11 +36,13 @@ QString PlaceText(const Finding& finding) {
 QString MessageText(const Finding& finding) {
     const QString message = FromSj(finding.message).trimmed();
     const std::string& kind = finding.kind;
-    if (kind.size() > 2 && kind.compare(0, 2, "**") == 0)
-        return QStringLiteral("「%1」 %2").arg(FromSj(kind.substr(2)), message);
-    static const char* const plain[] = {"", "G", "g", "Y", "N", "_"};
-    for (const char* p : plain) {
-        if (kind == p) return message;
+    switch (WhatKindNames(kind)) {
+        case KindNames::kNothing:
+            return message;
+        case KindNames::kWord:
+            return QStringLiteral("「%1」 %2").arg(FromSj(kind.substr(2)), message);
+        case KindNames::kTag:
+            break;
     }
     // The numeral check's kind is the legend's entry, "１ 折り畳み傘"; the others' a tag.
     if (finding.task == "numerals") return QStringLiteral("%1 : %2").arg(FromSj(kind), message);

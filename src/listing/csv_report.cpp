@@ -92,7 +92,7 @@ void CsvRowWriter::AppendFindingRow(const std::string& path, const FindingView& 
     AppendField(finding.code, out);
     out += ',';
     if (finding.position > 0) {
-        if (finding.kind == "G" || finding.kind == "g") {
+        if (IsFormLineKind(finding.kind)) {
             out += ',';
             AppendNumber(finding.position, out);
         } else {

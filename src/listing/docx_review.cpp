@@ -67,16 +67,20 @@ bool ReadPart(const DocxPackage& package, std::string_view name, pugi::xml_docum
 // The characters a finding's kind names in its line (UTF-8), empty when none.
 std::string MarkedText(const Finding& finding) {
     const std::string_view kind = finding.kind;
-    if (kind.empty() || kind == "G" || kind == "g" || kind == "Y" || kind == "N" || kind == "_" ||
-        kind == "**")
-        return {};
-    if (kind.substr(0, 2) == "**") return SjisToUtf8(kind.substr(2));
+    switch (WhatKindNames(kind)) {
+        case KindNames::kNothing:
+            return {};
+        case KindNames::kWord:
+            return SjisToUtf8(kind.substr(2));
+        case KindNames::kTag:
+            break;
+    }
     return SjisToUtf8(Sj("【") + std::string(kind) + Sj("】"));
 }
 
 // The 0-based line of the working text a finding is at.
 std::size_t LineOf(const Finding& finding, const std::vector<std::int32_t>& firstLayoutLines) {
-    std::int32_t line = finding.kind == "G" || finding.kind == "g"
+    std::int32_t line = IsFormLineKind(finding.kind)
                             ? finding.position
                             : TextLineOf(firstLayoutLines, finding.position);
     if (line < 1 || static_cast<std::size_t>(line) > firstLayoutLines.size()) line = 1;

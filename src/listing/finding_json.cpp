@@ -14,8 +14,6 @@ void AppendNumber(int number, std::string& out) {
     out.append(digits, end.ptr);
 }
 
-bool IsFormLine(std::string_view kind) { return kind == "G" || kind == "g"; }
-
 // FNV-1a: short texts, spread well enough over a small table.
 std::uint32_t TextHash(std::string_view text, std::uint32_t hash = 2166136261U) {
     for (const char byte : text) {
@@ -34,7 +32,7 @@ void FindingJsonWriter::AppendHead(const FindingView& finding, std::string& out)
     out += "\", \"page\": ";
     if (finding.position <= 0) {
         out += "null, \"line\": null";
-    } else if (IsFormLine(finding.kind)) {
+    } else if (IsFormLineKind(finding.kind)) {
         out += "null, \"line\": ";
         AppendNumber(finding.position, out);
     } else {
@@ -54,7 +52,7 @@ void FindingJsonWriter::AppendTail(const FindingView& finding, std::string& out)
 }
 
 void FindingJsonWriter::Append(const FindingView& finding, std::string& out) {
-    const bool formLine = IsFormLine(finding.kind);
+    const bool formLine = IsFormLineKind(finding.kind);
     if (!headJson_.empty() && finding.position == headPosition_ && formLine == headFormLine_ &&
         finding.task == headTask_ && finding.code == headCode_) {
         out += headJson_;

@@ -19,6 +19,21 @@ struct Finding {
     bool counted;
 };
 
+// The kinds "G" and "g": the finding's position is a line of a form, not a layout line.
+inline bool IsFormLineKind(std::string_view kind) { return kind == "G" || kind == "g"; }
+
+// What the kind of a finding names beside its message: nothing (a position
+// alone "**", a form line, a Y or N row, a remark "_"), a word ("**word"),
+// or else a tag (the kind is the tag's name).
+enum class KindNames { kNothing, kWord, kTag };
+inline KindNames WhatKindNames(std::string_view kind) {
+    if (kind.empty() || kind == "**" || kind == "Y" || kind == "N" || kind == "_" ||
+        IsFormLineKind(kind)) {
+        return KindNames::kNothing;
+    }
+    return kind.substr(0, 2) == "**" ? KindNames::kWord : KindNames::kTag;
+}
+
 // A finding while it is being written; the views live until the call returns.
 struct FindingView {
     std::string_view task;

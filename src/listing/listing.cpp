@@ -105,7 +105,7 @@ void Listing::ReportLine(std::string_view code, std::string_view sjisMessage,
     SetColor(colors::kBlack);
     if (sjisKind.empty()) {
         ListLine(1, at(words_.lineOfPage));
-    } else if (sjisKind == "G" || sjisKind == "g") {
+    } else if (IsFormLineKind(sjisKind)) {
         // A form has no pages: its own line number, whole when wider than two digits.
         const std::string formLine =
             position >= 100 ? std::to_string(position) : RightAligned(position, 2);

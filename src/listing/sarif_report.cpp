@@ -13,8 +13,6 @@ namespace {
 
 constexpr const char* kSchema = "https://json.schemastore.org/sarif-2.1.0.json";
 
-bool IsFormLine(std::string_view kind) { return kind == "G" || kind == "g"; }
-
 // The message in UTF-8 with digit runs as "#" and the contents of the bracket
 // pairs the messages quote names and numbers in as "…".
 std::string MessageTemplate(std::string_view sjisMessage) {
@@ -83,7 +81,7 @@ std::string PathUri(const std::string& path) {
 void AppendRegion(const std::vector<std::int32_t>* firstLayoutLines, std::string_view kind,
                   std::int32_t position, std::string& out) {
     if (position <= 0) return;
-    if (IsFormLine(kind)) {
+    if (IsFormLineKind(kind)) {
         out += ", \"region\": {\"startLine\": ";
         out += std::to_string(position);
         out += '}';
