@@ -35,6 +35,24 @@ FormatRun RunFormatCheckOn(const std::string& path,
     return run;
 }
 
+std::string ListingAfterFormatCheck(const std::string& path, void (*task)(TaskContext&),
+                                    const std::function<void(ProgramState&)>& configure) {
+    ProgramState state;
+    state.run.fileNames = {"doc.txt"};
+    state.run.fileIndex = 1;
+    if (configure) configure(state);
+    ResultState result;
+    result.workFile = path;
+    TextCanvas canvas;
+    Listing listing(canvas);
+    RecordingUi ui;
+    TaskContext context{state, result, listing, ui};
+    FormatCheck(context);
+    listing.ClearListing();
+    task(context);
+    return canvas.Render(false);
+}
+
 std::size_t CountIn(const std::string& text, const std::string& needle) {
     std::size_t count = 0;
     for (std::size_t at = text.find(needle); at != std::string::npos;

@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "checks/claims/claims_analysis.h"
-#include "checks/format/format_check.h"
-#include "listing/text_canvas.h"
-#include "support/recording_ui.h"
+#include "support/format_run.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
@@ -37,37 +33,20 @@ std::string MessageLines(const std::string& rendered) {
     return kept;
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 class ClaimsListingFixture : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(ClaimsListingFixture, GivesTheExpectedMessages) {
     const ListingCase& c = GetParam();
-    ProgramState state;
-    state.run.taskFlags[kTaskClaims] = 1;
-    state.run.fileNames = {"doc.txt"};
-    state.run.fileIndex = 1;
-    state.settings.SetOption("antecedents", c.antecedents);
-    ResultState result;
-    result.workFile = testing::FixturePath(c.document);
-    TextCanvas canvas;
-    Listing listing(canvas);
-    testing::RecordingUi ui;
-    TaskContext context{state, result, listing, ui};
-
-    FormatCheck(context);
-    listing.ClearListing();
-    AnalyzeClaims(context);
-
+    const std::string listing = testing::ListingAfterFormatCheck(
+        testing::FixturePath(c.document), AnalyzeClaims, [&c](ProgramState& state) {
+            state.run.taskFlags[kTaskClaims] = 1;
+            state.settings.SetOption("antecedents", c.antecedents);
+        });
     const std::string expected =
-        *c.expected == '\0' ? ""
-                            : ReadText(testing::FixturePath(std::string("claims/") + c.expected));
-    EXPECT_EQ(MessageLines(canvas.Render(false)), expected);
+        *c.expected == '\0'
+            ? ""
+            : testing::ReadBytes(testing::FixturePath(std::string("claims/") + c.expected));
+    EXPECT_EQ(MessageLines(listing), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "checks/format/format_check.h"
 #include "checks/support/support_check.h"
-#include "listing/listing.h"
-#include "listing/text_canvas.h"
-#include "support/recording_ui.h"
+#include "support/format_run.h"
 #include "support/sjis_files.h"
 
 namespace kiran {
@@ -23,36 +18,18 @@ struct FixtureCase {
 
 void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.document; }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // The check's part of the listing after the format check, as a run of the
 // two writes it below the separator and heading; `asked` sets every part's
 // option on.
 std::string SupportListing(const std::string& path, bool asked = false) {
-    ProgramState state;
-    if (asked) {
-        for (const TaskOption& option : SupportTaskOptions()) {
-            state.settings.SetOption(option.key, true);
+    return testing::ListingAfterFormatCheck(path, CheckSupport, [asked](ProgramState& state) {
+        if (asked) {
+            for (const TaskOption& option : SupportTaskOptions()) {
+                state.settings.SetOption(option.key, true);
+            }
         }
-    }
-    state.run.taskFlags[kTaskFormatCheck] = 1;
-    state.run.fileNames = {"doc.txt"};
-    state.run.fileIndex = 1;
-    ResultState result;
-    result.workFile = path;
-    TextCanvas canvas;
-    Listing listing(canvas);
-    testing::RecordingUi ui;
-    TaskContext context{state, result, listing, ui};
-    FormatCheck(context);
-    listing.ClearListing();
-    CheckSupport(context);
-    return canvas.Render(false);
+        state.run.taskFlags[kTaskFormatCheck] = 1;
+    });
 }
 
 class SupportFixture : public ::testing::TestWithParam<FixtureCase> {};
@@ -60,7 +37,7 @@ class SupportFixture : public ::testing::TestWithParam<FixtureCase> {};
 TEST_P(SupportFixture, GivesTheExpectedFindings) {
     const FixtureCase& c = GetParam();
     const std::string expected =
-        ReadText(testing::FixturePath(std::string("support/") + c.expected));
+        testing::ReadBytes(testing::FixturePath(std::string("support/") + c.expected));
     EXPECT_EQ(SupportListing(testing::FixturePath(c.document)), expected);
 }
 
