@@ -15,6 +15,9 @@ namespace kiran {
 // Windows-31J to UTF-8 for display and output; undecodable bytes become U+FFFD.
 std::string SjisToUtf8(std::string_view sjis);
 
+// Code points (as the claims analysis keeps its words) to UTF-8.
+std::string CodePointsToUtf8(std::u32string_view text);
+
 // Windows-31J to UTF-8 like SjisToUtf8 for a writer that decodes row after
 // row: it opens its converters once and remembers each character it has
 // decoded, so a row costs table look-ups instead of two ICU conversions.

@@ -9,7 +9,6 @@
 #include "checks/claims/claims_antecedents.h"
 #include "claims_test_run.h"
 #include "common/unicode.h"
-#include "support/utf32_text.h"
 
 namespace kiran {
 namespace {
@@ -169,7 +168,7 @@ std::vector<AntecedentClaim> ClaimsOf(const Fragment& f) {
     return claims;
 }
 
-std::string Utf8(std::u32string_view text) { return testing::Utf8Of(text); }
+std::string Utf8(std::u32string_view text) { return CodePointsToUtf8(text); }
 
 TEST(ClaimsAntecedents, TableOfClaimFragments) {
     const AntecedentRules rules;

@@ -10,7 +10,6 @@
 #include "checks/support/support_quantities.h"
 #include "checks/support/support_text.h"
 #include "common/unicode.h"
-#include "support/utf32_text.h"
 
 namespace kiran {
 namespace {
@@ -157,7 +156,7 @@ std::string Elements(const char32_t* claim) {
     std::string out;
     for (const ClaimElement& e : words.Find(text, rules)) {
         if (!out.empty()) out += "|";
-        out += testing::Utf8Of(std::u32string_view(text).substr(e.at, e.length));
+        out += CodePointsToUtf8(std::u32string_view(text).substr(e.at, e.length));
     }
     return out;
 }
